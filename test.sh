@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Release into build/ and ASan+UBSan into
+# build-asan/, and runs the whole test suite in both.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure-packages.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASHIER_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs" -LE no-asan)
