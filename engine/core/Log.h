@@ -1,0 +1,57 @@
+#pragma once
+// The engine's log: info, warning and error lines, plus a development-only
+// channel that is silent unless development logging is switched on.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // Written only while development logging is on.
+    static void Development(std::string_view text);
+
+    static void Write(LogLevel level, std::string_view text);
+
+    static void SetDevelopmentEnabled(bool enabled);
+    static bool DevelopmentEnabled();
+
+    // Sinks receive every line; the standard-error sink is there by default.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    static void SetStderrEnabled(bool enabled);
+};
+
+// Collects log lines for as long as it lives (tests, the debug console).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    std::vector<std::string> Texts() const;
+    bool Contains(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+    int sinkId_;
+};
+
+} // namespace engine
