@@ -25,10 +25,10 @@ public:
     // Free callbacks are identified by the id returned here.
     int Subscribe(std::function<void(Args...)> callback) {
         int id = nextId_++;
-        entries_.push_back({nullptr, "#" + std::to_string(id), std::move(callback)});
+        entries_.push_back({nullptr, IdKey(id), std::move(callback)});
         return id;
     }
-    void Unsubscribe(int id) { RemoveLast(nullptr, "#" + std::to_string(id)); }
+    void Unsubscribe(int id) { RemoveLast(nullptr, IdKey(id)); }
 
     void Invoke(Args... args) const {
         if (entries_.empty()) return;
@@ -47,6 +47,11 @@ private:
         std::function<void(Args...)> call;
     };
 
+    static std::string IdKey(int id) {
+        std::string key(1, '#');
+        key.append(std::to_string(id));
+        return key;
+    }
     template <class M> static std::string KeyOf(M method) {
         std::string key(typeid(M).name());
         key.append(reinterpret_cast<const char*>(&method), sizeof(method));
