@@ -25,6 +25,8 @@ public:
 
 protected:
     void Update() override;
+    // A copy or a re-enabled object waits for a new press.
+    void OnEnable() override { fingerId_.reset(); }
     void OnDisable() override { fingerId_.reset(); }
 
 private:
