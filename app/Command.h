@@ -28,4 +28,6 @@ struct CommandRegistrar {
 #define CASHIER_COMMAND_CONCAT2(a, b) a##b
 #define CASHIER_COMMAND_CONCAT(a, b) CASHIER_COMMAND_CONCAT2(a, b)
 #define CASHIER_COMMAND(setup)                                                                     \
-    static const ::app::CommandRegistrar CASHIER_COMMAND_CONCAT(commandRegistrar_, __LINE__){setup}
+    static const ::app::CommandRegistrar CASHIER_COMMAND_CONCAT(commandRegistrar_, __LINE__) {     \
+        setup                                                                                      \
+    }

@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
     root.fallthrough(); // options of the root are accepted after any subcommand too
 
     app::CommonOptions options;
-    root.add_option("--data-dir", options.dataDir,
-                    "Directory for the save file, preferences and logs (default: per-user directory)");
+    root.add_option(
+        "--data-dir", options.dataDir,
+        "Directory for the save file, preferences and logs (default: per-user directory)");
     root.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
 
     int exitCode = 0;
-    for (auto& setup : app::Commands()) setup(root, options, exitCode);
+    for (auto& setup : app::Commands())
+        setup(root, options, exitCode);
 
     try {
         root.parse(argc, argv);

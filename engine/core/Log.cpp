@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 
@@ -38,11 +41,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (state.stderrEnabled) std::cerr << Prefix(level) << line.text << '\n';
     // Copy: a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;
-    for (auto& [id, sink] : sinks) sink(line);
+    for (auto& [id, sink] : sinks)
+        sink(line);
 }
 
-void Log::SetDevelopmentEnabled(bool enabled) { State().developmentEnabled = enabled; }
-bool Log::DevelopmentEnabled() { return State().developmentEnabled; }
+void Log::SetDevelopmentEnabled(bool enabled) {
+    State().developmentEnabled = enabled;
+}
+bool Log::DevelopmentEnabled() {
+    return State().developmentEnabled;
+}
 
 int Log::AddSink(Sink sink) {
     auto& state = State();
@@ -51,15 +59,23 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
-LogCapture::LogCapture() : sinkId_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::LogCapture()
+    : sinkId_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;
-    for (auto& l : lines_) texts.push_back(l.text);
+    for (auto& l : lines_)
+        texts.push_back(l.text);
     return texts;
 }
 

@@ -1,0 +1,84 @@
+#include "engine/core/Engine.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+} // namespace
+
+TEST(Math, EulerConventionOfTheLeftHandedAxes) {
+    ExpectNear(math::Euler(0, 90, 0) * axis::Forward, axis::Right);
+    ExpectNear(math::Euler(45, 0, 0) * axis::Forward, {0, -0.70710678f, 0.70710678f});
+    // z first, then x, then y about fixed axes
+    Quaternion q = math::Euler(10, 20, 30);
+    Quaternion manual = math::AngleAxis(20, axis::Up) * math::AngleAxis(10, axis::Right) *
+                        math::AngleAxis(30, axis::Forward);
+    EXPECT_LT(math::Angle(q, manual), 1e-3f);
+}
+
+TEST(Math, EulerAnglesReadBackInZeroTo360) {
+    struct Case {
+        Vector3 in, out;
+    } cases[] = {
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 350 + 30, 0}, {0, 20, 0}},
+        {{90, 30, 0}, {90, 30, 0}},
+    };
+    for (auto& c : cases)
+        ExpectNear(math::EulerAngles(math::Euler(c.in)), c.out, 2e-3f);
+}
+
+TEST(Math, YawTurnedPast360WrapsAndLookRotationKeepsUp) {
+    Engine e;
+    auto* o = CreateObject("o");
+    o->transform().SetLocalEulerAngles({0, 350, 0});
+    o->transform().SetLocalEulerAngles(o->transform().LocalEulerAngles() + Vector3(0, 30, 0));
+    EXPECT_NEAR(o->transform().LocalEulerAngles().y, 20, 1e-3);
+
+    Quaternion look = math::LookRotation({1, 0, 1});
+    ExpectNear(look * axis::Forward, glm::normalize(Vector3(1, 0, 1)));
+    ExpectNear(look * axis::Up, axis::Up);
+}
+
+TEST(Math, LerpAndSlerpClampT) {
+    EXPECT_FLOAT_EQ(math::Lerp(0, 10, 2), 10);
+    EXPECT_FLOAT_EQ(math::Lerp(0, 10, -1), 0);
+    Quaternion a = math::Identity(), b = math::Euler(0, 90, 0);
+    EXPECT_LT(math::Angle(math::Slerp(a, b, 5), b), 1e-3f);
+    EXPECT_NEAR(math::Angle(math::Slerp(a, b, 0.5f), a), 45, 1e-2);
+}
+
+TEST(Math, TransformHierarchyKeepsWorldPlacementOnReparentUnlessAsked) {
+    Engine e;
+    auto* p = CreateObject("p");
+    p->transform().SetPosition({5, 0, 0});
+    p->transform().SetLocalEulerAngles({0, 90, 0});
+    p->transform().SetLocalScale(Vector3(2));
+    auto* c = CreateObject("c");
+    c->transform().SetPosition({5, 0, 2});
+    c->transform().SetParent(&p->transform());
+    ExpectNear(c->transform().Position(), {5, 0, 2});
+    ExpectNear(c->transform().LocalPosition(), {-1, 0, 0});
+    c->transform().SetParent(nullptr, false);
+    ExpectNear(c->transform().Position(), {-1, 0, 0});
+}
+
+TEST(Math, SeededRandomRepeats) {
+    Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) {
+        int x = a.Range(3, 6);
+        EXPECT_EQ(x, b.Range(3, 6));
+        EXPECT_GE(x, 3);
+        EXPECT_LT(x, 6);
+    }
+}
