@@ -55,7 +55,9 @@ void Decoder::Run() {
     Finish();
 }
 
-void Decoder::Fail(const std::string& what, size_t offset) const { throw DecodeError(what, offset); }
+void Decoder::Fail(const std::string& what, size_t offset) const {
+    throw DecodeError(what, offset);
+}
 
 void Decoder::Truncated() const {
     const uint8_t type = recordStart_ < size_ ? data_[recordStart_] : 0;
@@ -81,7 +83,9 @@ template <class T> T Decoder::Fixed() {
     return value;
 }
 
-int32_t Decoder::I32() { return Fixed<int32_t>(); }
+int32_t Decoder::I32() {
+    return Fixed<int32_t>();
+}
 
 std::string_view Decoder::LengthPrefixedString() {
     const size_t start = pos_;
@@ -105,8 +109,7 @@ std::string_view Decoder::LengthPrefixedString() {
 PrimitiveType Decoder::ReadPrimitiveType() {
     const size_t at = pos_;
     const uint8_t t = U8();
-    if (t == 0 || t == 4 || t > 16)
-        Fail("invalid primitive type " + std::to_string(t), at);
+    if (t == 0 || t == 4 || t > 16) Fail("invalid primitive type " + std::to_string(t), at);
     return PrimitiveType(t);
 }
 
@@ -223,8 +226,7 @@ int32_t Decoder::ReadClassRecord(RecordType type, size_t start) {
             const size_t libraryAt = pos_;
             info.libraryId = I32();
             if (!HasLibrary(info.libraryId))
-                Fail("class names missing library id " + std::to_string(info.libraryId),
-                     libraryAt);
+                Fail("class names missing library id " + std::to_string(info.libraryId), libraryAt);
         }
         graph_.classes_.push_back(info);
         object.classIndex = uint32_t(graph_.classes_.size() - 1);
@@ -242,7 +244,8 @@ bool Decoder::HasLibrary(int32_t id) const {
 }
 
 void Decoder::ReadMemberTypes(uint32_t firstMember, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) graph_.members_[firstMember + i].type = ReadBinaryType();
+    for (uint32_t i = 0; i < count; ++i)
+        graph_.members_[firstMember + i].type = ReadBinaryType();
     for (uint32_t i = 0; i < count; ++i) {
         MemberInfo& member = graph_.members_[firstMember + i];
         switch (member.type) {
@@ -273,7 +276,8 @@ void Decoder::ReadMemberValues(uint32_t objectIndex, ClassInfo info) {
     graph_.objects_[objectIndex].firstValue = first;
     graph_.objects_[objectIndex].valueCount = info.memberCount;
     for (uint32_t i = 0; i < info.memberCount; ++i) {
-        const MemberInfo member = graph_.members_[info.firstMember + i]; // copied: nested reads grow the table
+        const MemberInfo member =
+            graph_.members_[info.firstMember + i]; // copied: nested reads grow the table
         Value value;
         if (info.hasTypes && member.type == BinaryType::Primitive)
             value = ReadPrimitive(member.primitive);
@@ -329,8 +333,11 @@ Value Decoder::ReadPrimitive(PrimitiveType type) {
     case PrimitiveType::Char: {
         const size_t start = pos_;
         const uint8_t lead = U8();
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                    : (lead >> 3) == 0x1E ? 4 : 0;
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
         if (length == 0) Fail("invalid UTF-8 lead byte in a Char", start);
         Need(length - 1);
         uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
@@ -451,7 +458,8 @@ int32_t Decoder::ReadArrayRecord(RecordType type, size_t start) {
                 Fail("array of more than 2^31 elements", at);
         }
         if (offsets)
-            for (int32_t i = 0; i < rank; ++i) I32();
+            for (int32_t i = 0; i < rank; ++i)
+                I32();
         array.length = length;
         array.elementType = ReadBinaryType();
         switch (array.elementType) {

@@ -63,7 +63,7 @@ private:
     size_t pos_ = 0;
     size_t recordStart_ = 0; // start of the outermost record being read
     int depth_ = 0;
-    std::vector<std::pair<int32_t, size_t>> references_; // (id, offset) to check at the end
+    std::vector<std::pair<int32_t, size_t>> references_;  // (id, offset) to check at the end
     std::unordered_map<int32_t, uint32_t> classOfObject_; // object id -> class index
 };
 

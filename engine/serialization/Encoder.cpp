@@ -75,7 +75,8 @@ int32_t Encoder::Reference(const void* object, WriteFn write) {
     ids_.emplace_back(object, id);
     if (ids_.size() > kLinearIds) {
         if (idIndex_.empty())
-            for (const auto& [known, knownId] : ids_) idIndex_.emplace(known, knownId);
+            for (const auto& [known, knownId] : ids_)
+                idIndex_.emplace(known, knownId);
         else
             idIndex_.emplace(object, id);
     }

@@ -29,9 +29,8 @@ Value Graph::Element(const Object& array, int64_t index) const {
     if (!array.sparse) return values_[array.firstValue + size_t(index)];
     const auto begin = sparse_.begin() + array.firstValue;
     const auto end = begin + array.valueCount;
-    const auto it = std::lower_bound(begin, end, index, [](const SparseEntry& e, int64_t key) {
-        return e.index < key;
-    });
+    const auto it = std::lower_bound(
+        begin, end, index, [](const SparseEntry& e, int64_t key) { return e.index < key; });
     return it != end && it->index == index ? it->value : Value{};
 }
 

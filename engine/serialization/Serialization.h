@@ -136,8 +136,9 @@ template <Record R> struct Codec<std::shared_ptr<R>> {
             return;
         }
         if (!value.IsReference() || b.Target(value).kind != Object::Kind::Class)
-            Binder::Fail(site, "is " + detail::Describe(b, value) + ", expected an object of class '" +
-                                   std::string(R::ClassName) + "'");
+            Binder::Fail(site, "is " + detail::Describe(b, value) +
+                                   ", expected an object of class '" + std::string(R::ClassName) +
+                                   "'");
         out = b.Get<R>(value.id, site.object);
     }
 };
@@ -163,17 +164,18 @@ template <class E> struct Codec<std::vector<E>> {
             e.Int32(id);
             e.Int32(int32_t(items.size()));
             e.Byte(uint8_t(Codec<E>::kPrimitive));
-            for (const E& item : items) Codec<E>::Member(e, item);
+            for (const E& item : items)
+                Codec<E>::Member(e, item);
         } else {
             e.Type(kElementType == BinaryType::String ? RecordType::ArraySingleString
                                                       : RecordType::ArraySingleObject);
             e.Int32(id);
             e.Int32(int32_t(items.size()));
-            for (const E& item : items) Codec<E>::Element(e, item);
+            for (const E& item : items)
+                Codec<E>::Element(e, item);
         }
     }
-    static void Read(Binder& b, const Value& value, std::vector<E>& out,
-                     const Binder::Site& site) {
+    static void Read(Binder& b, const Value& value, std::vector<E>& out, const Binder::Site& site) {
         out.clear();
         if (value.IsNull()) return;
         const Object& array = detail::ArrayTarget(b, value, site);
