@@ -1,0 +1,46 @@
+// `cashier run`: the game loop without a window, for a given number of frames.
+#include "app/Command.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/scenes/GameScenes.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+struct RunOptions {
+    int frames = 600;
+    float fps = 60;
+};
+
+int RunHeadless(const app::CommonOptions& common, const RunOptions& run) {
+    engine::Engine engine;
+    engine::Random::Global().Seed(common.seed);
+    scenes::RegisterGameScenes(engine);
+    engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    const float delta = 1.0f / run.fps;
+    for (int i = 0; i < run.frames && !engine.QuitRequested(); ++i)
+        engine.Step(delta);
+    engine.Quit();
+    engine::Log::Info(fmt::format("ran {} frames ({:.2f} s of game time) in scene {}", run.frames,
+                                  engine.Clock().time, engine.ActiveScene().Name()));
+    return 0;
+}
+
+CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+    auto run = std::make_shared<RunOptions>();
+    auto* sub = root.add_subcommand("run", "Run the game headless (no window) for N frames");
+    sub->add_option("--frames", run->frames, "Number of frames to run")
+        ->check(CLI::NonNegativeNumber);
+    sub->add_option("--fps", run->fps, "Frames per second of the fixed frame delta")
+        ->check(CLI::PositiveNumber);
+    sub->callback([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
+
+    auto* play = root.add_subcommand("play", "Play the game in a window");
+    play->callback([&common, &exitCode, run] {
+        engine::Log::Info("no window back end in this build: running the headless game loop");
+        exitCode = RunHeadless(common, *run);
+    });
+});
+
+} // namespace

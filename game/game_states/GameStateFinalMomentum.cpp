@@ -1,0 +1,3 @@
+#include "game/game_states/GameStateFinalMomentum.h"
+
+static const Quorlan::GameStatesFactory::GameStateRegistration<GameStateFinalMomentum> registration;

@@ -1,0 +1,3 @@
+#include "game/game_states/GameStateManager.h"
+
+engine::Handle<GameStateManager> GameStateManager::Instance;

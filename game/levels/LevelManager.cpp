@@ -1,0 +1,77 @@
+#include "game/levels/LevelManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/game_states/GameStateManager.h"
+
+using Quorlan::GameStatesFactory::GameStates;
+
+engine::Handle<LevelManager> LevelManager::Instance;
+
+void LevelManager::Start() {
+    SetLevelIndex(_levelNumber);
+    LoadLevel();
+}
+
+void LevelManager::SetLevelIndex(int levelNumber) {
+    const int count = static_cast<int>(levels.size());
+    const int repeat = RepeatStartingLevel;
+    // C++ remainders take the sign of the dividend, as the rule expects.
+    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    if (count < levelNumber) {
+        const int cycle = count - repeat;
+        _levelIndex = cycle > 0 ? repeat + (levelNumber - count - 1) % cycle : -1;
+    }
+}
+
+void LevelManager::LoadLevel() {
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        engine::Object* level = levels[i].Get();
+        if (!level) continue;
+        if (i == _levelIndex) {
+            Level = level;
+            level->SetActive(true);
+        } else {
+            level->SetActive(false);
+        }
+    }
+}
+
+void LevelManager::NextLevel() {
+    _levelNumber += 1;
+    engine::SceneManager::LoadScene("GameScene");
+}
+
+void LevelManager::RetryLevel() {
+    SetLevelIndex(_levelNumber);
+    LoadLevel();
+    ResetTheScene();
+}
+
+void LevelManager::ResetTheScene() {
+    GameStateManager::Instance->ChangeState(GameStates::PLAYING);
+    OnResetScene.Invoke();
+}
+
+void LevelManager::LoadLevelManually(int levelNumber) {
+    if (levelNumber == -1) {
+        engine::SceneManager::LoadScene(0);
+        return;
+    }
+    _levelNumber = levelNumber;
+    const int count = static_cast<int>(levels.size());
+    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    LoadLevel();
+    ResetTheScene();
+}
+
+void LevelManager::OnComplete() {}
+
+void LevelManager::OnResetGame() {
+    _levelNumber = 1;
+}
+
+void LevelManager::ChangeBuildType() {
+    const bool show = BuildType != BuildTypes::RELEASE;
+    for (auto* o : {FpsCounterGO.Get(), DebugConsoleGO.Get(), SettingsButtonGO.Get()})
+        if (o) o->SetActive(show);
+}

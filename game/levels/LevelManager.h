@@ -1,0 +1,44 @@
+#pragma once
+// Chooses which prepared level object is shown for the level number, moves on
+// to the next level, retries in place and switches the developer overlays.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <vector>
+
+class LevelManager : public engine::Component {
+public:
+    enum class BuildTypes { DEVELOPMENT = 0, RELEASE = 1 };
+    enum class LevelLoadingTypes { SCENE_RESETING = 0, SCENE_LOADING = 1 };
+
+    static engine::Handle<LevelManager> Instance;
+
+    engine::Handle<engine::Transform> levelsTransform;
+    std::vector<engine::Handle<engine::Object>> levels;
+    engine::Handle<engine::Object> Level;
+    int _levelIndex = 0;
+    int _levelNumber = 1;
+    int RepeatStartingLevel = 0;
+    int StartingLevel = 1;
+    engine::Event<> OnResetScene;
+    engine::Handle<engine::Transform> LevelEditor;
+    BuildTypes BuildType = BuildTypes::DEVELOPMENT;
+    engine::Handle<engine::Object> FpsCounterGO;
+    engine::Handle<engine::Object> DebugConsoleGO;
+    engine::Handle<engine::Object> SettingsButtonGO;
+
+    void NextLevel();
+    void RetryLevel();
+    void ResetTheScene();
+    void LoadLevelManually(int levelNumber);
+    void OnComplete();
+    void OnResetGame();
+    void ChangeBuildType();
+
+    void SetLevelIndex(int levelNumber);
+    void LoadLevel();
+
+protected:
+    void OnCreate() override { Instance = this; }
+    void Start() override;
+};
