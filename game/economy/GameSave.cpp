@@ -1,0 +1,3 @@
+#include "game/economy/GameSave.h"
+
+void GameSave::Save() {}
