@@ -45,7 +45,9 @@ std::filesystem::path DataDirectory::Get() {
     return dir;
 }
 
-void DataDirectory::SetOverride(const std::filesystem::path& dir) { Current().override = dir; }
+void DataDirectory::SetOverride(const std::filesystem::path& dir) {
+    Current().override = dir;
+}
 
 void DataDirectory::SetApplication(const std::string& organisation,
                                    const std::string& application) {

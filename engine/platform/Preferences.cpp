@@ -18,11 +18,14 @@ template <class F> void ReadSection(const nlohmann::json& json, const char* name
     const auto section = json.find(name);
     if (section == json.end()) return;
     if (!section->is_object()) throw std::runtime_error(std::string(name) + " is not an object");
-    for (auto it = section->begin(); it != section->end(); ++it) read(it.key(), it.value());
+    for (auto it = section->begin(); it != section->end(); ++it)
+        read(it.key(), it.value());
 }
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 Preferences& Preferences::Shared() {
     static std::unique_ptr<Preferences> shared;
@@ -95,12 +98,18 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) const {
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     return Get<std::string>(key, std::string(defaultValue));
 }
-void Preferences::SetInt(std::string_view key, int32_t value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);

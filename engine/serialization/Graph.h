@@ -14,10 +14,10 @@ namespace engine::nrbf {
 
 struct MemberInfo {
     std::string_view name;
-    BinaryType type = BinaryType::Object; // Object when the record carried no types
+    BinaryType type = BinaryType::Object;          // Object when the record carried no types
     PrimitiveType primitive = PrimitiveType::None; // for Primitive and PrimitiveArray
-    std::string_view className; // for SystemClass and Class
-    int32_t libraryId = 0; // for Class
+    std::string_view className;                    // for SystemClass and Class
+    int32_t libraryId = 0;                         // for Class
 };
 
 struct ClassInfo {
@@ -33,9 +33,9 @@ struct Object {
 
     int32_t id = 0;
     Kind kind = Kind::Class;
-    size_t offset = 0; // byte offset of the record that defined it
+    size_t offset = 0;       // byte offset of the record that defined it
     uint32_t classIndex = 0; // Class
-    std::string_view text; // String
+    std::string_view text;   // String
     // Class: the member values; Array: the elements (see Graph::Element).
     uint32_t firstValue = 0;
     uint32_t valueCount = 0;
@@ -43,7 +43,7 @@ struct Object {
     BinaryType elementType = BinaryType::Object;
     PrimitiveType elementPrimitive = PrimitiveType::None;
     std::string_view elementClass;
-    int64_t length = 0; // total number of elements over all dimensions
+    int64_t length = 0;  // total number of elements over all dimensions
     bool sparse = false; // elements stored as (index, value) pairs, nulls left out
 };
 

@@ -39,8 +39,6 @@ struct EmptyTag {};
 inline constexpr EmptyTag Empty{};
 
 // One address per type, to tell record types apart without RTTI.
-template <class T> struct TypeTag {
-    static constexpr char id = 0;
-};
+template <class T> struct TypeTag { static constexpr char id = 0; };
 
 } // namespace engine::nrbf

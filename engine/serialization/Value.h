@@ -14,7 +14,7 @@ struct Value {
     PrimitiveType type = PrimitiveType::None; // for Primitive
     union {
         bool boolean;
-        int64_t integer; // SByte, Int16, Int32, Int64, TimeSpan, DateTime (raw 64 bits)
+        int64_t integer;          // SByte, Int16, Int32, Int64, TimeSpan, DateTime (raw 64 bits)
         uint64_t unsignedInteger; // Byte, UInt16, UInt32, UInt64, Char (code point)
         float single;
         double real;

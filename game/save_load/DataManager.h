@@ -16,7 +16,8 @@ namespace Quorlan::SaveLoadManager {
 
 class DataManager {
 public:
-    template <engine::nrbf::Record T> void SaveData(const T& gameData, const std::string& fileName) {
+    template <engine::nrbf::Record T>
+    void SaveData(const T& gameData, const std::string& fileName) {
         WriteFile(fileName, engine::nrbf::Encode(gameData, kSaveLibraryName));
     }
 

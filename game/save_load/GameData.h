@@ -28,10 +28,9 @@ public:
     static constexpr std::string_view ClassName = "GameData";
     static constexpr auto Fields() {
         using engine::nrbf::Field;
-        return std::tuple{Field("Settings", &GameData::Settings),
-                          Field("Player", &GameData::Player),
-                          Field("itemData", &GameData::itemData),
-                          Field("LevelNumber", &GameData::LevelNumber),
-                          Field("points", &GameData::points)};
+        return std::tuple{
+            Field("Settings", &GameData::Settings), Field("Player", &GameData::Player),
+            Field("itemData", &GameData::itemData), Field("LevelNumber", &GameData::LevelNumber),
+            Field("points", &GameData::points)};
     }
 };

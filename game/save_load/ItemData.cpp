@@ -10,8 +10,7 @@ ItemData::Member<T> ItemData::Select(std::string_view type, Member<T> speed, Mem
 }
 
 template <class T>
-T ItemData::Read(std::string_view type, Member<T> speed, Member<T> amount,
-                 Member<T> points) const {
+T ItemData::Read(std::string_view type, Member<T> speed, Member<T> amount, Member<T> points) const {
     const Member<T> field = Select(type, speed, amount, points);
     return field ? this->*field : T{};
 }
@@ -76,4 +75,6 @@ void ItemData::SetThirdPriceStart(std::string_view type, int32_t val) {
           &ItemData::thirdPointsStart, val);
 }
 
-void ItemData::Reset() { *this = ItemData{}; }
+void ItemData::Reset() {
+    *this = ItemData{};
+}

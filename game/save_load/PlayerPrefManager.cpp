@@ -6,8 +6,7 @@ namespace Quorlan::SaveLoadManager {
 
 int32_t PlayerPrefManager::LoadLevelProgress() {
     auto& preferences = engine::Preferences::Shared();
-    if (preferences.HasKey(_levelProgressionKey))
-        return preferences.GetInt(_levelProgressionKey);
+    if (preferences.HasKey(_levelProgressionKey)) return preferences.GetInt(_levelProgressionKey);
     preferences.SetInt(_levelProgressionKey, 1);
     return 1;
 }

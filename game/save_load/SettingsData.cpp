@@ -8,9 +8,8 @@ SettingsData::SettingsData(float freeCameraCameraMoveFactor, float freeCameraMov
                            float targetCameraLookSpeed)
     : FreeCameraCameraMoveFactor(freeCameraCameraMoveFactor),
       FreeCameraCameraMoveFactorDefault(freeCameraCameraMoveFactor),
-      FreeCameraMoveFactor(freeCameraMoveFactor),
-      FreeCameraMoveFactorDefault(freeCameraMoveFactor), FreeCameraSpeed(freeCameraSpeed),
-      FreeCameraSpeedDefault(freeCameraSpeed),
+      FreeCameraMoveFactor(freeCameraMoveFactor), FreeCameraMoveFactorDefault(freeCameraMoveFactor),
+      FreeCameraSpeed(freeCameraSpeed), FreeCameraSpeedDefault(freeCameraSpeed),
       FreeCameraPositionOffset(std::make_shared<Vector3DataType>(freeCameraPositionOffset)),
       FreeCameraPositionOffsetDefault(std::make_shared<Vector3DataType>(freeCameraPositionOffset)),
       FreeCameraAngles(std::make_shared<Vector3DataType>(freeCameraAngles)),
