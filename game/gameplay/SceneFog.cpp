@@ -1,6 +1,16 @@
 #include "game/gameplay/SceneFog.h"
 
-void SceneFog::SetEnabled(bool) {}
-void SceneFog::SetColor(engine::Color) {}
-void SceneFog::SetStartDistance(float) {}
-void SceneFog::SetEndDistance(float) {}
+#include "engine/render/RenderSettings.h"
+
+void SceneFog::SetEnabled(bool on) {
+    engine::RenderSettings::Current().fog = on;
+}
+void SceneFog::SetColor(engine::Color color) {
+    engine::RenderSettings::Current().fogColor = color;
+}
+void SceneFog::SetStartDistance(float distance) {
+    engine::RenderSettings::Current().fogStartDistance = distance;
+}
+void SceneFog::SetEndDistance(float distance) {
+    engine::RenderSettings::Current().fogEndDistance = distance;
+}
