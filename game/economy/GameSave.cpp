@@ -1,3 +1,7 @@
 #include "game/economy/GameSave.h"
 
-void GameSave::Save() {}
+#include "game/save_load/SaveLoadController.h"
+
+void GameSave::Save() {
+    if (auto* controller = SaveLoadController::Instance.Get()) controller->SaveGameData();
+}
