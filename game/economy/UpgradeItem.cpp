@@ -1,0 +1,222 @@
+#include "game/economy/UpgradeItem.h"
+
+#include "engine/platform/Culture.h"
+#include "engine/platform/Preferences.h"
+#include "game/economy/ConvertText.h"
+#include "game/economy/GameSave.h"
+#include "game/economy/PointsManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/gameplay/MoneyManager.h"
+#include "game/save_load/GlobalVariables.h"
+
+namespace {
+engine::Preferences& Prefs() {
+    return engine::Preferences::Shared();
+}
+float Balance() {
+    PointsManager* pm = PointsManager::instance.Get();
+    return pm ? pm->GetCurrentPoints() : 0.0f;
+}
+} // namespace
+
+std::string UpgradeItem::TypeName() const {
+    switch (itemType) {
+    case ItemType::Speed:
+        return "Speed";
+    case ItemType::Amount:
+        return "Amount";
+    case ItemType::Points:
+        return "Points";
+    }
+    return "";
+}
+
+void UpgradeItem::OnCreate() {
+    currentIndex = Prefs().GetInt(TypeName() + "index", 0);
+    InitPrice();
+}
+
+void UpgradeItem::InitPrice() {
+    lastPrice = currentPrice = Prefs().GetFloat(TypeName() + "price", CurrentPricing().basePrice);
+}
+
+void UpgradeItem::Start() {
+    switch (itemType) {
+    case ItemType::Amount:
+        if (auto* mm = MoneyManager::instance.Get()) mm->InitMoneyIndex(currentIndex);
+        break;
+    case ItemType::Speed:
+        if (auto* um = UpgradeManager::instance.Get()) um->InitIndex();
+        break;
+    case ItemType::Points:
+        if (auto* pm = PointsManager::instance.Get()) pm->SetPointAddition(currentIndex, maxIndex);
+        break;
+    }
+    SetUI();
+}
+
+void UpgradeItem::OnButtonClick() {
+    if (Balance() < currentPrice) return;
+    if (auto* pm = PointsManager::instance.Get()) pm->DeductPoints(currentPrice);
+    currentIndex += 1;
+    Prefs().SetInt(TypeName() + "index", currentIndex);
+    SetNextPrice();
+    ApplyLevel();
+    SetUI();
+    GameSave::Save();
+}
+
+void UpgradeItem::ApplyLevel() {
+    switch (itemType) {
+    case ItemType::Amount:
+        if (auto* mm = MoneyManager::instance.Get()) mm->SetMoneyIndex(currentIndex);
+        break;
+    case ItemType::Speed:
+        if (auto* um = UpgradeManager::instance.Get()) um->OnIndexChange();
+        break;
+    case ItemType::Points:
+        if (auto* pm = PointsManager::instance.Get()) pm->SetPointAddition(currentIndex, maxIndex);
+        break;
+    }
+}
+
+void UpgradeItem::SetNextPrice() {
+    const Pricing p = CurrentPricing();
+    const int i = currentIndex;
+    // The third multiplier wins from its start on, even when it starts before the second.
+    const float multiplier = i >= p.thirdStart ? p.m3 : (i < p.secondStart ? p.m1 : p.m2);
+    currentPrice = multiplier * lastPrice;
+    lastPrice = currentPrice;
+    Prefs().SetFloat(TypeName() + "price", lastPrice);
+}
+
+void UpgradeItem::SetUI() {
+    SetPriceText();
+    SetLevel(currentIndex);
+    SetInfoIndex(currentIndex);
+}
+
+void UpgradeItem::SetPriceText() {
+    if (!IsMaxReached()) priceText.textMesh.SetText(::ConvertText(currentPrice));
+}
+
+void UpgradeItem::SetLevel(int index) {
+    lvlText.SetText("LVL " + std::to_string(index + 1));
+}
+
+void UpgradeItem::SetInfoIndex(int index) {
+    auto* mm = MoneyManager::instance.Get();
+    auto* um = UpgradeManager::instance.Get();
+    auto moneyText = [&](int i) {
+        return engine::Culture::Fixed(mm ? mm->GetMoneyVal(i) : 0.0f, 2);
+    };
+    if (IsMaxReached()) {
+        currentValText.SetText("MAX");
+    } else {
+        switch (itemType) {
+        case ItemType::Amount:
+            currentValText.SetText(moneyText(index));
+            break;
+        case ItemType::Speed:
+            currentValText.SetText(std::to_string(um ? um->GetVal() : 0));
+            break;
+        case ItemType::Points:
+            currentValText.SetText(std::to_string(index + 1));
+            break;
+        }
+    }
+    if (IsNextMax()) {
+        nextValText.SetText("MAX");
+    } else {
+        switch (itemType) {
+        case ItemType::Amount:
+            nextValText.SetText(moneyText(index + 1));
+            break;
+        case ItemType::Speed:
+            nextValText.SetText(std::to_string(um ? um->GetNextVal() : 0));
+            break;
+        case ItemType::Points:
+            nextValText.SetText(std::to_string(index + 2));
+            break;
+        }
+    }
+}
+
+bool UpgradeItem::IsMaxReached() const {
+    if (itemType == ItemType::Speed) {
+        auto* um = UpgradeManager::instance.Get();
+        return um && um->IsMaxReached();
+    }
+    return currentIndex >= maxIndex;
+}
+
+bool UpgradeItem::IsNextMax() const {
+    if (itemType == ItemType::Speed) {
+        auto* um = UpgradeManager::instance.Get();
+        return um && um->IsNextMax();
+    }
+    return currentIndex + 1 >= maxIndex;
+}
+
+void UpgradeItem::ResetInfoIndex() {
+    currentValText.SetText("1");
+    nextValText.SetText("2");
+}
+
+void UpgradeItem::ResetGame() {
+    lastPrice = currentPrice = CurrentPricing().basePrice;
+    Prefs().SetFloat(TypeName() + "price", lastPrice);
+    Prefs().SetInt(TypeName() + "index", 0);
+    currentIndex = 0;
+    priceText.textMesh.SetText(::ConvertText(currentPrice));
+    SetUI();
+    switch (itemType) {
+    case ItemType::Amount:
+        if (auto* mm = MoneyManager::instance.Get()) mm->SetMoneyIndex(0);
+        break;
+    case ItemType::Speed:
+        if (auto* um = UpgradeManager::instance.Get()) um->Reset();
+        break;
+    case ItemType::Points:
+        if (auto* pm = PointsManager::instance.Get()) pm->SetPointAddition(0, maxIndex);
+        break;
+    }
+}
+
+std::string UpgradeItem::ConvertText(float val) {
+    return ::ConvertText(val);
+}
+
+void UpgradeItem::UpdateAffordability() {
+    if (IsMaxReached()) {
+        interactable_ = false;
+        priceText.textMesh.SetVisible(false);
+        if (auto* m = max.Get()) m->SetActive(true);
+        return;
+    }
+    priceText.textMesh.SetVisible(true);
+    if (auto* m = max.Get()) m->SetActive(false);
+    const bool affordable = Balance() >= currentPrice;
+    interactable_ = affordable;
+    enabledSprite_ = affordable;
+    priceText.textMesh.SetColor(affordable ? priceText.enabledColor : priceText.disabledColor);
+}
+
+UpgradeItem::Pricing UpgradeItem::CurrentPricing() const {
+    static const ItemData defaults;
+    const ItemData& d = GlobalVariables::GameData && GlobalVariables::GameData->itemData
+                            ? *GlobalVariables::GameData->itemData
+                            : defaults;
+    switch (itemType) {
+    case ItemType::Speed:
+        return {d.speedBasePrice,        d.speedPriceMultiplier, d.speedPriceMultiplier1,
+                d.speedPriceMultiplier2, d.secondSpeedStart,     d.thirdSpeedStart};
+    case ItemType::Amount:
+        return {d.amountBasePrice,        d.amountPriceMultiplier, d.amountPriceMultiplier1,
+                d.amountPriceMultiplier2, d.secondAmountStart,     d.thirdAmountStart};
+    case ItemType::Points:
+        break;
+    }
+    return {d.pointsBasePrice,        d.pointsPriceMultiplier, d.pointsPriceMultiplier1,
+            d.pointsPriceMultiplier2, d.secondPointsStart,     d.thirdPointsStart};
+}

@@ -1,0 +1,63 @@
+#include "game/economy/UpgradeManager.h"
+
+#include "engine/platform/Preferences.h"
+#include "game/economy/UpgradeItem.h"
+#include "game/gameplay/GameController.h"
+
+engine::Handle<UpgradeManager> UpgradeManager::instance;
+
+namespace {
+constexpr const char* IndexKey = "noOfMoney";
+constexpr const char* ChangedKey = "isAlreadyChanged";
+engine::Preferences& Prefs() {
+    return engine::Preferences::Shared();
+}
+} // namespace
+
+void UpgradeManager::InitIndex() {
+    index = Prefs().GetInt(IndexKey, 0);
+    Apply(index);
+}
+
+void UpgradeManager::OnIndexChange() {
+    index += 1;
+    StoreIndex(index);
+    Apply(index);
+}
+
+void UpgradeManager::ResetOnCurrencyChangeOnce() {
+    if (Prefs().GetInt(ChangedKey, 0) != 0) return;
+    Prefs().SetInt(ChangedKey, 1);
+    index = 0;
+    StoreIndex(0);
+    Apply(0);
+    if (UpgradeItem* item = upgradeItem.Get()) item->ResetInfoIndex();
+}
+
+void UpgradeManager::Reset() {
+    Prefs().SetInt(ChangedKey, 0);
+    index = 0;
+    StoreIndex(0);
+    Apply(0);
+}
+
+bool UpgradeManager::IsMaxReached() const {
+    return Prefs().GetInt(IndexKey, 0) > 18;
+}
+
+bool UpgradeManager::IsNextMax() const {
+    return Prefs().GetInt(IndexKey, 0) + 1 > 18;
+}
+
+// The ladder is scene data meant to cover 0 … 19; outside it a count of 0.
+int UpgradeManager::At(int k) const {
+    return k >= 0 && k < static_cast<int>(noOfMoney.size()) ? noOfMoney[k] : 0;
+}
+
+void UpgradeManager::Apply(int k) const {
+    if (GameController* gc = GameController::instance.Get()) gc->SetSpawnValue(At(k));
+}
+
+void UpgradeManager::StoreIndex(int k) {
+    Prefs().SetInt(IndexKey, k);
+}

@@ -1,0 +1,28 @@
+#include "game/gameplay/Cashier.h"
+
+#include "engine/core/Engine.h"
+
+float Cashier::waitTime() const {
+    return static_cast<float>(engine::Engine::Current().GetRandom().Range(3, 6));
+}
+
+void Cashier::StartShowingReactions() {
+    StartRoutine(ShowReaction(waitTime()));
+}
+
+void Cashier::StopShowingReactions() {
+    StopAllRoutines();
+}
+
+engine::Routine Cashier::ShowReaction(float w) {
+    // The period is drawn once per start and then kept.
+    for (;;) {
+        co_await engine::WaitForSeconds{w};
+        const bool touching = engine::Engine::Current().GetInput().TouchCount() > 0;
+        SetTrigger(touching ? "happy" : "sad");
+    }
+}
+
+void Cashier::SetTrigger(const std::string& name) {
+    triggers_.push_back(name);
+}

@@ -1,0 +1,38 @@
+#include "game/gameplay/EnvirnomentManager.h"
+
+#include "game/gameplay/CamPositions.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/HandAnim.h"
+#include "game/gameplay/SceneFog.h"
+#include "game/gameplay/Spawner.h"
+
+engine::Handle<EnvirnomentManager> EnvirnomentManager::instance;
+
+void EnvirnomentManager::Init(EnvirnomentType type) {
+    for (const Env& e : envirnoments) {
+        engine::Object* root = e.env.Get();
+        if (e.envType == type) {
+            if (root) root->SetActive(true);
+            currentEnv = e;
+        } else if (root) {
+            root->SetActive(false);
+        }
+    }
+    if (!currentEnv.enableFog) {
+        SceneFog::SetEnabled(false);
+        return;
+    }
+    SceneFog::SetColor(currentEnv.fogColor);
+    SceneFog::SetStartDistance(currentEnv.fogStart);
+    SceneFog::SetEndDistance(currentEnv.fogEnd);
+    SceneFog::SetEnabled(true);
+}
+
+void EnvirnomentManager::InitGameController(ProductHandler* productHandler) {
+    engine::Object* root = currentEnv.env.Get();
+    Spawner* spawner = root ? root->GetComponentInChildren<Spawner>(true) : nullptr;
+    CamPositions* cam = root ? root->GetComponentInChildren<CamPositions>(true) : nullptr;
+    // The hint hand is looked for among active objects only.
+    HandAnim* hand = root ? root->GetComponentInChildren<HandAnim>(false) : nullptr;
+    if (auto* gc = GameController::instance.Get()) gc->Init(productHandler, spawner, cam, hand);
+}

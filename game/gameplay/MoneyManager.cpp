@@ -1,0 +1,78 @@
+#include "game/gameplay/MoneyManager.h"
+
+#include "engine/platform/Culture.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/game_states/GameStateManager.h"
+#include "game/gameplay/GameController.h"
+
+using Quorlan::GameStatesFactory::GameStates;
+
+engine::Handle<MoneyManager> MoneyManager::instance;
+
+void MoneyManager::OnEnable() {
+    if (auto* panel = priceDescription.Get()) panel->SetActive(false);
+}
+
+void MoneyManager::InitMoneyIndex(int index) {
+    moneyValIndex = index;
+    if (auto* gc = GameController::instance.Get()) gc->InitSpawner(GetCurrencyType());
+}
+
+void MoneyManager::SetMoneyIndex(int index) {
+    moneyValIndex = index;
+    if (GetCurrencyType() == MoneyType::dollar)
+        if (auto* um = UpgradeManager::instance.Get()) um->ResetOnCurrencyChangeOnce();
+    if (auto* gc = GameController::instance.Get()) gc->HandleSpawner(GetCurrencyType());
+}
+
+void MoneyManager::Init(int price) {
+    targetMoney = static_cast<float>(price);
+    moneySpent = 0;
+    WriteProgress();
+    isComplete = false;
+    if (auto* panel = priceDescription.Get()) panel->SetActive(true);
+}
+
+void MoneyManager::OnMoneyDrop() {
+    if (isComplete) return;
+    moneySpent += GetCurrentMoneyVal();
+    WriteProgress();
+    if (moneySpent >= targetMoney) OnWin();
+}
+
+// The ladder is scene data meant to cover every amount level; outside it a piece is worth 0.
+float MoneyManager::GetMoneyVal(int index) const {
+    return index >= 0 && index < static_cast<int>(moneyVal.size()) ? moneyVal[index] : 0.0f;
+}
+
+MoneyType MoneyManager::GetCurrencyType() const {
+    const int i = moneyValIndex;
+    if (i >= 0 && i <= 5) return MoneyType::smallCoin;
+    if (i >= 6 && i <= 11) return MoneyType::mediumCoin;
+    if (i >= 12 && i <= 17) return MoneyType::bigCoin;
+    return MoneyType::dollar;
+}
+
+float MoneyManager::Remap(float value, float from1, float to1, float from2, float to2) {
+    return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+}
+
+void MoneyManager::OnWin() {
+    isComplete = true;
+    if (auto* gsm = GameStateManager::Instance.Get()) gsm->ChangeState(GameStates::LEVEL_COMPLETE);
+    if (auto* gc = GameController::instance.Get()) gc->OnGameCompleted();
+}
+
+void MoneyManager::OnFail() {
+    if (auto* gsm = GameStateManager::Instance.Get()) gsm->ChangeState(GameStates::LEVEL_FAIL);
+}
+
+void MoneyManager::WriteProgress() {
+    // Appended piece by piece: GCC 12 misreads "literal" + string as overlapping copies.
+    std::string text = "$";
+    text += engine::Culture::Fixed(moneySpent, 2);
+    text += "/$";
+    text += engine::Culture::Fixed(targetMoney, 0);
+    cashSpentInfo.SetText(std::move(text));
+    fillAmount = Remap(moneySpent, 0, targetMoney, 0, 1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The account of one purchase: the price, the money paid so far, the label
+// "$paid/$price" and the fill bar; and the money-value ladder, which fixes
+// both the value of a piece and the kind of piece dropped.
+#include "engine/core/Component.h"
+#include "game/economy/TextLabel.h"
+#include "game/gameplay/MoneyType.h"
+
+#include <vector>
+
+class MoneyManager : public engine::Component {
+public:
+    static engine::Handle<MoneyManager> instance;
+
+    engine::Handle<engine::Object> priceDescription;
+    TextLabel cashSpentInfo;
+    float fillAmount = 0; // the fill bar's fraction; fractions above 1 show full
+
+    std::vector<float> moneyVal;
+
+    void InitMoneyIndex(int index);
+    void SetMoneyIndex(int index);
+    void Init(int price);
+    void OnMoneyDrop();
+    float GetCurrentMoneyVal() const { return GetMoneyVal(moneyValIndex); }
+    float GetMoneyVal(int index) const;
+    MoneyType GetCurrencyType() const;
+    static float Remap(float value, float from1, float to1, float from2, float to2);
+    void OnWin();
+    void OnFail();
+
+    float MoneySpent() const { return moneySpent; }
+    float TargetMoney() const { return targetMoney; }
+    bool IsComplete() const { return isComplete; }
+    int MoneyValIndex() const { return moneyValIndex; }
+
+protected:
+    void OnCreate() override { instance = this; }
+    void OnEnable() override;
+
+private:
+    void WriteProgress();
+
+    float moneySpent = 0;
+    float targetMoney = 0;
+    bool isComplete = false;
+    int moneyValIndex = 0;
+};

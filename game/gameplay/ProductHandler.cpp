@@ -1,0 +1,53 @@
+#include "game/gameplay/ProductHandler.h"
+
+#include "engine/core/Engine.h"
+#include "game/gameplay/EndProdcut.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/ProductItem.h"
+#include "game/gameplay/TapRay.h"
+
+void ProductHandler::EnableProducts() {
+    StartRoutine(ShowProducts());
+}
+
+engine::Routine ProductHandler::ShowProducts() {
+    for (size_t i = 0; i < products.size(); ++i) {
+        if (ProductItem* p = products[i].Get())
+            if (EndProdcut* e = p->endProduct.Get()) e->gameObject().SetActive(true);
+        co_await engine::WaitForSeconds{0.25f};
+    }
+    canSelect = true;
+}
+
+void ProductHandler::Update() {
+    const engine::Input& input = engine::Engine::Current().GetInput();
+    if (!canSelect || input.TouchCount() < 1) return;
+    // Only the first touch, and only in the frame it begins.
+    const engine::Touch& touch = input.GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Began) return;
+    if (engine::Object* hit = TapRay::Cast(touch.position, layer))
+        OnProductClicked(hit->transform());
+}
+
+void ProductHandler::OnProductClicked(engine::Transform& hit) {
+    canSelect = false;
+    currentProduct = hit.gameObject().GetComponent<ProductItem>();
+    ProductItem* chosen = currentProduct.Get();
+    if (!chosen) return;
+    if (auto* gc = GameController::instance.Get()) gc->OnProductSelected(chosen->price);
+    // The chosen model leaves its product object before the row is hidden.
+    chosen->MakeProductTarget();
+    for (auto& h : products) {
+        ProductItem* p = h.Get();
+        if (!p) continue;
+        if (p != chosen)
+            if (EndProdcut* e = p->endProduct.Get()) e->gameObject().SetActive(false);
+        p->gameObject().SetActive(false);
+    }
+    if (auto* t = targetSprite.Get()) t->SetActive(true);
+}
+
+void ProductHandler::OnGiveProduct() {
+    if (auto* p = currentProduct.Get()) p->GiveProduct();
+    if (auto* t = targetSprite.Get()) t->SetActive(false);
+}

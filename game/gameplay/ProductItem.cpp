@@ -1,0 +1,22 @@
+#include "game/gameplay/ProductItem.h"
+
+#include "game/economy/ConvertText.h"
+#include "game/gameplay/EndProdcut.h"
+
+void ProductItem::OnEnable() {
+    std::string text = "$"; // appended: GCC 12 misreads "literal" + string
+    text += ::ConvertText(static_cast<float>(price));
+    priceText.SetText(std::move(text));
+}
+
+void ProductItem::MakeProductTarget() {
+    if (auto* e = endProduct.Get()) e->MoveToUI();
+}
+
+void ProductItem::GiveProduct() {
+    if (auto* e = endProduct.Get()) e->MoveToTable();
+}
+
+std::string ProductItem::ConvertText(float val) {
+    return ::ConvertText(val);
+}

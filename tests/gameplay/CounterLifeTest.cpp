@@ -1,0 +1,133 @@
+#include "LevelFixture.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderSettings.h"
+#include "game/gameplay/CamPositions.h"
+#include "game/gameplay/DragHand.h"
+#include "game/gameplay/EnvirnomentManager.h"
+#include "game/gameplay/HandAnim.h"
+#include "game/gameplay/ProductPriceHandler.h"
+#include "support/TempDataDir.h"
+
+TEST_F(LevelFixture, CashierReactsWithTheFingerSeenWhenTheWaitEnds) {
+    engine.GetRandom().Seed(7);
+    cashier->StopShowingReactions();
+    cashier->StartShowingReactions();
+    int frames = 0;
+    while (cashier->TriggersSet().empty() && frames < 64 * 6) {
+        engine.Step(Frame);
+        ++frames;
+    }
+    ASSERT_EQ(cashier->TriggersSet().size(), 1u);
+    EXPECT_EQ(cashier->TriggersSet()[0], "sad");
+    const float period = frames * Frame;
+    EXPECT_TRUE(period > 2.9f && period < 5.1f) << period;
+    // The same period again, with a finger down at its end.
+    Touch();
+    engine.StepFrames(frames, Frame);
+    ASSERT_EQ(cashier->TriggersSet().size(), 2u);
+    EXPECT_EQ(cashier->TriggersSet()[1], "happy");
+    cashier->StopShowingReactions();
+    engine.StepFrames(64 * 6, Frame);
+    EXPECT_EQ(cashier->TriggersSet().size(), 2u) << "stopping cancels the pending reaction";
+}
+
+TEST(DragHand, ClampsTheHandSlidesTheCameraAndCarriesTheSpawner) {
+    engine::Engine e;
+    auto* camObject = engine::CreateObject("Cam");
+    auto* cam = camObject->AddComponent<CamPositions>();
+    cam->moveSpeed = 1;
+    auto* spawnerNode = engine::CreateObject("Spawner");
+    auto* handObject = engine::CreateObject("Hand");
+    handObject->SetActive(false);
+    auto* hand = handObject->AddComponent<DragHand>();
+    hand->minX = -1, hand->maxX = 1, hand->minY = 0, hand->maxY = 2, hand->z = 3;
+    hand->spawner = &spawnerNode->transform();
+    hand->spawnerOffset = {0, -0.5f, 0};
+    hand->cam = cam;
+    handObject->SetActive(true);
+    e.Step(0.1f);
+
+    handObject->transform().SetLocalPosition({1.5f, 5, 0});
+    e.Step(0.1f);
+    EXPECT_EQ(handObject->transform().LocalPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(spawnerNode->transform().LocalPosition(), engine::Vector3(1, 1.5f, 3));
+    EXPECT_EQ(cam->XVal(), 0.2f);
+    e.Step(0.1f);
+    EXPECT_FLOAT_EQ(camObject->transform().LocalPosition().x, 0.1f) << "at moveSpeed";
+
+    handObject->transform().SetLocalPosition({0.05f, 1, 3});
+    e.Step(0.1f);
+    EXPECT_EQ(cam->XVal(), 0.2f) << "0.05 from rest keeps the target";
+    handObject->transform().SetLocalPosition({0.04f, 1, 3});
+    e.Step(0.1f);
+    EXPECT_EQ(cam->XVal(), 0);
+}
+
+TEST(HandAnim, SlidesBackAndForthUntilHidden) {
+    engine::Engine e;
+    auto* o = engine::CreateObject("Hint");
+    o->SetActive(false);
+    auto* hint = o->AddComponent<HandAnim>();
+    hint->startX = 0;
+    hint->endX = 1;
+    o->SetActive(true);
+    constexpr float f = 1.0f / 64;
+    e.StepFrames(32, f); // the 0.5 s pause
+    EXPECT_EQ(o->transform().LocalPosition().x, 0);
+    e.StepFrames(32, f);
+    EXPECT_NEAR(o->transform().LocalPosition().x, 0.5f, 0.05f);
+    e.StepFrames(64, f);
+    EXPECT_EQ(o->transform().LocalPosition().x, 1) << "at the end, pausing";
+    e.StepFrames(64, f);
+    const float x = o->transform().LocalPosition().x;
+    EXPECT_LT(x, 1);
+    hint->HideAnim();
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_EQ(o->transform().LocalPosition().x, x);
+}
+
+TEST(EnvirnomentManager, ActivatesTheLevelsEnvironmentAndItsFog) {
+    engine::Engine e;
+    auto* manager = engine::CreateObject("Envs")->AddComponent<EnvirnomentManager>();
+    auto* a = engine::CreateObject("A");
+    auto* b = engine::CreateObject("B");
+    EnvirnomentManager::Env foggy{b, EnvirnomentType::Env2, true, {1, 0, 0, 1}, 5, 40};
+    manager->envirnoments = {{a, EnvirnomentType::Env1, false, {}, 0, 0}, foggy};
+    manager->Init(EnvirnomentType::Env2);
+    auto& fog = engine::RenderSettings::Current();
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_TRUE(fog.fog);
+    EXPECT_EQ(fog.fogColor, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(fog.fogStartDistance, 5);
+    EXPECT_EQ(fog.fogEndDistance, 40);
+    manager->Init(EnvirnomentType::Env1);
+    EXPECT_TRUE(a->ActiveSelf());
+    EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_FALSE(fog.fog);
+    EXPECT_EQ(fog.fogEndDistance, 40) << "switching off leaves the distances";
+}
+
+TEST(ProductPriceHandler, BandsLiveInPreferencesAndDrawTens) {
+    TempDataDir dir;
+    engine::Engine e;
+    auto* prices = engine::CreateObject("Prices")->AddComponent<ProductPriceHandler>();
+    prices->OnCheapMinChange(75);
+    EXPECT_EQ(engine::Preferences::Shared().GetInt("cheapMinPrice"), 75);
+    prices->Reset();
+    EXPECT_EQ(prices->cheapMinPrice, 70);
+    EXPECT_EQ(prices->cheapMaxPrice, 150);
+    EXPECT_EQ(prices->midMinPrice, 1000);
+    EXPECT_EQ(prices->midMaxPrice, 2000);
+    EXPECT_EQ(prices->expensiveMinPrice, 3000);
+    EXPECT_EQ(prices->expensiveMaxPrice, 6000);
+    e.GetRandom().Seed(3);
+    for (int i = 0; i < 200; ++i) {
+        const int cheap = prices->GetPrice(ProductType::cheap);
+        EXPECT_TRUE(cheap >= 70 && cheap <= 140 && cheap % 10 == 0) << cheap;
+        const int expensive = prices->GetPrice(ProductType::expensive);
+        EXPECT_TRUE(expensive >= 3000 && expensive <= 5990 && expensive % 10 == 0) << expensive;
+    }
+    EXPECT_EQ(prices->GetPrice(static_cast<ProductType>(2)), 0);
+}
