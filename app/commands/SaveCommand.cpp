@@ -1,0 +1,73 @@
+// `cashier save dump FILE` prints a save file as JSON; `cashier save write
+// IN.json OUT` writes a save file from such JSON (fields left out take the
+// values of a fresh record, whose camera values are all zero).
+#include "app/Command.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/serialization/RecordJson.h"
+#include "engine/serialization/Serialization.h"
+#include "game/save_load/GameData.h"
+#include "game/save_load/SaveLibrary.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+int Dump(const std::string& file) {
+    const auto bytes = engine::ReadWholeFile(file);
+    const auto record = engine::nrbf::Decode<GameData>(bytes);
+    if (!record) throw std::runtime_error("the file holds no record (null root)");
+    std::cout << engine::nrbf::ToJson(*record).dump(2, ' ', false,
+                                                    nlohmann::ordered_json::error_handler_t::replace)
+              << "\n";
+    return 0;
+}
+
+int Write(const std::string& in, const std::string& out) {
+    const auto text = engine::ReadWholeFile(in);
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(text.begin(), text.end());
+    } catch (const nlohmann::ordered_json::parse_error& e) {
+        throw std::runtime_error("not valid JSON (" + std::string(e.what()) + ")");
+    }
+    GameData record{CameraTuning{}};
+    engine::nrbf::FromJson(json, record, "GameData");
+    engine::WriteFileAtomically(out, engine::nrbf::Encode(record, kSaveLibraryName));
+    return 0;
+}
+
+// Every failure becomes one line on standard error and a non-zero exit.
+template <class F> int Guarded(const std::string& what, F&& run) {
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        std::cerr << "cashier save " << what << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+void SetUpSave(CLI::App& root, app::CommonOptions&, int& exitCode) {
+    auto* save = root.add_subcommand("save", "Inspect and write save files");
+    save->require_subcommand(1);
+
+    auto* dump = save->add_subcommand("dump", "Print a save file as one JSON object");
+    static std::string dumpFile;
+    dump->add_option("FILE", dumpFile, "Save file")->required();
+    dump->callback(
+        [&exitCode] { exitCode = Guarded("dump " + dumpFile, [] { return Dump(dumpFile); }); });
+
+    auto* write = save->add_subcommand("write", "Write a save file from JSON");
+    static std::string writeIn;
+    static std::string writeOut;
+    write->add_option("IN", writeIn, "JSON record")->required();
+    write->add_option("OUT", writeOut, "Save file to write")->required();
+    write->callback([&exitCode] {
+        exitCode = Guarded("write " + writeIn, [] { return Write(writeIn, writeOut); });
+    });
+}
+
+} // namespace
+
+CASHIER_COMMAND(SetUpSave);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fuzzes the save-file decoder for a while (default 60 s) in a clang build of
+# its own (build-fuzz/). Seeds come from save files the Release build's
+# `cashier save write` makes, when that build exists. Fails on any finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+if ! command -v clang++ > /dev/null; then
+    echo "clang++ not found: fuzzing skipped"
+    exit 0
+fi
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCASHIER_FUZZ=ON > /dev/null
+cmake --build build-fuzz --target nrbf_fuzz
+
+corpus=build-fuzz/nrbf-corpus
+mkdir -p "$corpus"
+if [ -x build/cashier ]; then
+    build/cashier save write tests/save_tool/varied.json "$corpus/seed-varied.qrln"
+    echo '{}' > build-fuzz/empty.json
+    build/cashier save write build-fuzz/empty.json "$corpus/seed-fresh.qrln"
+fi
+[ -f build/tests/interop/theirs-graph.bin ] && cp build/tests/interop/theirs-graph.bin "$corpus/seed-graph.bin"
+
+cd build-fuzz
+./tests/fuzz/nrbf_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 nrbf-corpus
