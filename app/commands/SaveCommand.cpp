@@ -18,8 +18,8 @@ int Dump(const std::string& file) {
     const auto bytes = engine::ReadWholeFile(file);
     const auto record = engine::nrbf::Decode<GameData>(bytes);
     if (!record) throw std::runtime_error("the file holds no record (null root)");
-    std::cout << engine::nrbf::ToJson(*record).dump(2, ' ', false,
-                                                    nlohmann::ordered_json::error_handler_t::replace)
+    std::cout << engine::nrbf::ToJson(*record).dump(
+                     2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
     return 0;
 }

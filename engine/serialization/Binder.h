@@ -48,8 +48,16 @@ private:
         std::shared_ptr<void> record;
     };
 
+    // Whether a class's members are exactly R's fields in order, found once per class.
+    struct ClassMatch {
+        const void* typeTag = nullptr;
+        bool inOrder = false;
+    };
+    template <Record R> bool MembersInFieldOrder(uint32_t classIndex, const ClassInfo& info);
+
     const Graph& graph_;
     std::vector<Made> made_;
+    std::vector<ClassMatch> classMatch_;
     int depth_ = 0;
 };
 

@@ -48,7 +48,37 @@ Graph Decoder::Decode(std::span<const uint8_t> bytes) {
 Decoder::Decoder(Graph& graph)
     : graph_(graph), data_(graph.bytes_.data()), size_(graph.bytes_.size()) {}
 
+namespace {
+constexpr size_t kLinearClasses = 16;
+} // namespace
+
+void Decoder::AddClassOf(int32_t objectId, uint32_t classIndex) {
+    classOfObject_.emplace_back(objectId, classIndex);
+    if (classOfObject_.size() == kLinearClasses + 1)
+        for (const auto& [id, index] : classOfObject_)
+            classIndex_[id] = index;
+    else if (classOfObject_.size() > kLinearClasses + 1)
+        classIndex_[objectId] = classIndex;
+}
+
+const uint32_t* Decoder::FindClassOf(int32_t objectId) const {
+    if (classOfObject_.size() > kLinearClasses) {
+        const auto it = classIndex_.find(objectId);
+        return it == classIndex_.end() ? nullptr : &it->second;
+    }
+    // Latest first: a later record with the same id is the one that counts, as in the map.
+    for (auto it = classOfObject_.rbegin(); it != classOfObject_.rend(); ++it)
+        if (it->first == objectId) return &it->second;
+    return nullptr;
+}
+
 void Decoder::Run() {
+    // Sizes for a typical small record, so that decoding it grows no table.
+    graph_.objects_.reserve(32);
+    graph_.classes_.reserve(8);
+    graph_.members_.reserve(64);
+    graph_.values_.reserve(64);
+    references_.reserve(32);
     ReadHeader();
     while (ReadTopLevelRecord()) {
     }
@@ -199,11 +229,11 @@ int32_t Decoder::ReadClassRecord(RecordType type, size_t start) {
     if (type == RecordType::ClassWithId) {
         const size_t metaAt = pos_;
         const int32_t metadataId = I32();
-        const auto found = classOfObject_.find(metadataId);
-        if (found == classOfObject_.end())
+        const uint32_t* found = FindClassOf(metadataId);
+        if (!found)
             Fail("ClassWithId names metadata of missing object id " + std::to_string(metadataId),
                  metaAt);
-        object.classIndex = found->second;
+        object.classIndex = *found;
     } else {
         ClassInfo info;
         info.name = LengthPrefixedString();
@@ -230,7 +260,7 @@ int32_t Decoder::ReadClassRecord(RecordType type, size_t start) {
         }
         graph_.classes_.push_back(info);
         object.classIndex = uint32_t(graph_.classes_.size() - 1);
-        classOfObject_[object.id] = object.classIndex;
+        AddClassOf(object.id, object.classIndex);
     }
     const uint32_t index = AddObject(object);
     ReadMemberValues(index, graph_.classes_[object.classIndex]);
@@ -278,17 +308,24 @@ void Decoder::ReadMemberValues(uint32_t objectIndex, ClassInfo info) {
     for (uint32_t i = 0; i < info.memberCount; ++i) {
         const MemberInfo member =
             graph_.members_[info.firstMember + i]; // copied: nested reads grow the table
-        Value value;
-        if (info.hasTypes && member.type == BinaryType::Primitive)
-            value = ReadPrimitive(member.primitive);
-        else
-            value = ReadValueRecord(false).value; // may append objects, members and values
-        graph_.values_[first + i] = value;
+        if (info.hasTypes && member.type == BinaryType::Primitive) {
+            ReadPrimitiveInto(member.primitive, graph_.values_[first + i]);
+        } else {
+            const Value value = ReadValueRecord(false).value; // may append to the tables
+            graph_.values_[first + i] = value;
+        }
     }
 }
 
 Value Decoder::ReadPrimitive(PrimitiveType type) {
     Value v;
+    ReadPrimitiveInto(type, v);
+    return v;
+}
+
+// Writes straight into the destination: building a Value on the stack and
+// copying it costs a store-forwarding stall per member.
+void Decoder::ReadPrimitiveInto(PrimitiveType type, Value& v) {
     v.kind = Value::Kind::Primitive;
     v.type = type;
     switch (type) {
@@ -353,7 +390,6 @@ Value Decoder::ReadPrimitive(PrimitiveType type) {
     default:
         Fail("invalid primitive type " + std::to_string(int(type)), pos_);
     }
-    return v;
 }
 
 Decoder::ValueRecord Decoder::ReadValueRecord(bool inArray) {
@@ -506,7 +542,7 @@ void Decoder::ReadArrayElements(uint32_t index) {
         const auto first = uint32_t(graph_.values_.size());
         graph_.values_.resize(first + size_t(array.length));
         for (int64_t i = 0; i < array.length; ++i)
-            graph_.values_[first + size_t(i)] = ReadPrimitive(array.elementPrimitive);
+            ReadPrimitiveInto(array.elementPrimitive, graph_.values_[first + size_t(i)]);
         graph_.objects_[index].firstValue = first;
         graph_.objects_[index].valueCount = uint32_t(array.length);
         return;
@@ -534,8 +570,9 @@ void Decoder::ReadArrayElements(uint32_t index) {
 
 void Decoder::Finish() {
     auto& objects = graph_.objects_;
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const Object& a, const Object& b) { return a.id < b.id; });
+    const auto byId = [](const Object& a, const Object& b) { return a.id < b.id; };
+    if (!std::is_sorted(objects.begin(), objects.end(), byId)) // standard writers' order already is
+        std::stable_sort(objects.begin(), objects.end(), byId);
     for (size_t i = 1; i < objects.size(); ++i)
         if (objects[i].id == objects[i - 1].id)
             Fail("duplicate object id " + std::to_string(objects[i].id), objects[i].offset);

@@ -33,6 +33,7 @@ private:
     bool ReadTopLevelRecord(); // false at MessageEnd
     ValueRecord ReadValueRecord(bool inArray);
     Value ReadPrimitive(PrimitiveType type);
+    void ReadPrimitiveInto(PrimitiveType type, Value& out);
 
     int32_t ReadClassRecord(RecordType type, size_t start);
     void ReadMemberTypes(uint32_t firstMember, uint32_t count);
@@ -63,8 +64,12 @@ private:
     size_t pos_ = 0;
     size_t recordStart_ = 0; // start of the outermost record being read
     int depth_ = 0;
-    std::vector<std::pair<int32_t, size_t>> references_;  // (id, offset) to check at the end
-    std::unordered_map<int32_t, uint32_t> classOfObject_; // object id -> class index
+    std::vector<std::pair<int32_t, size_t>> references_; // (id, offset) to check at the end
+    // Object id -> class index, for ClassWithId; a hash map only once there are many classes.
+    std::vector<std::pair<int32_t, uint32_t>> classOfObject_;
+    std::unordered_map<int32_t, uint32_t> classIndex_;
+    void AddClassOf(int32_t objectId, uint32_t classIndex);
+    const uint32_t* FindClassOf(int32_t objectId) const;
 };
 
 } // namespace engine::nrbf

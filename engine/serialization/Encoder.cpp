@@ -6,6 +6,10 @@ namespace {
 constexpr size_t kLinearIds = 32;
 } // namespace
 
+void Encoder::Grow(size_t bytes) {
+    out_->resize(std::max(out_->size() * 2, size_ + bytes));
+}
+
 void Encoder::String(std::string_view text) {
     auto length = uint32_t(text.size());
     do {
@@ -14,9 +18,7 @@ void Encoder::String(std::string_view text) {
         if (length) byte |= 0x80;
         Byte(byte);
     } while (length);
-    const size_t at = out_->size();
-    out_->resize(at + text.size());
-    if (!text.empty()) std::memcpy(out_->data() + at, text.data(), text.size());
+    Bytes(text.data(), text.size());
 }
 
 int32_t Encoder::LibraryId() {
@@ -30,9 +32,9 @@ int32_t Encoder::LibraryId() {
 }
 
 void Encoder::Begin(std::vector<uint8_t>& out) {
-    out.clear();
-    out.reserve(1024);
+    out.resize(std::max<size_t>(out.capacity(), 2048));
     out_ = &out;
+    size_ = 0;
     nextId_ = 1;
     libraryId_ = 0;
     ids_.clear();
@@ -57,6 +59,7 @@ void Encoder::Drain() {
         next.write(*this, next.object, next.id);
     }
     Type(RecordType::MessageEnd);
+    End();
 }
 
 int32_t Encoder::FindId(const void* object) const {

@@ -11,6 +11,7 @@
 #include "engine/serialization/Format.h"
 #include "engine/serialization/Record.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,13 +35,21 @@ public:
     }
 
     // Building blocks for the field codecs.
-    void Byte(uint8_t value) { out_->push_back(value); }
+    void Byte(uint8_t value) {
+        Reserve(1);
+        (*out_)[size_++] = value;
+    }
     void Type(RecordType type) { Byte(uint8_t(type)); }
     void Int32(int32_t value) { Raw(value); }
     template <class T> void Raw(T value) {
-        const size_t at = out_->size();
-        out_->resize(at + sizeof(T));
-        std::memcpy(out_->data() + at, &value, sizeof(T)); // little-endian targets only
+        Reserve(sizeof(T));
+        std::memcpy(out_->data() + size_, &value, sizeof(T)); // little-endian targets only
+        size_ += sizeof(T);
+    }
+    void Bytes(const void* data, size_t count) {
+        Reserve(count);
+        if (count) std::memcpy(out_->data() + size_, data, count);
+        size_ += count;
     }
     void String(std::string_view text);
     int32_t NextId() { return nextId_++; }
@@ -55,13 +64,25 @@ public:
     template <Record R> void WriteObject(const R& object, int32_t id);
 
 private:
+    static constexpr int32_t kUsualLibraryId = 2;
+    // Class name, member names, types and library id: the same bytes for every object of R.
+    template <Record R> void WriteDescription(int32_t library);
+    template <Record R> static const std::vector<uint8_t>& CachedDescription();
+
     struct Pending {
         const void* object;
         int32_t id;
         WriteFn write;
     };
 
+    // The output is grown ahead and trimmed at the end, so each write is one copy.
+    void Reserve(size_t bytes) {
+        if (size_ + bytes > out_->size()) [[unlikely]]
+            Grow(bytes);
+    }
+    void Grow(size_t bytes);
     void Begin(std::vector<uint8_t>& out);
+    void End() { out_->resize(size_); }
     void WriteHeader(int32_t rootId);
     void Drain();
     int32_t FindId(const void* object) const;
@@ -70,6 +91,7 @@ private:
 
     std::string libraryName_;
     std::vector<uint8_t>* out_ = nullptr;
+    size_t size_ = 0;
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
     std::vector<std::pair<const void*, int32_t>> ids_;

@@ -5,6 +5,13 @@
 namespace engine::nrbf {
 
 const Object* Graph::Find(int32_t id) const {
+    // Standard writers number objects densely, so the id usually gives the slot.
+    if (!objects_.empty()) {
+        const int64_t slot = int64_t(id) - objects_.front().id;
+        for (int64_t guess : {slot, slot - 1})
+            if (guess >= 0 && guess < int64_t(objects_.size()) && objects_[size_t(guess)].id == id)
+                return &objects_[size_t(guess)];
+    }
     const auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
                                      [](const Object& o, int32_t key) { return o.id < key; });
     return it != objects_.end() && it->id == id ? &*it : nullptr;

@@ -32,7 +32,8 @@ template <Record R> nlohmann::ordered_json ToJson(const R& record) {
     return json;
 }
 
-template <Record R> void FromJson(const nlohmann::ordered_json& json, R& record, const std::string& path) {
+template <Record R>
+void FromJson(const nlohmann::ordered_json& json, R& record, const std::string& path) {
     if (!json.is_object()) throw std::runtime_error(path + ": expected an object");
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
@@ -123,7 +124,8 @@ template <Record R> struct JsonCodec<std::shared_ptr<R>> {
     static nlohmann::ordered_json To(const std::shared_ptr<R>& v) {
         return v ? ToJson(*v) : nlohmann::ordered_json(nullptr);
     }
-    static void From(const nlohmann::ordered_json& j, std::shared_ptr<R>& out, const std::string& path) {
+    static void From(const nlohmann::ordered_json& j, std::shared_ptr<R>& out,
+                     const std::string& path) {
         if (j.is_null()) {
             out.reset();
             return;

@@ -234,8 +234,39 @@ template <Record R> int32_t Encoder::Reference(const R* object) {
     });
 }
 
-template <Record R> void Encoder::WriteObject(const R& object, int32_t id) {
+template <Record R> void Encoder::WriteDescription(int32_t library) {
     constexpr auto fields = R::Fields();
+    String(R::ClassName);
+    Int32(int32_t(std::tuple_size_v<decltype(fields)>));
+    std::apply([&](const auto&... f) { (String(f.name), ...); }, fields);
+    std::apply(
+        [&](const auto&... f) {
+            (Byte(uint8_t(Codec<typename std::decay_t<decltype(f)>::Type>::kBinaryType)), ...);
+        },
+        fields);
+    std::apply(
+        [&](const auto&... f) {
+            (Codec<typename std::decay_t<decltype(f)>::Type>::TypeInfo(*this), ...);
+        },
+        fields);
+    Int32(library);
+}
+
+template <Record R> const std::vector<uint8_t>& Encoder::CachedDescription() {
+    // The library is always the second id (the root is the first), so one copy serves all.
+    static const std::vector<uint8_t> description = [] {
+        std::vector<uint8_t> bytes;
+        Encoder scratch({});
+        scratch.Begin(bytes);
+        scratch.libraryId_ = kUsualLibraryId;
+        scratch.WriteDescription<R>(kUsualLibraryId);
+        scratch.End();
+        return bytes;
+    }();
+    return description;
+}
+
+template <Record R> void Encoder::WriteObject(const R& object, int32_t id) {
     const int32_t library = LibraryId();
     const void* tag = &TypeTag<R>::id;
     if (const int32_t metadataId = ClassMetadataId(tag)) {
@@ -246,27 +277,19 @@ template <Record R> void Encoder::WriteObject(const R& object, int32_t id) {
         classes_.emplace_back(tag, id);
         Type(RecordType::ClassWithMembersAndTypes);
         Int32(id);
-        String(R::ClassName);
-        Int32(int32_t(std::tuple_size_v<decltype(fields)>));
-        std::apply([&](const auto&... f) { (String(f.name), ...); }, fields);
-        std::apply(
-            [&](const auto&... f) {
-                (Byte(uint8_t(Codec<typename std::decay_t<decltype(f)>::Type>::kBinaryType)), ...);
-            },
-            fields);
-        std::apply(
-            [&](const auto&... f) {
-                (Codec<typename std::decay_t<decltype(f)>::Type>::TypeInfo(*this), ...);
-            },
-            fields);
-        Int32(library);
+        if (library == kUsualLibraryId) {
+            const auto& description = CachedDescription<R>();
+            Bytes(description.data(), description.size());
+        } else {
+            WriteDescription<R>(library);
+        }
     }
     std::apply(
         [&](const auto&... f) {
             (Codec<typename std::decay_t<decltype(f)>::Type>::Member(*this, object.*(f.member)),
              ...);
         },
-        fields);
+        R::Fields());
 }
 
 // ---- Binder templates ----
@@ -314,9 +337,26 @@ template <Record R> std::shared_ptr<R> Binder::Get(int32_t id, const Object& whe
     return record;
 }
 
+template <Record R> bool Binder::MembersInFieldOrder(uint32_t classIndex, const ClassInfo& info) {
+    if (classMatch_.size() <= classIndex) classMatch_.resize(classIndex + 1);
+    ClassMatch& match = classMatch_[classIndex];
+    if (match.typeTag != &TypeTag<R>::id) {
+        const auto members = graph_.Members(info);
+        constexpr auto fields = R::Fields();
+        bool inOrder = members.size() == std::tuple_size_v<decltype(fields)>;
+        size_t i = 0;
+        std::apply(
+            [&](const auto&... f) { ((inOrder = inOrder && members[i++].name == f.name), ...); },
+            fields);
+        match = {&TypeTag<R>::id, inOrder};
+    }
+    return match.inOrder;
+}
+
 template <Record R> void Binder::Fill(R& record, const Object& object) {
     const ClassInfo& info = graph_.ClassOf(object);
     const auto values = graph_.Values(object);
+    const bool inOrder = MembersInFieldOrder<R>(object.classIndex, info);
     int hint = 0;
     std::apply(
         [&](const auto&... f) {
@@ -324,7 +364,7 @@ template <Record R> void Binder::Fill(R& record, const Object& object) {
                 [&] {
                     using T = typename std::decay_t<decltype(f)>::Type;
                     const Site site{object, R::ClassName, f.name};
-                    const int index = graph_.MemberIndex(info, f.name, hint++);
+                    const int index = inOrder ? hint++ : graph_.MemberIndex(info, f.name, hint++);
                     if (index < 0) Fail(site, "is missing");
                     Codec<T>::Read(*this, values[size_t(index)], record.*(f.member), site);
                 }(),

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!record) return 0;
     const auto once = engine::nrbf::Encode(*record, kSaveLibraryName);
-    const auto again = engine::nrbf::Encode(*engine::nrbf::Decode<GameData>(once), kSaveLibraryName);
+    const auto again =
+        engine::nrbf::Encode(*engine::nrbf::Decode<GameData>(once), kSaveLibraryName);
     if (once != again) std::abort();
     return 0;
 }

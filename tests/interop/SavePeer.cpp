@@ -85,10 +85,11 @@ void CheckValue(const std::string& name, const std::shared_ptr<R>& got,
 }
 
 template <class T> void CheckFields(const std::string& path, const T& got, const T& want) {
-    std::apply([&](const auto&... f) { (CheckValue(path + "." + std::string(f.name),
-                                                   got.*(f.member), want.*(f.member)),
-                                        ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... f) {
+            (CheckValue(path + "." + std::string(f.name), got.*(f.member), want.*(f.member)), ...);
+        },
+        T::Fields());
 }
 
 int CheckVaried(const std::string& path) {
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: save_peer write-sample|write-varied|check-varied|check-graph FILE | same A B\n";
+    std::cerr
+        << "usage: save_peer write-sample|write-varied|check-varied|check-graph FILE | same A B\n";
     return 2;
 }
