@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
         root.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return root.exit(e);
+    } catch (const std::exception& e) {
+        // Bad content or files: a clear message, never a crash.
+        std::cerr << "error: " << e.what() << '\n';
+        return 1;
     }
     return exitCode;
 }

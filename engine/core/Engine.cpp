@@ -372,6 +372,7 @@ Object* Engine::CloneTree(const Object& src, Transform* parent, Scene& scene, Cl
     dst->tag = src.tag;
     dst->layer = src.layer;
     dst->activeSelf_ = parent ? src.activeSelf_ : false; // the root is switched on at the end
+    if (!parent) dst->activeInHierarchy_ = false;        // so that switching it on runs the hooks
     Transform& t = dst->transform();
     t.SetLocalPosition(src.transform().LocalPosition());
     t.SetLocalRotation(src.transform().LocalRotation());

@@ -11,6 +11,7 @@
 #include "game/game_states/PlayerController.h"
 #include "game/game_states/Playing.h"
 #include "game/levels/LevelManager.h"
+#include "game/scenes/GameContent.h"
 
 using namespace Quorlan::GameStatesFactory;
 
@@ -28,6 +29,21 @@ void BuildStartupScene(engine::Scene&) {
     engine::Engine::Current().LoadScene(kGameSceneIndex);
 }
 
+// One prepared object per level, all inactive until the level manager picks one.
+void BuildLevels(engine::Scene& scene, const GameContent& content) {
+    auto* holder = scene.CreateObject("Levels");
+    auto* manager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    manager->levelsTransform = &holder->transform();
+    for (const LevelContent& level : content.levels) {
+        auto* object = scene.CreateObject(level.name, &holder->transform());
+        object->SetActive(false);
+        manager->levels.push_back(object);
+    }
+    manager->RepeatStartingLevel = content.repeatStartingLevel;
+    manager->_levelNumber = content.startLevelNumber;
+    manager->BuildType = content.buildType;
+}
+
 void BuildGameScene(engine::Scene& scene) {
     // Screens first: they start, and so subscribe, before the state manager's first request.
     scene.CreateObject("MainMenuCanvas")->AddComponent<MainMenu>();
@@ -38,7 +54,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto* states = scene.CreateObject("GameStates");
     states->AddComponent<GameStateController>()->GameStateData = StateData();
     states->AddComponent<GameStateManager>();
-    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    BuildLevels(scene, Content());
     scene.CreateObject("InputManager")->AddComponent<InputManager>();
     scene.CreateObject("LogManager")->AddComponent<LogManager>();
     scene.CreateObject("Player")->AddComponent<PlayerController>();

@@ -136,6 +136,21 @@ TEST(Lifecycle, InstantiateCopiesChildrenComponentsAndRemapsReferences) {
     EXPECT_NE(copiedKid->GetComponent<Recorder>(), kid->GetComponent<Recorder>());
 }
 
+TEST(Lifecycle, InstantiateWithoutParentRunsTheCopysHooks) {
+    Journal j;
+    Engine e;
+    auto* tmpl = CreateObject("tmpl");
+    tmpl->AddComponent<Recorder>(j, "t");
+    Instantiate(*tmpl);
+    tmpl->SetActive(false);
+    Object* inactiveCopy = Instantiate(*tmpl);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"t.create", "t.enable", "t.create", "t.enable",
+                                                 "t.disable"}));
+    inactiveCopy->SetActive(true);
+    EXPECT_EQ(j.lines.back(), "t.enable");
+    EXPECT_EQ(j.lines.size(), 7u);
+}
+
 TEST(Lifecycle, ComponentLookupInChildrenAndByTag) {
     Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;

@@ -1,0 +1,176 @@
+// `cashier levels`: developer tools for tile-grid levels stored as resource
+// records: import a sheet, show a stored grid, regenerate one and check it.
+#include "app/Command.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelEditor.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/levels/ReadGoogleSheet.h"
+#include "game/levels/TileGrid.h"
+#include "game/levels/TileTemplate.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct LevelsOptions {
+    std::string assets = CASHIER_ASSETS_DIR; // records live in <assets>/Resources
+    std::string sheetId;
+    std::string sheetName;
+    std::string baseUrl{ReadGoogleSheet::kDefaultBaseAddress};
+    std::string level;
+};
+
+// A headless engine with one empty scene to build the tools in.
+struct ToolScene {
+    engine::Engine engine;
+    ToolScene() {
+        engine.RegisterScene({"LevelTools", 0, [](engine::Scene&) {}});
+        engine.LoadSceneNow(0);
+    }
+};
+
+void UseResources(const LevelsOptions& options) {
+    engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "cashier levels: " << message << '\n';
+    return 1;
+}
+
+std::optional<LevelData> LoadRecord(const std::string& level) {
+    if (!LevelGenerator::IsSafeNamePart(level)) {
+        Fail("refused level name part '" + level + "': no path separator or \"..\" allowed");
+        return std::nullopt;
+    }
+    try {
+        return LevelData::Load(LevelData::ResourcePath(level));
+    } catch (const engine::ResourceError& e) {
+        Fail(e.what());
+        return std::nullopt;
+    }
+}
+
+int Import(const LevelsOptions& options) {
+    UseResources(options);
+    ToolScene scene;
+    engine::Object* tools = engine::CreateObject("LevelTools");
+    auto* editor = tools->AddComponent<LevelEditor>();
+    editor->SampleTile = TileTemplate::Create();
+    auto* reader = tools->AddComponent<ReadGoogleSheet>();
+    reader->SheetID = options.sheetId;
+    reader->SheetName = options.sheetName;
+    reader->BaseAddress = options.baseUrl;
+    if (reader->AccessKey().empty())
+        engine::Log::Warning(std::string("no access key: set ") + ReadGoogleSheet::kKeyVariable);
+
+    reader->ReadSheet();
+    while (reader->RequestsInFlight() > 0) {
+        scene.engine.Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!editor->CreatedLevel) return 1; // the reason is already in the log
+    int expected = reader->RowCount * reader->ColumnCount;
+    if (editor->CreatedLevel->transform().ChildCount() != expected)
+        return Fail("the sheet does not make a complete " + std::to_string(reader->RowCount) +
+                    " x " + std::to_string(reader->ColumnCount) + " grid; nothing stored");
+
+    // The record keeps the editor's own size, so give it the sheet's.
+    editor->HorizontalTileCount = reader->ColumnCount;
+    editor->VerticalTileCount = reader->RowCount;
+    std::optional<SavedLevel> saved = editor->SaveLevel();
+    if (!saved) return Fail("no grid to store");
+    if (engine::Resources::Exists(saved->ResourcePath))
+        return Fail("'" + saved->ResourcePath + "' already exists (the numbering has a gap); " +
+                    "nothing stored");
+    try {
+        std::cout << engine::Resources::Store(saved->ResourcePath, saved->Data.ToJson()).string()
+                  << '\n';
+    } catch (const engine::ResourceError& e) {
+        return Fail(e.what());
+    }
+    return 0;
+}
+
+int Show(const LevelsOptions& options) {
+    UseResources(options);
+    std::optional<LevelData> data = LoadRecord(options.level);
+    if (!data) return 1;
+    std::vector<std::string_view> names =
+        TileGrid::Split(data->LevelCodeNames, TileGrid::kSeparator);
+    if (data->LevelCodeNames.empty()) names.clear();
+    const int columns = std::max(data->HorizontalTileCount, 1);
+    for (size_t i = 0; i < names.size(); ++i)
+        std::cout << names[i] << ((i + 1) % columns == 0 || i + 1 == names.size() ? "\n" : " ");
+    const auto cells = static_cast<size_t>(std::max(data->HorizontalTileCount, 0)) *
+                       static_cast<size_t>(std::max(data->VerticalTileCount, 0));
+    if (names.size() != cells)
+        return Fail("the record has " + std::to_string(names.size()) + " code names for a " +
+                    std::to_string(data->HorizontalTileCount) + " x " +
+                    std::to_string(data->VerticalTileCount) + " grid");
+    return 0;
+}
+
+int Generate(const LevelsOptions& options) {
+    UseResources(options);
+    ToolScene scene;
+    auto* generator = engine::CreateObject("LevelGenerator")->AddComponent<LevelGenerator>();
+    generator->SampleTile = TileTemplate::Create();
+    if (!generator->SetLevelData(options.level)) return 1; // the reason is in the log
+    std::optional<LevelData> replacement = generator->OverrideLevel();
+    if (!replacement) return Fail("no grid was built");
+    const LevelData& stored = *generator->LevelData;
+    std::cout << "built " << generator->CreatedLevel->transform().ChildCount() << " tiles ("
+              << stored.HorizontalTileCount << " x " << stored.VerticalTileCount << ")\n";
+    if (replacement->LevelCodeNames != stored.LevelCodeNames) {
+        std::cout << "stored:   " << stored.LevelCodeNames << '\n'
+                  << "override: " << replacement->LevelCodeNames << '\n';
+        return Fail("OverrideLevel does not give back the stored text");
+    }
+    std::cout << "OverrideLevel gives back the same text\n";
+    return 0;
+}
+
+void AddResourcesOption(CLI::App* sub, LevelsOptions& options) {
+    sub->add_option("--resources", options.assets,
+                    "Assets folder whose Resources/ holds the level records (default: the "
+                    "project's assets folder)");
+}
+
+CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
+    auto options = std::make_shared<LevelsOptions>();
+    auto* levels = root.add_subcommand("levels", "Tile-grid level tools");
+    levels->require_subcommand(1);
+
+    auto* import = levels->add_subcommand(
+        "import", "Read a sheet into a grid and store it as the next Level-N record (the key "
+                  "comes from SHEETS_API_KEY)");
+    import->add_option("--sheet-id", options->sheetId, "Spreadsheet identifier")->required();
+    import->add_option("--sheet-name", options->sheetName, "Sheet (or range) to read")->required();
+    import->add_option("--base-url", options->baseUrl, "Spreadsheet service base address");
+    AddResourcesOption(import, *options);
+    import->callback([options, &exitCode] { exitCode = Import(*options);
+});
+
+auto* show = levels->add_subcommand("show", "Print a stored grid, one row per line");
+show->add_option("N", options->level, "Name part of the record (Level-N)")->required();
+AddResourcesOption(show, *options);
+show->callback([options, &exitCode] { exitCode = Show(*options); });
+
+auto* generate = levels->add_subcommand(
+    "generate", "Rebuild a stored grid and check that OverrideLevel gives back its text");
+generate->add_option("N", options->level, "Name part of the record (Level-N)")->required();
+AddResourcesOption(generate, *options);
+generate->callback([options, &exitCode] { exitCode = Generate(*options); });
+});
+
+} // namespace

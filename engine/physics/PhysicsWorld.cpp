@@ -1,0 +1,498 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCache.h"
+
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+// Bullet's time a body must rest before it sleeps (a library-wide setting).
+extern btScalar gDeactivationTime;
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::Pose;
+using bullet::ToBt;
+
+namespace {
+
+// Tuned for many small pieces coming to rest on a counter.
+constexpr int SolverIterations = 8;
+constexpr float SleepLinear = 0.12f;  // m/s
+constexpr float SleepAngular = 0.25f; // rad/s
+constexpr float SleepAfter = 0.6f;    // seconds of rest
+
+// One collision object per object: a rigid body when the object has an enabled
+// Rigidbody, otherwise a static object made of its colliders.
+struct Entry {
+    Object* object = nullptr; // valid while anything below is registered
+    std::vector<Collider*> colliders;
+    Rigidbody* body = nullptr;
+
+    std::unique_ptr<btCollisionObject> co;
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> empty;
+    btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
+    bool dynamic = false;                            // a simulated, non-kinematic body
+
+    // The pose last read from or written to the object.
+    Vector3 lastPosition{0};
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 lastScale{1};
+    int lastLayer = 0;
+    bool dirty = false;
+};
+
+Vector3 SafeScale(const Vector3& s) {
+    auto f = [](float v) { return std::max(std::fabs(v), 1e-4f); };
+    return {f(s.x), f(s.y), f(s.z)};
+}
+
+int LayerOf(const btCollisionObject* o) {
+    return std::clamp(o->getUserIndex(), 0, 31);
+}
+
+// Pairs are made only between layers that collide, never between two objects
+// that do not move by simulation.
+struct PairFilter : btOverlapFilterCallback {
+    const uint32_t* masks = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+        return (masks[LayerOf(a)] >> LayerOf(b)) & 1u;
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+    uint32_t layerMask;
+    bool hitTriggers;
+    int childIndex = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!((layerMask >> LayerOf(o)) & 1u)) return false;
+        if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+    ShapeCache shapes;
+    uint32_t masks[32];
+
+    std::vector<std::unique_ptr<Entry>> entries; // in the order they were made
+    std::unordered_map<const Object*, Entry*> byObject;
+    std::vector<Entry*> dirty;
+
+    Impl() {
+        std::fill(std::begin(masks), std::end(masks), LayerMask::All);
+        filter.masks = masks;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        // Static colliders get their bounds refreshed only when they move.
+        world.setForceUpdateAllAabbs(false);
+        world.getSolverInfo().m_numIterations = SolverIterations;
+        gDeactivationTime = SleepAfter;
+    }
+
+    ~Impl() {
+        for (auto& e : entries)
+            RemoveFromWorld(*e);
+    }
+
+    Entry& EntryFor(Object& object) {
+        auto it = byObject.find(&object);
+        if (it != byObject.end()) return *it->second;
+        auto owned = std::make_unique<Entry>();
+        owned->object = &object;
+        Entry* e = owned.get();
+        entries.push_back(std::move(owned));
+        byObject[&object] = e;
+        return *e;
+    }
+
+    void MarkDirty(Entry& e) {
+        if (e.dirty) return;
+        e.dirty = true;
+        dirty.push_back(&e);
+    }
+
+    void Flush() {
+        if (dirty.empty()) return;
+        auto list = std::move(dirty);
+        dirty.clear();
+        for (Entry* e : list) {
+            e->dirty = false;
+            Rebuild(*e);
+        }
+        std::erase_if(entries, [&](const std::unique_ptr<Entry>& e) {
+            bool unused = e->colliders.empty() && !e->body;
+            if (unused) byObject.erase(e->object);
+            return unused;
+        });
+    }
+
+    void RemoveFromWorld(Entry& e) {
+        if (!e.co) return;
+        world.removeCollisionObject(e.co.get());
+        e.co.reset();
+        e.compound.reset();
+        e.shapes.clear();
+        e.empty.reset();
+    }
+
+    btCollisionShape* BuildShape(Entry& e, const Vector3& scale) {
+        e.offset.setIdentity();
+        if (e.colliders.empty()) {
+            e.empty = std::make_unique<btEmptyShape>();
+            return e.empty.get();
+        }
+        if (e.colliders.size() == 1) {
+            // The body's frame sits at the collider's centre, so that it turns about it.
+            Collider& c = *e.colliders.front();
+            e.shapes.push_back(shapes.Get(c.Shape(scale)));
+            e.offset.setOrigin(ToBt(c.Center() * scale));
+            return e.shapes.back().get();
+        }
+        e.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(e.colliders.size()));
+        for (Collider* c : e.colliders) {
+            e.shapes.push_back(shapes.Get(c->Shape(scale)));
+            btTransform local = btTransform::getIdentity();
+            local.setOrigin(ToBt(c->Center() * scale));
+            e.compound->addChildShape(local, e.shapes.back().get());
+        }
+        return e.compound.get();
+    }
+
+    void Rebuild(Entry& e) {
+        Vector3 keepV{0}, keepW{0};
+        bool keep = false;
+        if (e.co && e.dynamic && e.body) {
+            auto* old = static_cast<btRigidBody*>(e.co.get());
+            keepV = FromBt(old->getLinearVelocity());
+            keepW = FromBt(old->getAngularVelocity());
+            keep = true;
+        }
+        RemoveFromWorld(e);
+        e.dynamic = false;
+        if (e.colliders.empty() && !e.body) return;
+
+        Transform& t = e.object->transform();
+        e.lastPosition = t.Position();
+        e.lastRotation = t.Rotation();
+        e.lastScale = t.LossyScale();
+        e.lastLayer = e.object->layer;
+        btCollisionShape* shape = BuildShape(e, SafeScale(e.lastScale));
+        btTransform pose = Pose(e.lastPosition, e.lastRotation) * e.offset;
+
+        bool allTriggers =
+            !e.colliders.empty() && std::all_of(e.colliders.begin(), e.colliders.end(),
+                                                [](auto* c) { return c->IsTrigger(); });
+
+        if (e.body) {
+            Rigidbody& rb = *e.body;
+            bool kinematic = rb.IsKinematic();
+            float mass = kinematic ? 0.0f : rb.Mass();
+            btVector3 inertia(0, 0, 0);
+            if (!kinematic) {
+                if (e.colliders.empty())
+                    inertia = btVector3(1, 1, 1) * (0.1f * mass);
+                else
+                    shape->calculateLocalInertia(mass, inertia);
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            info.m_startWorldTransform = pose;
+            info.m_linearDamping = 1.0f - std::exp(-rb.Drag());
+            info.m_angularDamping = 1.0f - std::exp(-rb.AngularDrag());
+            info.m_linearSleepingThreshold = SleepLinear;
+            info.m_angularSleepingThreshold = SleepAngular;
+            auto body = std::make_unique<btRigidBody>(info);
+            if (!rb.UseGravity()) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            if (kinematic) {
+                body->setCollisionFlags(body->getCollisionFlags() |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT);
+                body->setActivationState(DISABLE_DEACTIVATION);
+            } else {
+                body->setLinearVelocity(ToBt(keep ? keepV : rb.velocity_));
+                body->setAngularVelocity(ToBt(keep ? keepW : rb.angularVelocity_));
+                // Thin pieces falling fast must not pass through each other.
+                btVector3 lo, hi;
+                shape->getAabb(btTransform::getIdentity(), lo, hi);
+                btVector3 half = (hi - lo) * 0.5f;
+                float thin = std::max(half[half.minAxis()], 1e-3f);
+                body->setCcdMotionThreshold(thin);
+                body->setCcdSweptSphereRadius(thin * 0.8f);
+            }
+            e.co = std::move(body);
+            e.dynamic = !kinematic;
+            if (allTriggers)
+                e.co->setCollisionFlags(e.co->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            SetUser(e);
+            world.addRigidBody(static_cast<btRigidBody*>(e.co.get()));
+            rb.body_ = static_cast<btRigidBody*>(e.co.get());
+            return;
+        }
+        auto co = std::make_unique<btCollisionObject>();
+        co->setCollisionShape(shape);
+        co->setWorldTransform(pose);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (allTriggers) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        co->setCollisionFlags(flags);
+        e.co = std::move(co);
+        SetUser(e);
+        world.addCollisionObject(e.co.get());
+    }
+
+    void SetUser(Entry& e) {
+        e.co->setUserPointer(&e);
+        e.co->setUserIndex(std::clamp(e.object->layer, 0, 31));
+    }
+
+    // Takes along the bodies and static colliders of objects moved since the last look.
+    void FollowTransforms() {
+        for (auto& owned : entries) {
+            Entry& e = *owned;
+            if (!e.co) continue;
+            Transform& t = e.object->transform();
+            if (e.object->layer != e.lastLayer) {
+                e.lastLayer = e.object->layer;
+                SetUser(e);
+                if (e.co->getBroadphaseHandle())
+                    world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(),
+                                                              &dispatcher);
+                e.co->activate(true);
+            }
+            if (t.LossyScale() != e.lastScale) {
+                Rebuild(e); // shapes are shared by size, so a new size is a new shape
+                continue;
+            }
+            Vector3 p = t.Position();
+            Quaternion q = t.Rotation();
+            if (p == e.lastPosition && q == e.lastRotation) continue;
+            e.lastPosition = p;
+            e.lastRotation = q;
+            btTransform pose = Pose(p, q) * e.offset;
+            e.co->setWorldTransform(pose);
+            e.co->setInterpolationWorldTransform(pose);
+            if (e.dynamic) e.co->activate(true);
+            world.updateSingleAabb(e.co.get());
+        }
+    }
+
+    void ApplyPushes() {
+        for (auto& owned : entries) {
+            Entry& e = *owned;
+            if (!e.body || !e.dynamic) continue;
+            Rigidbody& rb = *e.body;
+            auto* body = static_cast<btRigidBody*>(e.co.get());
+            bool pushed = rb.force_ != Vector3(0) || rb.torque_ != Vector3(0) ||
+                          rb.velocityChange_ != Vector3(0) || rb.angularImpulse_ != Vector3(0) ||
+                          rb.angularVelocityChange_ != Vector3(0);
+            if (!pushed) continue;
+            body->applyCentralForce(ToBt(rb.force_));
+            body->applyTorque(ToBt(rb.torque_));
+            body->setLinearVelocity(body->getLinearVelocity() + ToBt(rb.velocityChange_));
+            body->setAngularVelocity(body->getAngularVelocity() +
+                                     body->getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
+                                     ToBt(rb.angularVelocityChange_));
+            body->activate(true);
+            rb.force_ = rb.torque_ = rb.velocityChange_ = rb.angularImpulse_ =
+                rb.angularVelocityChange_ = Vector3(0);
+        }
+    }
+
+    void WriteBack() {
+        for (auto& owned : entries) {
+            Entry& e = *owned;
+            if (!e.dynamic || !e.co->isActive()) continue;
+            btTransform pose = e.co->getWorldTransform() * e.offset.inverse();
+            Transform& t = e.object->transform();
+            t.SetPosition(FromBt(pose.getOrigin()));
+            t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            // What the transform reports, so that only a real move elsewhere looks like one.
+            e.lastPosition = t.Position();
+            e.lastRotation = t.Rotation();
+        }
+    }
+
+    void Unregister(Entry& e, Rigidbody& rb) {
+        if (e.body != &rb) return;
+        // Keep its last velocity, should it be enabled again.
+        if (rb.body_) {
+            rb.velocity_ = FromBt(rb.body_->getLinearVelocity());
+            rb.angularVelocity_ = FromBt(rb.body_->getAngularVelocity());
+        }
+        rb.body_ = nullptr;
+        e.body = nullptr;
+        e.dynamic = false; // its velocity is not to be carried into the static collider
+        MarkDirty(e);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float step) {
+    Impl& m = *impl_;
+    m.Flush();
+    m.FollowTransforms();
+    m.ApplyPushes();
+    // One step of exactly the fixed step: the engine does the accumulating.
+    m.world.stepSimulation(step, 0, step);
+    m.WriteBack();
+}
+
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(impl_->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->world.setGravity(ToBt(g));
+    // Bodies take the world's gravity when added; give it to those already there.
+    for (auto& e : impl_->entries)
+        if (e->dynamic && e->body && e->body->UseGravity()) {
+            auto* body = static_cast<btRigidBody*>(e->co.get());
+            body->setGravity(ToBt(g));
+            body->activate(true);
+        }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("layer out of range 0..31 in IgnoreLayerCollision");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore)
+            impl_->masks[x] &= ~(1u << y);
+        else
+            impl_->masks[x] |= 1u << y;
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs already made are dropped and found again under the new rule.
+    for (auto& e : impl_->entries)
+        impl_->MarkDirty(*e);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !((impl_->masks[a] >> b) & 1u);
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const {
+    return layer >= 0 && layer < 32 ? impl_->masks[layer] : 0u;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
+    Impl& m = *impl_;
+    m.Flush();
+    m.FollowTransforms();
+    if (!(maxDistance > 0) || glm::dot(ray.direction, ray.direction) < 1e-12f) return std::nullopt;
+    Vector3 dir = glm::normalize(ray.direction);
+    // An endless ray is cut where it leaves the bounds of everything there is,
+    // so that the hit distance keeps its precision.
+    btVector3 lo, hi;
+    m.broadphase.getBroadphaseAabb(lo, hi);
+    float exit = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] > 0) exit = std::min(exit, (hi[i] - ray.origin[i]) / dir[i]);
+        if (dir[i] < 0) exit = std::min(exit, (lo[i] - ray.origin[i]) / dir[i]);
+    }
+    if (!(exit >= 0)) return std::nullopt;
+    float length = std::min(maxDistance, exit + 0.01f);
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+    RayCallback cb(from, to, layerMask, hitTriggers);
+    m.world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+
+    auto* e = static_cast<Entry*>(cb.m_collisionObject->getUserPointer());
+    RaycastHit hit;
+    hit.object = e->object;
+    int child = e->colliders.size() > 1 ? cb.childIndex : 0;
+    if (!e->colliders.empty())
+        hit.collider = e->colliders[std::clamp(child, 0, int(e->colliders.size()) - 1)];
+    hit.rigidbody = e->body;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld);
+    hit.distance = glm::dot(hit.point - ray.origin, dir);
+    return hit;
+}
+
+int PhysicsWorld::RigidbodyCount() {
+    impl_->Flush();
+    int n = 0;
+    for (auto& e : impl_->entries)
+        n += e->co && e->body ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::CollisionObjectCount() {
+    impl_->Flush();
+    return impl_->world.getNumCollisionObjects();
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    Entry& e = impl_->EntryFor(collider.gameObject());
+    e.object = &collider.gameObject();
+    if (std::find(e.colliders.begin(), e.colliders.end(), &collider) == e.colliders.end())
+        e.colliders.push_back(&collider);
+    impl_->MarkDirty(e);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    auto it = impl_->byObject.find(&collider.gameObject());
+    if (it == impl_->byObject.end()) return;
+    std::erase(it->second->colliders, &collider);
+    impl_->MarkDirty(*it->second);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    Entry& e = impl_->EntryFor(body.gameObject());
+    e.object = &body.gameObject();
+    if (e.body && e.body != &body) {
+        Log::Warning("'" + e.object->name + "' has more than one Rigidbody; the first one counts");
+        return;
+    }
+    e.body = &body;
+    impl_->MarkDirty(e);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    auto it = impl_->byObject.find(&body.gameObject());
+    if (it != impl_->byObject.end()) impl_->Unregister(*it->second, body);
+}
+
+void PhysicsWorld::Refresh(Object& object) {
+    auto it = impl_->byObject.find(&object);
+    if (it != impl_->byObject.end()) impl_->MarkDirty(*it->second);
+}
+
+} // namespace engine

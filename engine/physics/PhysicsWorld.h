@@ -1,0 +1,61 @@
+#pragma once
+// The physics of one engine, on Bullet: stepped once per fixed step after the
+// fixed-update hooks. Before each step, objects that something else moved (a
+// component, a tween, a parent) take their bodies and static colliders along;
+// after it, simulated bodies write their poses to their objects.
+#include "engine/core/EngineModule.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Collider;
+class Object;
+class Rigidbody;
+
+class PhysicsWorld : public EngineModule {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float step) override;
+
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& g);
+
+    // Which layers collide with which (all of them at first).
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    uint32_t CollisionMask(int layer) const;
+
+    // The nearest collider hit within `maxDistance` on the layers of `layerMask`.
+    std::optional<RaycastHit> Raycast(const Ray& ray,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      uint32_t layerMask = LayerMask::All, bool hitTriggers = true);
+
+    // Bodies being simulated, and all collision objects (bodies and static colliders).
+    int RigidbodyCount();
+    int CollisionObjectCount();
+
+    // Called by the components.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    // A setting of a collider or body on this object changed.
+    void Refresh(Object& object);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

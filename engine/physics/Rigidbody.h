@@ -1,0 +1,78 @@
+#pragma once
+// Simulates its object with the colliders on the same object. Destroying it
+// leaves those colliders in place as static ones that follow the object.
+// Forces in the plain mode act during the next physics step only:
+// dv = F / m x step, dw = I^-1 tau x step. Angular velocity is in radians per second.
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+class btRigidBody;
+
+namespace engine {
+
+enum class ForceMode {
+    Force,          // over the next step, scaled by step and mass
+    Acceleration,   // over the next step, scaled by step only
+    Impulse,        // at once, scaled by mass
+    VelocityChange, // at once
+};
+
+class Rigidbody : public Component {
+public:
+    Rigidbody() = default;
+    // A copy carries the settings only; its body is made when it is enabled.
+    Rigidbody(const Rigidbody& other);
+    ENGINE_CLONEABLE(Rigidbody)
+
+    float Mass() const { return mass_; }
+    void SetMass(float mass);
+    // Velocity decays as e^(-drag x t).
+    float Drag() const { return drag_; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+    bool UseGravity() const { return useGravity_; }
+    void SetUseGravity(bool use);
+    // Kinematic bodies are moved only by their transform and push others.
+    bool IsKinematic() const { return isKinematic_; }
+    void SetKinematic(bool kinematic);
+
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& v);
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(const Vector3& w);
+    // The diagonal of the inertia tensor about the body's centre (zero until simulated).
+    Vector3 InertiaTensor() const;
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    void Changed();
+
+    float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+
+    // Simulation state, owned by the physics world.
+    btRigidBody* body_ = nullptr;
+    Vector3 velocity_{0};        // until the body exists
+    Vector3 angularVelocity_{0}; // until the body exists
+    Vector3 force_{0};           // for the next step
+    Vector3 torque_{0};          // for the next step
+    Vector3 velocityChange_{0};
+    Vector3 angularImpulse_{0}; // scaled by the inverse inertia
+    Vector3 angularVelocityChange_{0};
+};
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/platform/Resources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& FolderSetting() {
+    static fs::path folder = Resources::DefaultFolder();
+    return folder;
+}
+
+std::string_view TrimSlashes(std::string_view path) {
+    while (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Writes all of `data` to `fd`, retrying short writes.
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be opened is not an error.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+ResourceError::ResourceError(std::string resourcePath, fs::path file, const std::string& detail)
+    : std::runtime_error("resource '" + resourcePath + "' (" + file.string() + "): " + detail),
+      resourcePath_(std::move(resourcePath)), file_(std::move(file)) {}
+
+fs::path Resources::DefaultFolder() {
+    return fs::path(CASHIER_ASSETS_DIR) / "Resources";
+}
+
+const fs::path& Resources::Folder() {
+    return FolderSetting();
+}
+
+void Resources::SetFolder(fs::path folder) {
+    FolderSetting() = std::move(folder);
+}
+
+bool Resources::IsValidPath(std::string_view resourcePath) {
+    if (resourcePath.empty()) return false;
+    if (resourcePath.find('\\') != std::string_view::npos) return false;
+    if (resourcePath.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= resourcePath.size()) {
+        size_t end = resourcePath.find('/', start);
+        if (end == std::string_view::npos) end = resourcePath.size();
+        std::string_view part = resourcePath.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+fs::path Resources::FileOf(std::string_view resourcePath) {
+    if (!IsValidPath(resourcePath))
+        throw ResourceError(std::string(resourcePath), Folder(),
+                            "not a valid resource path (it must be relative, with no empty, "
+                            "'.' or '..' parts and no backslash)");
+    return Folder() / (std::string(resourcePath) + std::string(kExtension));
+}
+
+bool Resources::Exists(std::string_view resourcePath) {
+    if (!IsValidPath(resourcePath)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FileOf(resourcePath), ec);
+}
+
+nlohmann::json Resources::Load(std::string_view resourcePath) {
+    fs::path file = FileOf(resourcePath);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw ResourceError(std::string(resourcePath), file, "no such record");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ResourceError(std::string(resourcePath), file, "cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(std::string(resourcePath), file,
+                            std::string("malformed JSON: ") + e.what());
+    }
+}
+
+std::vector<std::string> Resources::List(std::string_view folderPath) {
+    folderPath = TrimSlashes(folderPath);
+    fs::path folder = Folder();
+    if (!folderPath.empty()) {
+        if (!IsValidPath(folderPath)) return {};
+        folder /= std::string(folderPath);
+    }
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        const fs::path& file = entry.path();
+        std::string stem = file.stem().string();
+        // Names starting with a dot are half-written stores or editor files.
+        if (file.extension() != kExtension || stem.empty() || stem.front() == '.') continue;
+        found.push_back(folderPath.empty() ? stem : std::string(folderPath) + "/" + stem);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+fs::path Resources::Store(std::string_view resourcePath, const nlohmann::json& record) {
+    fs::path file = FileOf(resourcePath);
+    fs::path folder = file.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw ResourceError(std::string(resourcePath), file,
+                            "cannot create folder: " + ec.message());
+
+    static std::atomic<unsigned> counter{0};
+    std::string tempName(".");
+    tempName += file.filename().string();
+    tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fs::path temp = folder / tempName;
+    std::string text = record.dump(4) + "\n";
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw ResourceError(std::string(resourcePath), file, "cannot write: " + ErrnoText());
+    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    std::string writeError = written ? "" : ErrnoText();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        writeError = ErrnoText();
+    }
+    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
+        if (written) writeError = ErrnoText();
+        ::unlink(temp.c_str());
+        throw ResourceError(std::string(resourcePath), file, "cannot write: " + writeError);
+    }
+    SyncFolder(folder);
+    return file;
+}
+
+} // namespace engine

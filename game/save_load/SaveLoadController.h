@@ -1,0 +1,41 @@
+#pragma once
+// Loads the save record whenever the game scene starts (creating and saving
+// a first one when there is none or it cannot be read), publishes it as
+// GlobalVariables::GameData, and saves it on pause, on quit and on request.
+// One per scene: a second controller removes itself before it is enabled.
+#include "engine/core/Component.h"
+#include "game/save_load/CameraTuning.h"
+#include "game/save_load/DataManagerFacadeAdapter.h"
+#include "game/save_load/GameData.h"
+
+#include <functional>
+#include <memory>
+
+class SaveLoadController : public engine::Component {
+public:
+    static inline engine::Handle<SaveLoadController> Instance;
+
+    DataManagerFacadeAdapter Facade;
+    std::shared_ptr<GameData> _gameData;
+    // The camera values a first record takes from the scene: the free camera's
+    // controller and follow component and the target camera's running state.
+    // The scene assembly fills this in; unset, all nine values are zero.
+    std::function<CameraTuning()> SceneCameraTuning;
+
+    std::shared_ptr<GameData> LoadGameData();
+    void SaveGameData();
+    // A new record; its camera values come from the scene, or for a reset
+    // from the Default values of the current record.
+    std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static constexpr const char* kFileName = "GameData";
+    CameraTuning TuningFromScene() const;
+    static CameraTuning TuningFromDefaults(const SettingsData& settings);
+};

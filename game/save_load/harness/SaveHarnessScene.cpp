@@ -1,0 +1,18 @@
+#include "game/save_load/harness/SaveHarnessScene.h"
+
+#include "engine/core/Engine.h"
+#include "game/save_load/harness/TestLogic.h"
+
+namespace Quorlan::SaveLoadManager {
+
+void BuildSaveHarnessScene(engine::Scene& scene) {
+    auto* label = scene.CreateObject("TestText")->AddComponent<TextLabel>();
+    auto* logic = scene.CreateObject("TestLogic")->AddComponent<TestLogic>();
+    logic->TestText = label;
+}
+
+void RegisterSaveHarnessScene(engine::Engine& engine, int buildIndex) {
+    engine.RegisterScene({kSaveHarnessSceneName, buildIndex, BuildSaveHarnessScene});
+}
+
+} // namespace Quorlan::SaveLoadManager

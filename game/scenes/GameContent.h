@@ -1,0 +1,35 @@
+#pragma once
+// The content data the game scene is assembled from: which levels exist, in
+// which order, where the repeating tail starts, the starting level number and
+// the build type. Read from the resource "Content/Game".
+#include "game/levels/LevelManager.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+struct LevelContent {
+    std::string name;
+    std::string environment; // "Env1", "Env2" or "Env3"
+};
+
+struct GameContent {
+    LevelManager::BuildTypes buildType = LevelManager::BuildTypes::DEVELOPMENT;
+    int startLevelNumber = 1;
+    int repeatStartingLevel = 0;
+    std::vector<LevelContent> levels;
+
+    static constexpr const char* kResource = "Content/Game";
+
+    // Throws engine::ResourceError or std::runtime_error with the field at fault.
+    static GameContent Load();
+    static GameContent FromJson(const nlohmann::json& j);
+};
+
+// The content of the running game; loaded on first use. Commands may replace it
+// (for example to switch the build type).
+GameContent& Content();
+
+} // namespace scenes

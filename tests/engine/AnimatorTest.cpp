@@ -1,0 +1,159 @@
+#include "engine/animation/Animator.h"
+#include "EngineTestSupport.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+struct Pose {
+    Vector3 p;
+    Quaternion q;
+    Vector3 s;
+    static Pose Of(const Transform& t) {
+        return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    }
+};
+
+void ExpectAt(const Transform& t, const Pose& rest) {
+    EXPECT_NEAR(glm::length(t.LocalPosition() - rest.p), 0.0f, 1e-5f);
+    EXPECT_NEAR(math::Angle(t.LocalRotation(), rest.q), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::length(t.LocalScale() - rest.s), 0.0f, 1e-5f);
+}
+
+struct Cashier {
+    Engine e;
+    Object* o = CreateObject("cashier");
+    Object* head = CreateObject("Head", &o->transform());
+    Animator* anim = o->AddComponent<Animator>();
+    Pose rest, headRest;
+
+    Cashier() {
+        o->transform().SetLocalPosition({1, 0, 2});
+        o->transform().SetLocalEulerAngles({0, 90, 0});
+        head->transform().SetLocalPosition({0, 1.6f, 0});
+        anim->clips["happy"] = AnimationClip::Bounce(0.3f, 0.4f);
+        anim->clips["sad"] = AnimationClip::Shake(12, 3, 0.6f);
+        anim->clips["give"] = AnimationClip::Lean({20, 0, 0}, 0.2f, 0.4f);
+        AnimationClip nod;
+        nod.steps.push_back(
+            {ClipStep::Kind::Rotate, "Head", {25, 0, 0}, 0.2f, Ease::OutQuad, false});
+        anim->clips["nod"] = nod;
+        rest = Pose::Of(o->transform());
+        headRest = Pose::Of(head->transform());
+    }
+};
+
+} // namespace
+
+TEST(Animator, EachClipMovesItsTargetAndReturnsItToRest) {
+    for (std::string trigger : {"happy", "sad", "give", "nod"}) {
+        Cashier c;
+        c.anim->SetTrigger(trigger);
+        EXPECT_EQ(c.anim->CurrentClip(), trigger);
+        float moved = 0;
+        for (int i = 0; i < 100 && c.anim->IsPlaying(); ++i) {
+            c.e.Step(0.02f);
+            const Transform& t = trigger == "nod" ? c.head->transform() : c.o->transform();
+            const Pose& r = trigger == "nod" ? c.headRest : c.rest;
+            moved = std::max(
+                {moved, glm::length(t.LocalPosition() - r.p), math::Angle(t.LocalRotation(), r.q)});
+        }
+        EXPECT_FALSE(c.anim->IsPlaying()) << trigger;
+        EXPECT_GT(moved, 0.1f) << trigger;
+        ExpectAt(c.o->transform(), c.rest);
+        ExpectAt(c.head->transform(), c.headRest);
+    }
+}
+
+TEST(Animator, InterruptedClipsNeverDriftFromRest) {
+    Cashier c;
+    for (int i = 0; i < 12; ++i) {
+        c.anim->SetTrigger(i % 2 ? "happy" : "sad");
+        c.e.StepFrames(7, 0.02f);
+    }
+    c.e.StepFrames(100, 0.02f);
+    ExpectAt(c.o->transform(), c.rest);
+}
+
+TEST(Animator, UnknownTriggersAreRecordedAndIgnored) {
+    Cashier c;
+    c.anim->SetTrigger("drag"); // no clip for it
+    c.anim->SetTrigger("happy");
+    c.anim->SetTrigger("");
+    EXPECT_EQ(c.anim->TriggerLog(), (std::vector<std::string>{"drag", "happy", ""}));
+    EXPECT_EQ(c.anim->CurrentClip(), "happy"); // still playing
+    c.e.StepFrames(60, 0.02f);
+    ExpectAt(c.o->transform(), c.rest);
+}
+
+TEST(Animator, SwitchedOffMidClipComesBackAtRestAndDestroyedEndsQuietly) {
+    Cashier c;
+    c.anim->SetTrigger("happy");
+    c.e.StepFrames(5, 0.02f);
+    c.o->SetActive(false);
+    ExpectAt(c.o->transform(), c.rest);
+    c.o->SetActive(true);
+    c.anim->SetTrigger("sad");
+    c.e.StepFrames(3, 0.02f);
+    Destroy(c.o);
+    c.e.StepFrames(60, 0.02f); // no crash, nothing left playing
+}
+
+TEST(Animator, ClipsFromData) {
+    std::string error;
+    auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
+        "return": 0.1,
+        "steps": [
+            {"kind": "move", "value": [0, 0.2, 0], "duration": 0.2, "ease": "OutBack"},
+            {"kind": "scale", "value": [1.1, 0.9, 1.1], "duration": 0.2, "with": true},
+            {"kind": "wait", "duration": 0.1}
+        ]})"),
+                                        error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_EQ(clip->steps.size(), 3u);
+    EXPECT_EQ(clip->steps[0].ease, Ease::OutBack);
+    EXPECT_TRUE(clip->steps[1].withPrevious);
+    EXPECT_FLOAT_EQ(clip->returnDuration, 0.1f);
+
+    struct Bad {
+        const char* json;
+        const char* error;
+    };
+    for (Bad bad :
+         {Bad{R"({"steps": [{"kind": "spin"}]})", "unknown step kind 'spin'"},
+          Bad{R"({"steps": [{"kind": "move", "ease": "Wobbly"}]})", "unknown ease 'Wobbly'"},
+          Bad{R"({"steps": [{"kind": "move", "value": [1, 2]}]})", "three numbers"},
+          Bad{R"({"no steps": []})", "steps"}}) {
+        error.clear();
+        EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(bad.json), error));
+        EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+    }
+}
+
+TEST(Animator, MissingChildIsReportedAndTheRestStillPlays) {
+    Cashier c;
+    AnimationClip clip = AnimationClip::Bounce();
+    clip.steps.insert(clip.steps.begin(), {ClipStep::Kind::Move, "Hat", {0, 1, 0}, 0.1f});
+    c.anim->clips["hat"] = clip;
+    LogCapture log;
+    c.anim->SetTrigger("hat");
+    EXPECT_TRUE(log.Contains("names no child 'Hat'"));
+    c.e.StepFrames(5, 0.02f);
+    EXPECT_GT(c.o->transform().LocalPosition().y, 0.0f);
+}
+
+TEST(Animator, CopiedWithItsClips) {
+    Cashier c;
+    Object* copy = Instantiate(*c.o);
+    auto* a = copy->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->clips.size(), 4u);
+    a->SetTrigger("happy");
+    EXPECT_TRUE(a->IsPlaying());
+    EXPECT_TRUE(c.anim->TriggerLog().empty());
+}

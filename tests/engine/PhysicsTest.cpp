@@ -1,0 +1,282 @@
+#include "engine/physics/Physics.h"
+#include "EngineTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+constexpr float Step = 0.02f;
+
+Object* Box(const std::string& name, const Vector3& at, const Vector3& size, int layer = 0) {
+    Object* o = CreateObject(name);
+    o->layer = layer;
+    o->transform().SetPosition(at);
+    o->AddComponent<BoxCollider>(size);
+    return o;
+}
+
+Rigidbody* Body(Object* o, float mass = 1, bool gravity = true) {
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    rb->SetUseGravity(gravity);
+    return rb;
+}
+
+Ray Down(float x, float y, float z) {
+    return Ray{{x, y, z}, {0, -1, 0}};
+}
+
+// Removes its own object's rigid body after some seconds of real time.
+class BodyRemover : public Component {
+public:
+    Routine RemoveAfter(float seconds) {
+        co_await WaitForRealSeconds{seconds};
+        Destroy(GetComponent<Rigidbody>());
+    }
+};
+
+} // namespace
+
+TEST(Physics, PlainForceActsForOneStepScaledByStepAndMass) {
+    Engine e;
+    Object* o = Box("piece", {0, 0, 0}, {0.3f, 0.02f, 0.3f});
+    Rigidbody* rb = Body(o, 2.0f, false);
+    rb->AddForce({0, -30, 0});
+    rb->AddTorque({0, 200, 0});
+    e.Step(Step); // exactly one fixed step
+    EXPECT_NEAR(rb->Velocity().y, -30.0f / 2.0f * Step, 1e-5f);
+    Vector3 inertia = rb->InertiaTensor();
+    EXPECT_NEAR(inertia.y, 2.0f / 12.0f * (0.3f * 0.3f + 0.3f * 0.3f), 1e-5f);
+    EXPECT_NEAR(rb->AngularVelocity().y, 200.0f / inertia.y * Step, 1e-3f);
+    e.Step(Step); // the force is spent
+    EXPECT_NEAR(rb->Velocity().y, -30.0f / 2.0f * Step, 1e-5f);
+
+    rb->AddForce({4, 0, 0}, ForceMode::Impulse);
+    e.Step(Step);
+    EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);
+}
+
+TEST(Physics, PushGivenRightAfterActivationCounts) {
+    Engine e;
+    Object* o = Box("piece", {0, 0, 0}, Vector3(0.2f));
+    Rigidbody* rb = Body(o, 1.0f, false);
+    o->SetActive(false);
+    e.Step(Step);
+    o->SetActive(true);
+    rb->AddForce({0, 0, 90});
+    e.Step(Step);
+    EXPECT_NEAR(rb->Velocity().z, 90 * Step, 1e-4f);
+}
+
+TEST(Physics, GravityFallAndRestOnAStaticCounter) {
+    Engine e;
+    Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+    Object* o = Box("piece", {0, 2, 0}, {0.3f, 0.02f, 0.3f});
+    Body(o);
+    e.StepFrames(25, Step); // 0.5 s of free fall: y = 2 - g t^2 / 2
+    EXPECT_NEAR(o->transform().Position().y, 2.0f - 0.5f * 9.81f * 0.25f, 0.05f);
+    e.StepSeconds(3.0, Step);
+    EXPECT_NEAR(o->transform().Position().y, 0.01f, 0.01f);
+    EXPECT_TRUE(o->GetComponent<Rigidbody>()->IsSleeping());
+}
+
+TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {
+    Engine e;
+    Box("far", {0, 0, 10}, Vector3(2));
+    Object* near = Box("near", {0, 0, 5}, Vector3(2));
+    auto* sphere = CreateObject("ball");
+    sphere->transform().SetPosition({0, 0, 20});
+    sphere->AddComponent<SphereCollider>(1.0f);
+    auto hit = Physics::Raycast(Ray{{0, 0, -3}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), near);
+    EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(hit->rigidbody);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -3}, {0, 0, 1}}, 6.9f));
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, -3}, {0, 0, -1}}));
+    // From inside the sphere's direction, far away.
+    auto ball = Physics::Raycast(Ray{{0, 0, 1000}, {0, 0, -1}});
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->object.Get(), sphere);
+    EXPECT_NEAR(ball->distance, 979.0f, 1e-2f);
+}
+
+TEST(Physics, ShapesScaleWithTheObjectAndFollowItsCentre) {
+    Engine e;
+    Object* box = Box("box", {0, 0, 0}, Vector3(1));
+    box->transform().SetLocalScale({1, 4, 1});
+    auto hit = Physics::Raycast(Down(0, 10, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+    box->transform().SetLocalScale({1, 1, 1});
+    box->GetComponent<BoxCollider>()->SetCenter({0, 1, 0});
+    hit = Physics::Raycast(Down(0, 10, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 1.5f, 1e-3f);
+
+    Object* capsule = CreateObject("capsule");
+    capsule->transform().SetPosition({5, 0, 0});
+    capsule->AddComponent<CapsuleCollider>(0.5f, 3.0f);
+    Object* cylinder = CreateObject("coin");
+    cylinder->transform().SetPosition({10, 0, 0});
+    cylinder->transform().SetLocalScale(Vector3(2));
+    cylinder->AddComponent<CylinderCollider>(0.5f, 0.1f);
+    EXPECT_NEAR(Physics::Raycast(Down(5, 10, 0))->point.y, 1.5f, 1e-3f);
+    EXPECT_NEAR(Physics::Raycast(Down(10, 10, 0))->point.y, 0.1f, 1e-3f);
+    EXPECT_NEAR(Physics::Raycast(Ray{{20, 0, 0}, {-1, 0, 0}})->point.x, 11.0f, 1e-3f);
+}
+
+TEST(Physics, LayerMasksFilterRaycastsAndCollisions) {
+    Engine e;
+    Box("counter", {0, -0.5f, 0}, {10, 1, 10}, 0);
+    Object* ghostly = Box("ghost", {0, 1, 0}, Vector3(0.2f), 8);
+    Object* solid = Box("solid", {2, 1, 0}, Vector3(0.2f), 9);
+    Body(ghostly);
+    Body(solid);
+    Physics::IgnoreLayerCollision(8, 0);
+    EXPECT_TRUE(e.GetModule<PhysicsWorld>().GetIgnoreLayerCollision(0, 8));
+
+    // Ray casts see only the masked layers.
+    auto hit = Physics::Raycast(Down(0, 5, 0), Physics::Infinity, LayerMask::Of(0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name, "counter");
+    hit = Physics::Raycast(Down(0, 5, 0), Physics::Infinity, LayerMask::Of({8, 9}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), ghostly);
+    EXPECT_FALSE(Physics::Raycast(Down(0, 5, 0), Physics::Infinity, LayerMask::Of(3)));
+
+    e.StepSeconds(1.0, Step);
+    EXPECT_LT(ghostly->transform().Position().y, -1.0f); // fell through the counter
+    EXPECT_NEAR(solid->transform().Position().y, 0.1f, 0.01f);
+
+    // Changing the rule later takes effect on bodies already there.
+    Physics::IgnoreLayerCollision(9, 0);
+    e.StepSeconds(1.0, Step);
+    EXPECT_LT(solid->transform().Position().y, -1.0f);
+}
+
+TEST(Physics, RemovedBodyLeavesAStaticColliderThatFollowsItsObjectAndBlocksOthers) {
+    Engine e;
+    Object* parent = CreateObject("pool");
+    Object* piece = Box("piece", {0, 0, 0}, {2, 0.2f, 2});
+    piece->transform().SetParent(&parent->transform());
+    Body(piece, 1, false);
+    e.Step(Step);
+    Destroy(piece->GetComponent<Rigidbody>());
+    e.Step(Step);
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().RigidbodyCount(), 0);
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().CollisionObjectCount(), 1);
+
+    parent->transform().SetPosition({5, 0, 0}); // moves with its parent, as money in the pool
+    auto hit = Physics::Raycast(Down(5, 10, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), piece);
+    EXPECT_FALSE(Physics::Raycast(Down(0, 10, 0)));
+
+    Object* falling = Box("falling", {5, 2, 0}, Vector3(0.2f));
+    Body(falling);
+    e.StepSeconds(2.0, Step);
+    EXPECT_NEAR(falling->transform().Position().y, 0.2f, 0.01f);
+    EXPECT_EQ(piece->transform().Position(), Vector3(5, 0, 0));
+}
+
+TEST(Physics, MovedObjectTakesItsBodyAlong) {
+    Engine e;
+    Object* o = Box("piece", {0, 0, 0}, Vector3(1));
+    Rigidbody* rb = Body(o, 1, false);
+    rb->SetVelocity({1, 0, 0});
+    e.Step(Step);
+    o->transform().SetPosition({0, 5, 0}); // a component moved it
+    e.Step(Step);
+    EXPECT_NEAR(o->transform().Position().x, Step, 1e-5f); // kept its velocity
+    EXPECT_NEAR(o->transform().Position().y, 5.0f, 1e-5f);
+    EXPECT_TRUE(Physics::Raycast(Down(0, 10, 0)));
+    EXPECT_NEAR(Physics::Raycast(Down(0, 10, 0))->point.y, 5.5f, 1e-3f);
+
+    // A tween moves a static collider too.
+    Object* wall = Box("wall", {0, 0, 10}, Vector3(1));
+    Tweens::LocalMove(wall->transform(), {0, 0, 20}, 0.5f);
+    e.StepSeconds(1.0, Step);
+    auto hit = Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, Physics::Infinity, LayerMask::All);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.z, 19.5f, 1e-3f);
+}
+
+TEST(Physics, KinematicBodyIsMovedByItsTransformAndPushesOthers) {
+    Engine e;
+    Object* pusher = Box("pusher", {0, 0.5f, 0}, Vector3(1));
+    Rigidbody* k = Body(pusher, 1, false);
+    k->SetKinematic(true);
+    Object* ball = CreateObject("ball");
+    ball->transform().SetPosition({1.5f, 0.5f, 0});
+    ball->AddComponent<SphereCollider>(0.4f);
+    Body(ball, 1, false);
+    Tweens::LocalMove(pusher->transform(), {3, 0.5f, 0}, 1.0f).SetEase(Ease::Linear);
+    e.StepSeconds(1.5, Step);
+    EXPECT_EQ(pusher->transform().Position(), Vector3(3, 0.5f, 0));
+    EXPECT_GT(ball->transform().Position().x, 3.8f);
+}
+
+TEST(Physics, RealTimeRemovalHappensWhilePhysicsIsFrozenAtTimeScaleZero) {
+    Engine e;
+    Object* o = Box("piece", {0, 2, 0}, Vector3(0.2f));
+    Rigidbody* rb = Body(o);
+    auto* remover = o->AddComponent<BodyRemover>();
+    e.StepFrames(5, Step);
+    float y = o->transform().Position().y;
+    Time::SetTimeScale(0);
+    remover->StartRoutine(remover->RemoveAfter(5.0f));
+    e.StepSeconds(4.9, Step);
+    EXPECT_EQ(o->transform().Position().y, y); // no physics steps
+    EXPECT_TRUE(Handle<Rigidbody>(rb));
+    e.StepSeconds(0.2, Step);
+    EXPECT_EQ(o->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().RigidbodyCount(), 0);
+    Time::SetTimeScale(1);
+    e.StepSeconds(1.0, Step);
+    EXPECT_EQ(o->transform().Position().y, y); // a static collider now
+    EXPECT_TRUE(Physics::Raycast(Down(0, 10, 0)));
+}
+
+TEST(Physics, CopiedTemplateGetsItsOwnBody) {
+    Engine e;
+    Object* prefab = Box("coin", {0, 0, 0}, {0.3f, 0.02f, 0.3f});
+    Rigidbody* rb = Body(prefab, 0.5f);
+    rb->SetDrag(0.5f);
+    prefab->SetActive(false);
+    Object* copy = Instantiate(*prefab);
+    copy->transform().SetPosition({0, 3, 0});
+    copy->SetActive(true);
+    auto* crb = copy->GetComponent<Rigidbody>();
+    ASSERT_NE(crb, nullptr);
+    EXPECT_EQ(crb->Mass(), 0.5f);
+    EXPECT_EQ(crb->Drag(), 0.5f);
+    e.StepFrames(10, Step);
+    EXPECT_LT(copy->transform().Position().y, 3.0f);
+    EXPECT_EQ(prefab->transform().Position(), Vector3(0));
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().RigidbodyCount(), 1);
+}
+
+TEST(Physics, DestroyedObjectsLeaveTheWorld) {
+    Engine e;
+    Object* a = Box("a", {0, 0, 0}, Vector3(1));
+    Body(a);
+    Box("b", {3, 0, 0}, Vector3(1));
+    e.Step(Step);
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().CollisionObjectCount(), 2);
+    Destroy(a);
+    e.Step(Step);
+    EXPECT_EQ(e.GetModule<PhysicsWorld>().CollisionObjectCount(), 1);
+    EXPECT_FALSE(Physics::Raycast(Down(0, 10, 0)));
+}
