@@ -1,11 +1,16 @@
 #include "game/cameras/PointerPick.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
 namespace {
-// Until the scene has a physics world to cast into, nothing is hit.
-engine::Object* CastFromMainCamera(engine::Vector2 /*screenPoint*/, uint32_t /*layerMask*/) {
-    return nullptr;
+// Unlimited length; the hit object's own position is what the caller uses.
+engine::Object* CastFromMainCamera(engine::Vector2 screenPoint, uint32_t layerMask) {
+    engine::Camera* main = engine::Camera::Main();
+    if (!main) return nullptr;
+    auto hit = engine::Physics::Raycast(main->ScreenPointToRay(screenPoint),
+                                        engine::Physics::Infinity, layerMask);
+    return hit ? hit->object.Get() : nullptr;
 }
 } // namespace
 

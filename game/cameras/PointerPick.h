@@ -12,7 +12,7 @@ public:
     using Picker = std::function<engine::Object*(engine::Vector2 screenPoint, uint32_t layerMask)>;
 
     static engine::Object* ObjectUnder(engine::Vector2 screenPoint, uint32_t layerMask);
-    // Replaces the ray cast (tests, or a scene without colliders); empty restores it.
+    // Replaces the ray cast (tests); an empty picker restores it.
     static void Override(Picker picker);
 
 private:

@@ -2,8 +2,10 @@
 
 #include "../engine/ScreenSize.h"
 #include "engine/core/Log.h"
+#include "game/save_load/GlobalVariables.h"
 
 using engine::TouchPhase;
+using engine::Vector3;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -193,4 +195,45 @@ TEST_F(CameraInputFixture, ZoomInputWithOneFingerTogglesTheZoom) {
     manager->CameraInput(TouchPhase::Began, {}, true);
     EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, 1.0f); // 0.5 zooms fully out
     EXPECT_FLOAT_EQ(follow->ZoomOutOffsetCurrent(), 20.0f);
+}
+
+TEST_F(CameraInputFixture, ContentSwitchFeedsTheFreeCameraFromRealTouches) {
+    enginetest::ScreenSize screen(1000, 2000);
+    GlobalVariables::GameData = std::make_shared<GameData>(CameraTuning{});
+    engine::Transform& rig = parent->transform();
+    rig.SetPosition(Vector3(0));
+
+    // Off by default: a drag does nothing.
+    In().FeedPrimaryDown({500, 1000});
+    Frame();
+    In().FeedPrimaryMove({600, 1000});
+    Frame();
+    EXPECT_EQ(rig.Position(), Vector3(0));
+    In().FeedPrimaryUp({600, 1000});
+    Frame();
+
+    manager->FeedFreeCameraFromTouches = true;
+    In().FeedPrimaryDown({500, 1000});
+    Frame(); // Began: reference position, move factor Lerp(10, 50, 0.5) = 30
+    In().FeedPrimaryMove({600, 1000});
+    Frame(); // 100 px of a 1000 px width: 3 units against the drag
+    EXPECT_NEAR(rig.Position().x, -3, 1e-4f);
+
+    // A second finger starts a pinch; spreading it zooms in.
+    In().FeedFingerDown(1, {600, 1200});
+    Frame();
+    EXPECT_TRUE(follow->IsFirstPinch());
+    In().FeedFingerMove(1, {600, 1400}); // spacing 200 -> 400: step -0.4
+    Frame();
+    EXPECT_NEAR(follow->ZoomOutCurrentValue, 0.1f, 1e-5f);
+    EXPECT_NEAR(rig.Position().x, -3, 1e-4f);
+
+    // Not for the target camera.
+    manager->CameraType = CameraManager::CameraTypes::TARGET_CAMERA;
+    In().FeedFingerUp(1, {600, 1400});
+    Frame();
+    In().FeedPrimaryMove({900, 1000});
+    Frame();
+    EXPECT_NEAR(rig.Position().x, -3, 1e-4f);
+    GlobalVariables::GameData.reset();
 }

@@ -1,6 +1,8 @@
 #include "../engine/ScreenSize.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/cameras/CameraFollow.h"
 #include "game/cameras/CameraParentController.h"
 #include "game/cameras/CameraTuningFromScene.h"
@@ -258,4 +260,28 @@ TEST_F(FreeCamera, TuningForAFirstSaveComesFromTheCameraComponents) {
 
     CameraTuning none = CameraTuningFromScene(nullptr, nullptr, nullptr);
     EXPECT_FLOAT_EQ(none.freeCameraSpeed, 0);
+}
+
+TEST_F(FreeCamera, MapViewTapCastsFromTheMainCameraAgainstTheLayerMask) {
+    auto* eye = engine::CreateObject("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform().SetPosition({10, 50, 30});
+    eye->transform().SetEulerAngles({90, 0, 0}); // looking straight down
+    eye->AddComponent<engine::Camera>();
+    auto* crate = engine::CreateObject("Crate");
+    crate->layer = 8;
+    crate->transform().SetPosition({10, 0, 30});
+    crate->AddComponent<engine::BoxCollider>(Vector3(4, 4, 4));
+    parent->transform().SetPosition({0, 7, 0});
+    Pointer({500, 1000}); // the screen centre
+
+    parent->LayerMask = 1u << 3; // the crate's layer is not in the mask
+    follow->ZoomOutToMapView();
+    parent->ZoomFull({});
+    ExpectNear(Rig(), {0, 7, 0});
+
+    parent->LayerMask = 1u << 8;
+    follow->ZoomOutToMapView();
+    parent->ZoomFull({});
+    ExpectNear(Rig(), {10, 7, 30});
 }
