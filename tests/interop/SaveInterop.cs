@@ -68,12 +68,6 @@ public static class SaveInterop {
         }
     }
 
-    static void CheckVector(string name, Vector3DataType got, Vector3DataType want) {
-        Check(name + ".X", got.X, want.X);
-        Check(name + ".Y", got.Y, want.Y);
-        Check(name + ".Z", got.Z, want.Z);
-    }
-
     static void CheckAllFields(object got, object want, string path) {
         foreach (var field in want.GetType().GetFields()) {
             object g = field.GetValue(got), w = field.GetValue(want);
