@@ -11,7 +11,9 @@
 #include "game/game_states/PlayerController.h"
 #include "game/game_states/Playing.h"
 #include "game/levels/LevelManager.h"
+#include "game/save_load/SaveLoadController.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/GameSceneParts.h"
 
 using namespace Quorlan::GameStatesFactory;
 
@@ -29,34 +31,65 @@ void BuildStartupScene(engine::Scene&) {
     engine::Engine::Current().LoadScene(kGameSceneIndex);
 }
 
-// One prepared object per level, all inactive until the level manager picks one.
-void BuildLevels(engine::Scene& scene, const GameContent& content) {
-    auto* holder = scene.CreateObject("Levels");
-    auto* manager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    manager->levelsTransform = &holder->transform();
-    for (const LevelContent& level : content.levels) {
-        auto* object = scene.CreateObject(level.name, &holder->transform());
-        object->SetActive(false);
-        manager->levels.push_back(object);
-    }
-    manager->RepeatStartingLevel = content.repeatStartingLevel;
-    manager->_levelNumber = content.startLevelNumber;
-    manager->BuildType = content.buildType;
+void BuildSaveController(GameSceneParts& parts) {
+    parts.saveLoad =
+        parts.scene->CreateObject("SaveLoadController")->AddComponent<SaveLoadController>();
 }
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildStateMachine(GameSceneParts& parts) {
+    engine::Scene& scene = *parts.scene;
     // Screens first: they start, and so subscribe, before the state manager's first request.
-    scene.CreateObject("MainMenuCanvas")->AddComponent<MainMenu>();
-    scene.CreateObject("GamePlayCanvas")->AddComponent<Playing>();
-    scene.CreateObject("StageCompleteCanvas")->AddComponent<LevelComplete>();
-    scene.CreateObject("StageFailCanvas")->AddComponent<LevelFail>();
+    parts.canvasRoot = scene.CreateObject("Canvas");
+    auto screen = [&](const char* name) {
+        return scene.CreateObject(name, &parts.canvasRoot->transform());
+    };
+    parts.mainMenuCanvas = screen("MainMenuCanvas");
+    parts.mainMenuCanvas->AddComponent<MainMenu>();
+    parts.gamePlayCanvas = screen("GamePlayCanvas");
+    parts.gamePlayCanvas->AddComponent<Playing>();
+    parts.stageCompleteCanvas = screen("StageCompleteCanvas");
+    parts.stageCompleteCanvas->AddComponent<LevelComplete>();
+    parts.stageFailCanvas = screen("StageFailCanvas");
+    parts.stageFailCanvas->AddComponent<LevelFail>();
 
     auto* states = scene.CreateObject("GameStates");
     states->AddComponent<GameStateController>()->GameStateData = StateData();
     states->AddComponent<GameStateManager>();
-    BuildLevels(scene, Content());
     scene.CreateObject("InputManager")->AddComponent<InputManager>();
     scene.CreateObject("LogManager")->AddComponent<LogManager>();
+}
+
+void BuildLevelManager(GameSceneParts& parts) {
+    const GameContent& content = *parts.content;
+    parts.levelsRoot = parts.scene->CreateObject("Levels");
+    auto* manager = parts.scene->CreateObject("LevelManager")->AddComponent<LevelManager>();
+    manager->levelsTransform = &parts.levelsRoot->transform();
+    manager->RepeatStartingLevel = content.repeatStartingLevel;
+    manager->_levelNumber = content.startLevelNumber;
+    manager->BuildType = content.buildType;
+    parts.levelManager = manager;
+}
+
+// Until the gameplay builder provides real levels, each level is an empty object.
+void BuildPlaceholderLevels(GameSceneParts& parts) {
+    for (const LevelContent& level : parts.content->levels) {
+        auto* object = parts.scene->CreateObject(level.name, &parts.levelsRoot->transform());
+        object->SetActive(false);
+        parts.levelManager->levels.push_back(object);
+    }
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    GameSceneParts parts;
+    parts.scene = &scene;
+    parts.content = &Content();
+    BuildSaveController(parts);
+    BuildStateMachine(parts);
+    BuildLevelManager(parts);
+    BuildCameras(parts);
+    BuildGameplay(parts);
+    if (parts.levelManager->levels.empty()) BuildPlaceholderLevels(parts);
+    BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
 }
 

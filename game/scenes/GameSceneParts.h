@@ -1,0 +1,47 @@
+#pragma once
+// What the builders of the game scene hand each other while they assemble it.
+// Each part of the scene has its own builder file; GameScenes.cpp calls them
+// in scene order:
+//   1. the save controller (first, so the record is loaded before anyone reads it)
+//   2. the state machine, the four screen canvases and the interface
+//   3. the cameras                       (CameraAssembly.cpp)
+//   4. the levels and their gameplay      (GameplayAssembly.cpp)
+//   5. the developer tuning screen        (TuningAssembly.cpp)
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+class SaveLoadController;
+class LevelManager;
+class UIManager;
+
+namespace scenes {
+
+struct GameContent;
+
+struct GameSceneParts {
+    engine::Scene* scene = nullptr;
+    const GameContent* content = nullptr;
+
+    SaveLoadController* saveLoad = nullptr;
+    LevelManager* levelManager = nullptr;
+    UIManager* uiManager = nullptr;
+
+    // The screen-space interface: one root canvas and the four state canvases below it.
+    engine::Object* canvasRoot = nullptr;
+    engine::Object* mainMenuCanvas = nullptr;
+    engine::Object* gamePlayCanvas = nullptr;
+    engine::Object* stageCompleteCanvas = nullptr;
+    engine::Object* stageFailCanvas = nullptr;
+    // The developer settings button on the game-play canvas (development builds only).
+    engine::Object* settingsButton = nullptr;
+
+    // Filled by the level builders: the parent of the level objects and the levels.
+    engine::Object* levelsRoot = nullptr;
+};
+
+// Builders of the parts that have their own files.
+void BuildCameras(GameSceneParts& parts);
+void BuildGameplay(GameSceneParts& parts);
+void BuildTuningScreen(GameSceneParts& parts);
+
+} // namespace scenes

@@ -1,0 +1,7 @@
+#include "game/scenes/GameSceneParts.h"
+
+namespace scenes {
+
+void BuildTuningScreen(GameSceneParts&) {}
+
+} // namespace scenes
