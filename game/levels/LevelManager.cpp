@@ -1,15 +1,30 @@
 #include "game/levels/LevelManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PublisherSdk.h"
 #include "game/game_states/GameStateManager.h"
+#include "game/save_load/GlobalVariables.h"
+#include "game/save_load/SaveLoadController.h"
 
 using Quorlan::GameStatesFactory::GameStates;
 
 engine::Handle<LevelManager> LevelManager::Instance;
 
+namespace {
+void SaveRecord() {
+    if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
+}
+} // namespace
+
 void LevelManager::Start() {
+    // The save controller has published the record when it was enabled.
+    if (auto& data = GlobalVariables::GameData) {
+        if (data->LevelNumber != 0) _levelNumber = data->LevelNumber;
+        else data->LevelNumber = _levelNumber;
+    }
     SetLevelIndex(_levelNumber);
     LoadLevel();
+    engine::PublisherSdk::Current().LevelStarted(_levelNumber);
 }
 
 void LevelManager::SetLevelIndex(int levelNumber) {
@@ -38,6 +53,8 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::NextLevel() {
     _levelNumber += 1;
+    if (GlobalVariables::GameData) GlobalVariables::GameData->LevelNumber = _levelNumber;
+    SaveRecord();
     engine::SceneManager::LoadScene("GameScene");
 }
 
@@ -54,6 +71,9 @@ void LevelManager::ResetTheScene() {
 
 void LevelManager::LoadLevelManually(int levelNumber) {
     if (levelNumber == -1) {
+        if (GlobalVariables::GameData)
+            GlobalVariables::GameData->LevelNumber = GlobalVariables::StartingLevelFromSettingsPanel;
+        SaveRecord();
         engine::SceneManager::LoadScene(0);
         return;
     }

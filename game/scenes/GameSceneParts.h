@@ -10,6 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
+namespace engine {
+class Button;
+}
+
 class SaveLoadController;
 class LevelManager;
 class UIManager;
@@ -34,6 +38,10 @@ struct GameSceneParts {
     engine::Object* stageFailCanvas = nullptr;
     // The developer settings button on the game-play canvas (development builds only).
     engine::Object* settingsButton = nullptr;
+    // The developer's win and fail buttons (development builds only).
+    engine::Object* developerShortcuts = nullptr;
+    // The next-level button of the stage-complete screen.
+    engine::Button* nextButton = nullptr;
 
     // Filled by the level builders: the parent of the level objects and the levels.
     engine::Object* levelsRoot = nullptr;

@@ -11,9 +11,17 @@
 #include "game/game_states/PlayerController.h"
 #include "game/game_states/Playing.h"
 #include "game/levels/LevelManager.h"
+#include "game/quality/RemoteConfigController.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/InterfaceBuilder.h"
+#include "game/startup/AttPermissionRequest.h"
+#include "game/startup/EventManager.h"
+#include "game/startup/SdkManager.h"
+#include "game/ui/StageCompleteController.h"
+#include "game/ui/StageFailController.h"
+#include "game/ui/UIManager.h"
 
 using namespace Quorlan::GameStatesFactory;
 
@@ -26,9 +34,18 @@ std::shared_ptr<GameStateDataScriptable> StateData() {
     return asset;
 }
 
-void BuildStartupScene(engine::Scene&) {
-    // Opens the game scene straight away until the platform SDKs come along.
-    engine::Engine::Current().LoadScene(kGameSceneIndex);
+void BuildStartupScene(engine::Scene& scene) {
+    // The configuration controller keeps the first of its kind alive across scene loads.
+    scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
+    // The analytics facade serves the game scene too, so the first one survives scene loads;
+    // a start-up scene opened again (the developer's level jump) reuses it.
+    if (!EventManager::Instance) {
+        auto* analytics = scene.CreateObject("EventManager");
+        analytics->AddComponent<EventManager>();
+        engine::Engine::Current().DontDestroyOnLoad(*analytics);
+    }
+    scene.CreateObject("AttPermissionRequest")->AddComponent<AttPermissionRequest>();
+    scene.CreateObject("SdkManager")->AddComponent<SdkManager>();
 }
 
 void BuildSaveController(GameSceneParts& parts) {
@@ -36,27 +53,85 @@ void BuildSaveController(GameSceneParts& parts) {
         parts.scene->CreateObject("SaveLoadController")->AddComponent<SaveLoadController>();
 }
 
+// The four state canvases fill the screen; each is shown only in its state.
+template <class Listener> engine::Object* StateCanvas(GameSceneParts& parts, const char* name) {
+    engine::Object* canvas = ui::Rect(*parts.canvasRoot, name, ui::Place::Fill());
+    canvas->AddComponent<Listener>();
+    return canvas;
+}
+
+void BuildScreens(GameSceneParts& parts) {
+    // Screens first: they start, and so subscribe, before the state manager's first request.
+    parts.canvasRoot = ui::Canvas(*parts.scene, "Canvas");
+    parts.mainMenuCanvas = StateCanvas<MainMenu>(parts, "MainMenuCanvas");
+    parts.gamePlayCanvas = StateCanvas<Playing>(parts, "GamePlayCanvas");
+    parts.stageCompleteCanvas = StateCanvas<LevelComplete>(parts, "StageCompleteCanvas");
+    parts.stageFailCanvas = StateCanvas<LevelFail>(parts, "StageFailCanvas");
+}
+
 void BuildStateMachine(GameSceneParts& parts) {
     engine::Scene& scene = *parts.scene;
-    // Screens first: they start, and so subscribe, before the state manager's first request.
-    parts.canvasRoot = scene.CreateObject("Canvas");
-    auto screen = [&](const char* name) {
-        return scene.CreateObject(name, &parts.canvasRoot->transform());
-    };
-    parts.mainMenuCanvas = screen("MainMenuCanvas");
-    parts.mainMenuCanvas->AddComponent<MainMenu>();
-    parts.gamePlayCanvas = screen("GamePlayCanvas");
-    parts.gamePlayCanvas->AddComponent<Playing>();
-    parts.stageCompleteCanvas = screen("StageCompleteCanvas");
-    parts.stageCompleteCanvas->AddComponent<LevelComplete>();
-    parts.stageFailCanvas = screen("StageFailCanvas");
-    parts.stageFailCanvas->AddComponent<LevelFail>();
-
     auto* states = scene.CreateObject("GameStates");
     states->AddComponent<GameStateController>()->GameStateData = StateData();
     states->AddComponent<GameStateManager>();
     scene.CreateObject("InputManager")->AddComponent<InputManager>();
     scene.CreateObject("LogManager")->AddComponent<LogManager>();
+}
+
+const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
+const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
+const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+// The interface of the screen flow: level label, haptics switch, the developer's
+// win and fail shortcuts, the next and retry buttons.
+void BuildScreenFlow(GameSceneParts& parts) {
+    engine::Object& play = *parts.gamePlayCanvas;
+    auto* manager = play.scene().CreateObject("UIManager")->AddComponent<UIManager>();
+    parts.uiManager = manager;
+    engine::Handle<UIManager> screens(manager);
+    manager->MainMenuCanvas = parts.mainMenuCanvas;
+    manager->GamePlayCanvas = parts.gamePlayCanvas;
+    manager->StageCompleteCanvas = parts.stageCompleteCanvas;
+    manager->StageFailCanvas = parts.stageFailCanvas;
+
+    const ui::Place top = {{0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 110}};
+    manager->LevelNumberText = ui::Label(play, "LevelNumberText", top, "Level", 72);
+
+    engine::Button* haptics =
+        ui::Button(play, "HapticsButton", ui::Place::At({1, 1}, {-100, -90}, {140, 110}), "",
+                   kButtonBlue, [screens] { screens->OnHapticButtonClicked(); });
+    manager->HapticOnImageGO =
+        &ui::Label(haptics->gameObject(), "HapticOn", ui::Place::Fill(), "VIB", 44)->gameObject();
+    manager->HapticOffImageGO =
+        &ui::Label(haptics->gameObject(), "HapticOff", ui::Place::Fill(), "OFF", 44)->gameObject();
+
+    parts.developerShortcuts =
+        ui::Rect(play, "DeveloperShortcuts", ui::Place::At({0, 1}, {150, -90}, {260, 110}));
+    ui::Button(*parts.developerShortcuts, "WinButton",
+               ui::Place::At({0, 0.5f}, {60, 0}, {120, 100}), "WIN", kButtonGreen,
+               [screens] { screens->OnWinButtonClicked(); });
+    ui::Button(*parts.developerShortcuts, "FailButton",
+               ui::Place::At({1, 0.5f}, {-60, 0}, {120, 100}), "FAIL", kButtonRed,
+               [screens] { screens->OnFailButtonClicked(); });
+
+    engine::Object& complete = *parts.stageCompleteCanvas;
+    ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
+    ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 0}, {900, 160}),
+              "LEVEL COMPLETE!", 96);
+    auto* next = complete.AddComponent<StageCompleteController>();
+    engine::Handle<StageCompleteController> nextHandle(next);
+    parts.nextButton =
+        ui::Button(complete, "NextButton", ui::Place::At({0.5f, 0.2f}, {0, 0}, {520, 170}), "NEXT",
+                   kButtonGreen, [nextHandle] { nextHandle->OnLevelCompleteNextButtonClicked(); });
+
+    engine::Object& fail = *parts.stageFailCanvas;
+    ui::Panel(fail, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
+    ui::Label(fail, "Title", ui::Place::At({0.5f, 0.62f}, {0, 0}, {900, 160}), "LEVEL FAILED", 96);
+    auto* retry = fail.AddComponent<StageFailController>();
+    engine::Handle<StageFailController> retryHandle(retry);
+    ui::Button(fail, "RetryButton", ui::Place::At({0.5f, 0.3f}, {0, 0}, {520, 170}), "RETRY",
+               kButtonBlue, [retryHandle] { retryHandle->OnLevelFailRetryButtonClicked(); });
 }
 
 void BuildLevelManager(GameSceneParts& parts) {
@@ -79,18 +154,30 @@ void BuildPlaceholderLevels(GameSceneParts& parts) {
     }
 }
 
+// Development builds show the developer's objects; release builds hide them.
+void ShowDeveloperObjects(GameSceneParts& parts) {
+    LevelManager& manager = *parts.levelManager;
+    if (parts.settingsButton) manager.SettingsButtonGO = parts.settingsButton;
+    manager.ChangeBuildType();
+    if (parts.developerShortcuts)
+        parts.developerShortcuts->SetActive(manager.BuildType != LevelManager::BuildTypes::RELEASE);
+}
+
 void BuildGameScene(engine::Scene& scene) {
     GameSceneParts parts;
     parts.scene = &scene;
     parts.content = &Content();
     BuildSaveController(parts);
+    BuildScreens(parts);
     BuildStateMachine(parts);
+    BuildScreenFlow(parts);
     BuildLevelManager(parts);
     BuildCameras(parts);
     BuildGameplay(parts);
     if (parts.levelManager->levels.empty()) BuildPlaceholderLevels(parts);
     BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
+    ShowDeveloperObjects(parts);
 }
 
 } // namespace

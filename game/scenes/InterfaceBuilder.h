@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers for laying out interface elements in the scene assembly:
+// rectangles anchored in their parent, labels, buttons and panels, in the
+// 1080 x 1920 units of the reference canvas.
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
+
+namespace scenes::ui {
+
+// Where an element sits in its parent: anchors (0..1) and, around the anchor
+// point, an offset and a size in canvas units.
+struct Place {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 position{0, 0};
+    engine::Vector2 size{100, 100};
+
+    static Place Fill() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+    static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+        return {anchor, anchor, position, size};
+    }
+};
+
+// A root canvas scaled from the reference resolution, drawn at `sortingOrder`.
+engine::Object* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
+// An empty rectangle, for grouping.
+engine::Object* Rect(engine::Object& parent, const std::string& name, const Place& place);
+engine::Image* Panel(engine::Object& parent, const std::string& name, const Place& place,
+                     engine::Color color);
+engine::Text* Label(engine::Object& parent, const std::string& name, const Place& place,
+                    const std::string& text, int fontSize,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    engine::Color color = engine::Color::White());
+// A button with a background and a centred caption; `onClick` is subscribed to its click.
+engine::Button* Button(engine::Object& parent, const std::string& name, const Place& place,
+                       const std::string& caption, engine::Color color,
+                       std::function<void()> onClick = {});
+
+} // namespace scenes::ui

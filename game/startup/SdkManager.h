@@ -1,0 +1,19 @@
+#pragma once
+// Starts the platform SDKs when the start-up scene loads and opens the game
+// scene two seconds after the publisher SDK reports ready, once.
+#include "engine/core/Component.h"
+
+class SdkManager : public engine::Component {
+public:
+    bool _nextSceneTriggered = false;
+
+    void OnPublisherSdkReady();
+    void ToTheNextScene();
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    void OnInitComplete();
+};

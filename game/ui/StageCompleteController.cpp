@@ -1,0 +1,7 @@
+#include "game/ui/StageCompleteController.h"
+
+#include "game/levels/LevelManager.h"
+
+void StageCompleteController::OnLevelCompleteNextButtonClicked() {
+    LevelManager::Instance->NextLevel();
+}
