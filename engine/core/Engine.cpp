@@ -132,6 +132,8 @@ void Engine::DontDestroyOnLoad(Object& object) {
     for (Object* o : subtree)
         persistent_->Adopt(from.Release(*o));
     persistent_->AddRoot(root);
+    // Marked while its scene is still being built, it starts life in the surviving scene now.
+    RefreshActivity(root);
 }
 
 // ---- lifecycle ----------------------------------------------------------------

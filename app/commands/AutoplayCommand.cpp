@@ -1,0 +1,35 @@
+// `cashier autoplay`: plays levels headless and reports each one.
+#include "app/Command.h"
+#include "app/autoplay/Autoplay.h"
+#include "engine/core/Log.h"
+#include "game/scenes/GameContent.h"
+
+#include <iostream>
+
+namespace {
+
+int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options) {
+    engine::Engine engine;
+    engine::Random::Global().Seed(common.seed);
+    if (options.release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
+    // The report goes to standard output; the game's own log stays on standard error.
+    app::Autoplay autoplay(options);
+    bool finished = autoplay.Run(engine, [&](const app::LevelReport& report) {
+        std::cout << app::Autoplay::Format(report, options.json) << std::endl;
+    });
+    return finished ? 0 : 1;
+}
+
+CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+    auto options = std::make_shared<app::AutoplayOptions>();
+    auto* sub =
+        root.add_subcommand("autoplay", "Play levels headless, as a player would, and report each");
+    sub->add_option("--levels", options->levels, "Number of levels to play")
+        ->check(CLI::PositiveNumber);
+    sub->add_flag("--json", options->json, "One JSON object per level");
+    sub->add_flag("--release", options->release,
+                  "Run as a release build (the content says DEVELOPMENT)");
+    sub->callback([&common, &exitCode, options] { exitCode = RunAutoplay(common, *options); });
+});
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "GameFlowFixture.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/PublisherSdk.h"
+#include "game/game_states/InputManager.h"
+#include "game/save_load/GlobalVariables.h"
+#include "game/startup/EventManager.h"
+#include "game/startup/SdkManager.h"
+#include "game/ui/UIManager.h"
+
+using Quorlan::GameStatesFactory::GameStates;
+
+TEST_F(GameFlowFixture, StartGameSendsStartForBothAnalyticsSdksEvenWithVibrationOff) {
+    StartGame();
+    ASSERT_TRUE(EventManager::Instance);
+    GlobalVariables::GameData->Settings->Vibration = false;
+    InputManager::instance->StartGame();
+    EXPECT_EQ(haptics->Calls().size(), 0u);
+    auto primary = Operations("primary-analytics", "progression-event");
+    auto secondary = Operations("secondary-analytics", "progression-event");
+    ASSERT_EQ(primary.size(), 1u);
+    ASSERT_EQ(secondary.size(), 1u);
+    EXPECT_EQ(primary[0]["name"], "Level 1");
+    EXPECT_EQ(secondary[0]["name"], "Level 1");
+    EXPECT_EQ(primary[0]["arguments"]["status"], 1);
+    EXPECT_EQ(secondary[0]["arguments"]["type"], 0);
+}
+
+TEST_F(GameFlowFixture, FailEventValuesForBothSdks) {
+    StartGame();
+    LevelManager::Instance->_levelNumber = 7;
+    EventManager::Instance->SendProgressionEvent(EventManager::ProgressionTypes::FAIL, 7);
+    auto primary = Operations("primary-analytics", "progression-event").back();
+    auto secondary = Operations("secondary-analytics", "progression-event").back();
+    EXPECT_EQ(primary["arguments"]["status"], 3);
+    EXPECT_EQ(primary["arguments"]["progression"], "Level 7");
+    EXPECT_EQ(secondary["arguments"]["type"], 2);
+    EXPECT_EQ(secondary["arguments"]["environment"], "Level");
+    EXPECT_EQ(secondary["arguments"]["stage"], "Level 7");
+    EventManager::Instance->SendCustomEvent("spend", 1000, 5);
+    EXPECT_EQ(Operations("primary-analytics", "design-event").back()["name"], "spend - Level 1000");
+}
+
+TEST_F(GameFlowFixture, NextLevelSavesBeforeTheReloadAndTheNewSceneReportsItsStart) {
+    StartGame();
+    LevelManager::Instance->_levelNumber = 4;
+    LevelManager::Instance->NextLevel();
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 5);
+    engine.StepFrames(2, kFrame); // the reload reads the file again
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, 5);
+    EXPECT_EQ(Operations("publisher", "level-started").back()["arguments"]["level"], 5);
+}
+
+TEST_F(GameFlowFixture, RetryTouchesNoFile) {
+    StartGame();
+    InputManager::instance->StartGame();
+    auto file = dataDir.Path() / "GameData.qrln";
+    auto before = std::filesystem::last_write_time(file);
+    auto bytes = std::filesystem::file_size(file);
+    LevelManager::Instance->RetryLevel();
+    engine.StepFrames(5, kFrame);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    EXPECT_EQ(std::filesystem::file_size(file), bytes);
+    EXPECT_TRUE(GameStateManager::Instance->CheckGameState(GameStates::PLAYING));
+}
+
+TEST_F(GameFlowFixture, CompleteScreenShowsSixAndAHalfGameSecondsAfterTheWin) {
+    StartGame();
+    InputManager::instance->StartGame();
+    auto* ui = engine.FindObjectOfType<UIManager>();
+    ui->OnWinButtonClicked();
+    EXPECT_EQ(haptics->Count(engine::HapticType::Success), 1);
+    engine::Object* complete = ui->StageCompleteCanvas.Get();
+    EXPECT_FALSE(complete->ActiveSelf());
+    EXPECT_FALSE(ui->GamePlayCanvas->ActiveSelf());
+    engine::Time::SetTimeScale(0.5f); // slowed game time makes the wait longer in real time
+    engine.StepSeconds(12.9, 0.1f);
+    EXPECT_FALSE(complete->ActiveSelf());
+    engine.StepSeconds(0.2, 0.1f);
+    EXPECT_TRUE(complete->ActiveSelf());
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GameFlowFixture, TwoReadyNotificationsLoadTheGameSceneOnce) {
+    int loads = 0;
+    engine.RegisterScene(
+        {scenes::kGameSceneName, scenes::kGameSceneIndex, [&](engine::Scene&) { ++loads; }});
+    engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    engine.StepSeconds(1.0, kFrame);
+    engine::PublisherSdk::Current().Initialize(); // reports ready a second time
+    engine.StepSeconds(3.0, kFrame);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(LevelIndex, RepeatRuleAndManualJump) {
+    engine::Engine e;
+    auto* manager = engine::CreateObject("m")->AddComponent<LevelManager>();
+    for (int i = 0; i < 5; ++i) {
+        auto* level = engine::CreateObject("level" + std::to_string(i));
+        level->SetActive(false);
+        manager->levels.push_back(level);
+    }
+    struct Case {
+        int repeat, level, position;
+    } cases[] = {{2, 1, 0}, {2, 5, 4}, {2, 6, 2},  {2, 7, 3},  {2, 8, 4},
+                 {2, 9, 2}, {0, 6, 0}, {0, 11, 0}, {2, 0, -1}, {5, 6, -1}};
+    for (auto& c : cases) {
+        manager->RepeatStartingLevel = c.repeat;
+        manager->SetLevelIndex(c.level);
+        if (c.position < 0) {
+            manager->LoadLevel();
+            int shown = 0;
+            for (auto& l : manager->levels)
+                shown += l->ActiveSelf();
+            EXPECT_EQ(shown, 0) << c.level;
+        } else {
+            EXPECT_EQ(manager->_levelIndex, c.position) << c.repeat << " " << c.level;
+        }
+    }
+    manager->RepeatStartingLevel = 3;
+    manager->levels.clear();
+    manager->SetLevelIndex(3); // an empty list divides by nothing
+    EXPECT_EQ(manager->_levelIndex, -1);
+}
