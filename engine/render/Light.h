@@ -1,0 +1,32 @@
+#pragma once
+// A light of the scene. Only directional lights exist: they shine along their
+// object's forward (+z) axis from infinitely far away.
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class LightType { Directional };
+
+// The numbers are the shadow modes the game stores: 0 none, 1 hard, 2 soft.
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+class Light : public Component {
+public:
+    ENGINE_CLONEABLE(Light)
+
+    LightType type = LightType::Directional;
+    Color color = Color::White();
+    float intensity = 1.0f;
+    LightShadows shadows = LightShadows::None;
+
+    // The shadow mode as its number. Numbers outside 0..2 are clamped into it
+    // with a warning, so that a bad tuning value still gives a valid light.
+    int ShadowMode() const { return static_cast<int>(shadows); }
+    void SetShadowMode(int mode);
+
+    // The direction the light travels, in world space.
+    Vector3 Direction() const { return transform().Forward(); }
+};
+
+} // namespace engine

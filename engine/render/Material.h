@@ -1,0 +1,26 @@
+#pragma once
+// How a surface looks: a base colour, lit or unlit, an optional glow and an
+// optional procedural texture. Materials are plain values; two renderers with
+// equal materials share a draw batch.
+#include "engine/math/Color.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct Material {
+    Color color = Color::White();
+    // Unlit surfaces ignore lights and fog shading and show their colour as is.
+    bool lit = true;
+    std::optional<Color> emissive;
+    // Name of a texture the renderer generates (e.g. "checker"); empty for none.
+    std::string texture;
+
+    friend bool operator==(const Material&, const Material&) = default;
+
+    std::size_t Hash() const;
+};
+
+} // namespace engine
