@@ -10,19 +10,30 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_0 && code <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     switch (code) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_KP_ENTER:
+        return Key::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape; // the phone's back button
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_DELETE: return Key::Delete;
-    default: return std::nullopt;
+    case SDLK_AC_BACK:
+        return Key::Escape; // the phone's back button
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_DELETE:
+        return Key::Delete;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -90,8 +101,11 @@ bool SdlInput::Feed(const SDL_Event& event, Input& input, int width, int height)
             input.FeedKey(*key, event.type == SDL_KEYDOWN);
         return true;
     }
-    case SDL_TEXTINPUT: input.FeedText(event.text.text); return true;
-    default: return false;
+    case SDL_TEXTINPUT:
+        input.FeedText(event.text.text);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -69,18 +69,19 @@ void SpriteBatch::AddQuad(const Vector3 corners[4], Vector2 uvMin, Vector2 uvMax
                           const Color& color) {
     const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({corners[i].x,
-                             corners[i].y,
-                             corners[i].z,
-                             uvs[i].x,
-                             uvs[i].y,
-                             {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}});
+        vertices_.push_back(
+            {corners[i].x,
+             corners[i].y,
+             corners[i].z,
+             uvs[i].x,
+             uvs[i].y,
+             {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}});
 }
 
 void SpriteBatch::AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
                           const Color& color) {
-    const Vector3 corners[4] = {{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0},
-                                {min.x, max.y, 0}};
+    const Vector3 corners[4] = {
+        {min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}};
     AddQuad(corners, uvMin, uvMax, color);
 }
 
