@@ -11,6 +11,9 @@
 namespace engine {
 
 struct Material {
+    Material() = default;
+    explicit Material(Color color_, bool lit_ = true) : color(color_), lit(lit_) {}
+
     Color color = Color::White();
     // Unlit surfaces ignore lights and fog shading and show their colour as is.
     bool lit = true;

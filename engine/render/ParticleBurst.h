@@ -27,6 +27,13 @@ struct Particle {
 
 class ParticleBurst : public Component {
 public:
+    ParticleBurst() = default;
+    // A copy takes the settings, not the particles in flight.
+    ParticleBurst(const ParticleBurst& other)
+        : Component(other), count(other.count), colors(other.colors), minSpeed(other.minSpeed),
+          maxSpeed(other.maxSpeed), lifetime(other.lifetime), gravity(other.gravity),
+          coneAngle(other.coneAngle), size(other.size), maxSpin(other.maxSpin), seed(other.seed),
+          playOnEnable(other.playOnEnable) {}
     ENGINE_CLONEABLE(ParticleBurst)
 
     int count = 100;

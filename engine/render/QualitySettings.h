@@ -3,6 +3,7 @@
 // Levels are project data: the engine starts with four (0 "Very Low" to
 // 3 "High") that a project may replace. Each level names its shadow-map size,
 // its shadow filtering and its render-pipeline asset (which holds the render scale).
+// The engine starts at the highest level, until the project picks one.
 #include "engine/core/EngineModule.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderPipelineAsset.h"

@@ -67,3 +67,13 @@ TEST_F(ParticleBurstTest, EveryPlayRepeatsTheSameBurstAndTheSeedChangesIt) {
     burst->Play();
     EXPECT_NE(burst->Particles()[0].velocity, first[0].velocity);
 }
+
+TEST_F(ParticleBurstTest, ACopyTakesTheSettingsButNotTheParticlesInFlight) {
+    burst->playOnEnable = false;
+    burst->Play();
+    Object* copy = e.Instantiate(*object);
+    auto* copied = copy->GetComponent<ParticleBurst>();
+    EXPECT_EQ(copied->count, 50);
+    EXPECT_EQ(copied->colors.size(), 3u);
+    EXPECT_FALSE(copied->IsPlaying());
+}

@@ -10,8 +10,8 @@ using namespace engine;
 
 namespace {
 
-const Material kGold{Color(1, 0.8f, 0.2f), true, std::nullopt, ""};
-const Material kGreen{Color(0.2f, 0.8f, 0.2f), true, std::nullopt, ""};
+const Material kGold{Color(1, 0.8f, 0.2f)};
+const Material kGreen{Color(0.2f, 0.8f, 0.2f)};
 
 struct RenderQueueTest : ::testing::Test {
     Engine e;

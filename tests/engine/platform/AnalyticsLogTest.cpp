@@ -1,0 +1,138 @@
+#include "engine/platform/AnalyticsLog.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PrimaryAnalyticsSdk.h"
+#include "engine/platform/SecondaryAnalyticsSdk.h"
+#include "engine/platform/SocialSdk.h"
+#include "engine/platform/StandInSocialSdk.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <unistd.h>
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+// A fresh data directory for each test; the log points there while it runs.
+struct AnalyticsLogTest : ::testing::Test {
+    std::filesystem::path dir;
+    AnalyticsLogTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("cashier-analytics-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        AnalyticsLog::SetDirectory(dir);
+        AnalyticsLog::ResetSequence();
+    }
+    ~AnalyticsLogTest() override {
+        AnalyticsLog::SetDirectory({});
+        PrimaryAnalyticsSdk::SetCurrent(nullptr);
+        SecondaryAnalyticsSdk::SetCurrent(nullptr);
+        SocialSdk::SetCurrent(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::vector<json> Records() const {
+        std::vector<json> records;
+        std::ifstream in(dir / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            records.push_back(json::parse(line));
+        return records;
+    }
+};
+
+} // namespace
+
+TEST_F(AnalyticsLogTest, StandInsWriteOneLinePerCallWithArgumentsNameAndSequence) {
+    // The calls of start-up and of a failed level 7, as the game makes them.
+    SecondaryAnalyticsSdk::Current().Initialize();
+    PrimaryAnalyticsSdk::Current().Initialize();
+    PrimaryAnalyticsSdk::Current().ProgressionEvent(PrimaryProgressionStatus::Fail, "Level 7");
+    SecondaryAnalyticsSdk::Current().ProgressionEvent(SecondaryProgressionType::Failed, "Level",
+                                                      "Level 7");
+    PrimaryAnalyticsSdk::Current().DesignEvent("spend - Level 3", 0.1f);
+    SecondaryAnalyticsSdk::Current().CustomEvent("spend - Level 3", 25.0f);
+
+    std::vector<json> r = Records();
+    ASSERT_EQ(r.size(), 6u);
+    for (std::size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i]["seq"], i + 1);
+    EXPECT_EQ(r[0], json::parse(R"({"seq":1,"sdk":"secondary-analytics","operation":"initialize",
+                                    "arguments":{}})"));
+    EXPECT_EQ(r[1]["sdk"], "primary-analytics");
+    EXPECT_EQ(r[2], json::parse(R"({"seq":3,"sdk":"primary-analytics",
+        "operation":"progression-event","arguments":{"status":3,"progression":"Level 7"},
+        "name":"Level 7"})"));
+    EXPECT_EQ(r[3]["arguments"],
+              json::parse(R"({"type":2,"environment":"Level","stage":"Level 7"})"));
+    EXPECT_EQ(r[3]["name"], "Level 7");
+    EXPECT_EQ(r[4]["operation"], "design-event");
+    EXPECT_EQ(r[4]["arguments"]["value"].get<double>(), 0.1); // not 0.10000000149
+    EXPECT_EQ(r[5]["arguments"], json::parse(R"({"event":"spend - Level 3","value":25.0})"));
+    EXPECT_EQ(AnalyticsLog::LastSequence(), 6u);
+}
+
+TEST_F(AnalyticsLogTest, SocialStandInReportsSuccessOrFailureThroughItsHandler) {
+    auto social = std::make_shared<StandInSocialSdk>();
+    SocialSdk::SetCurrent(social);
+    bool sawInitialized = false;
+    SocialSdk::Current().Initialize([&] { sawInitialized = SocialSdk::Current().IsInitialized(); },
+                                    [](bool) {});
+    EXPECT_TRUE(sawInitialized);
+    SocialSdk::Current().ActivateApp();
+    SocialSdk::Current().SetAdvertiserTrackingEnabled(true);
+    SocialSdk::Current().SetAutoLogAppEventsEnabled(true);
+    EXPECT_EQ(social->ActivationCount(), 1);
+
+    auto failing = std::make_shared<StandInSocialSdk>();
+    failing->SetInitializationFails(true);
+    bool called = false;
+    failing->Initialize([&] { called = true; }, {});
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(failing->IsInitialized());
+
+    std::vector<json> r = Records();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0]["arguments"], json::parse(R"({"onInitComplete":true,"onHide":true})"));
+    EXPECT_EQ(r[2]["operation"], "set-advertiser-tracking-enabled");
+    EXPECT_EQ(r[2]["arguments"]["enabled"], true);
+    EXPECT_EQ(r[4]["arguments"]["onHide"], false);
+    for (const json& record : r)
+        EXPECT_FALSE(record.contains("name"));
+}
+
+TEST_F(AnalyticsLogTest, AppendsAfterEarlierRunsAndClosesATornLastLine) {
+    {
+        std::ofstream out(dir / "analytics.jsonl");
+        out << R"({"seq":1,"sdk":"x","operation":"y","arguments":{}})" << '\n'
+            << R"({"seq":2,"sdk":"x","oper)"; // the previous run died mid-line
+    }
+    AnalyticsLog::Append("x", "z", json::object(), std::string("a \"quoted\"\nname"));
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(json::parse(lines[0])["seq"], 1);
+    EXPECT_FALSE(json::accept(lines[1]));
+    EXPECT_EQ(json::parse(lines[2])["name"], "a \"quoted\"\nname");
+}
+
+TEST_F(AnalyticsLogTest, UnwritableOrUnsetDirectoryCountsTheCallsWithoutFailing) {
+    AnalyticsLog::SetDirectory(dir / "missing");
+    LogCapture log;
+    AnalyticsLog::Append("x", "a", json::object());
+    AnalyticsLog::Append("x", "b", json::object());
+    int warnings = 0;
+    for (const LogLine& line : log.Lines())
+        warnings += line.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1); // once, not per call
+
+    AnalyticsLog::SetDirectory({});
+    EXPECT_TRUE(AnalyticsLog::FilePath().empty());
+    EXPECT_EQ(AnalyticsLog::Append("x", "c", json::object()), 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
+}
