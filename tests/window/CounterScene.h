@@ -63,7 +63,7 @@ struct CounterScene {
         Object* o = CreateObject(name);
         o->transform().SetPosition(position);
         o->transform().SetLocalScale(scale);
-        o->AddComponent<MeshRenderer>(MeshKind::Box, Material{color, true, std::nullopt, ""});
+        o->AddComponent<MeshRenderer>(MeshKind::Box, Material(color));
         return o;
     }
 

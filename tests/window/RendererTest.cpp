@@ -74,8 +74,8 @@ TEST(Renderer, ShadowsDarkenTheCounterBehindTheProductByMode) {
 
 TEST(Renderer, PiecesOfOneBatchGoOutInOneDraw) {
     CounterScene s;
-    const Material gold{Color(1, 0.8f, 0.2f), true, std::nullopt, ""};
-    const Material note{Color(0.3f, 0.8f, 0.3f), true, std::nullopt, ""};
+    const Material gold(Color(1, 0.8f, 0.2f));
+    const Material note(Color(0.3f, 0.8f, 0.3f));
     for (int i = 0; i < 500; ++i) {
         Object* o = CreateObject("coin");
         o->transform().SetPosition({(i % 20) * 0.15f - 1.5f, 0.3f, (i / 20) * 0.05f - 0.5f});
