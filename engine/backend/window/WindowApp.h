@@ -64,6 +64,7 @@ public:
     Renderer& GetRenderer() { return *renderer_; }
     void SetDevelopmentBuild(bool development);
     bool DevelopmentBuild() const { return overlay_ != nullptr; }
+    DevOverlay* Overlay() { return overlay_.get(); }
 
 private:
     void Resize(int width, int height);
