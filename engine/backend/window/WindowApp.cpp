@@ -53,7 +53,6 @@ WindowApp::WindowApp(Engine& engine, WindowOptions options)
         Log::Error(error_);
         return;
     }
-    videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -95,7 +94,9 @@ WindowApp::~WindowApp() {
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays up for the rest of the process: shutting EGL down unloads
+    // Mesa's driver, which leaks on the way out and costs a slow start for the next
+    // window (tests open many, one after another).
 }
 
 void WindowApp::SetDevelopmentBuild(bool development) {

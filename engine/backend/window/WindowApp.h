@@ -82,7 +82,6 @@ private:
     std::unique_ptr<DevOverlay> overlay_;
     std::unique_ptr<SdlInput> input_;
     bool paused_ = false;
-    bool videoStarted_ = false;
     float framesPerSecond_ = 0;
 };
 
