@@ -107,6 +107,20 @@ void BM_RecordFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFrame)->Arg(100)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Our own share of a frame: walking the scene into batches and instance data.
+void BM_PrepareFrame(benchmark::State& state) {
+    CounterWithMoney scene(int(state.range(0)));
+    if (!scene.app.IsOpen()) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    for (auto _ : state)
+        scene.app.GetRenderer().Prepare(scene.engine);
+    scene.app.RenderFrame();
+    Report(state, scene);
+}
+BENCHMARK(BM_PrepareFrame)->Arg(100)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 // Recording plus drawing to completion on this machine's GL.
 void BM_DrawFrame(benchmark::State& state) {
     CounterWithMoney scene(int(state.range(0)));

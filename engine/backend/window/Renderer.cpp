@@ -154,10 +154,14 @@ GlMesh& Renderer::Mesh(MeshKind kind) {
     return *slot;
 }
 
-void Renderer::Render(Engine& engine, RenderTarget& output) {
+void Renderer::Prepare(Engine& engine) {
     stats_ = {};
     queue_.Collect(engine);
     CollectInstances();
+}
+
+void Renderer::Render(Engine& engine, RenderTarget& output) {
+    Prepare(engine);
 
     QualitySettings& quality = engine.GetModule<QualitySettings>();
     const float scale = quality.CurrentRenderScale();

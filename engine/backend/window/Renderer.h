@@ -38,8 +38,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame of `engine`'s scenes into `output`.
+    // Draws one frame of `engine`'s scenes into `output`: Prepare, then the GL passes.
     void Render(Engine& engine, RenderTarget& output);
+    // The CPU side of a frame: gathers the batches and their instance data.
+    void Prepare(Engine& engine);
     const RenderStats& LastFrame() const { return stats_; }
     FontAtlas& Fonts() { return fonts_; }
 

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
@@ -82,7 +84,8 @@ WindowApp::WindowApp(Engine& engine, WindowOptions options)
         Resize(w, h);
     }
     SetDevelopmentBuild(options_.developmentBuild);
-    if (!options_.offscreen) SDL_StartTextInput();
+    // Our own pacing sets the frame rate; the platform may still force vertical sync.
+    SDL_GL_SetSwapInterval(0);
 }
 
 WindowApp::~WindowApp() {
@@ -139,8 +142,17 @@ void WindowApp::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void WindowApp::FollowTextFocus() {
+    // Text input (the phone's on-screen keyboard) is on only while a field has the focus.
+    auto* field = dynamic_cast<InputField*>(EventSystem::Current().Selected());
+    bool wanted = field && field->IsFocused();
+    if (wanted != bool(SDL_IsTextInputActive()))
+        wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 void WindowApp::PumpEvents() {
     if (!IsOpen()) return;
+    FollowTextFocus();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (overlay_ && overlay_->ProcessEvent(event)) continue;

@@ -70,6 +70,7 @@ private:
     void Resize(int width, int height);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SetPaused(bool paused);
+    void FollowTextFocus();
     int FrameRateTarget() const;
 
     Engine& engine_;
