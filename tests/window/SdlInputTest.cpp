@@ -65,6 +65,14 @@ TEST(SdlInput, LeftMouseIsTheFirstFingerWithYFlipped) {
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST(SdlInput, MousePointsBecomePixelsOnDenseScreens) {
+    SdlInput map;
+    Input input;
+    map.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), input, W, H, Vector2(2));
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(20, 160));
+}
+
 TEST(SdlInput, HoverAndOtherButtonsMoveTheMouseButAreNoFinger) {
     SdlInput map;
     Input input;

@@ -49,12 +49,14 @@ int SdlInput::FingerSlot(SDL_FingerID finger, bool create) {
     return slot;
 }
 
-bool SdlInput::Feed(const SDL_Event& event, Input& input, int width, int height) {
+bool SdlInput::Feed(const SDL_Event& event, Input& input, int width, int height,
+                    Vector2 pixelsPerPoint) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return false; // the finger events carry it
-        Vector2 p = FromWindow(float(event.button.x), float(event.button.y), height);
+        Vector2 p =
+            FromWindow(float(event.button.x), float(event.button.y), height, pixelsPerPoint);
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         if (event.button.button == SDL_BUTTON_LEFT) {
             if (down)
@@ -70,7 +72,8 @@ bool SdlInput::Feed(const SDL_Event& event, Input& input, int width, int height)
     }
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        Vector2 p = FromWindow(float(event.motion.x), float(event.motion.y), height);
+        Vector2 p =
+            FromWindow(float(event.motion.x), float(event.motion.y), height, pixelsPerPoint);
         if (event.motion.state & SDL_BUTTON_LMASK)
             input.FeedPrimaryMove(p);
         else
@@ -81,7 +84,7 @@ bool SdlInput::Feed(const SDL_Event& event, Input& input, int width, int height)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const auto& f = event.tfinger;
-        Vector2 p = FromWindow(f.x * width, f.y * height, height);
+        Vector2 p = FromWindow(f.x * width, f.y * height, height, Vector2(1));
         int slot = FingerSlot(f.fingerId, event.type == SDL_FINGERDOWN);
         if (slot < 0) return false;
         if (event.type == SDL_FINGERDOWN) {

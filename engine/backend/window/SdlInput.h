@@ -16,11 +16,16 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code);
 
 class SdlInput {
 public:
-    // Returns true when the event was input (and was fed to `input`).
-    bool Feed(const SDL_Event& event, Input& input, int windowWidth, int windowHeight);
+    // Returns true when the event was input (and was fed to `input`). The sizes are the
+    // drawable's pixels; mouse events come in window points, `pixelsPerPoint` apart on
+    // high-density screens.
+    bool Feed(const SDL_Event& event, Input& input, int pixelWidth, int pixelHeight,
+              Vector2 pixelsPerPoint = Vector2(1));
 
 private:
-    Vector2 FromWindow(float x, float y, int height) const { return {x, height - y}; }
+    static Vector2 FromWindow(float x, float y, int height, Vector2 scale) {
+        return {x * scale.x, float(height) - y * scale.y};
+    }
     int FingerSlot(SDL_FingerID finger, bool create);
 
     std::map<SDL_FingerID, int> fingers_;

@@ -153,6 +153,11 @@ void WindowApp::FollowTextFocus() {
 void WindowApp::PumpEvents() {
     if (!IsOpen()) return;
     FollowTextFocus();
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    Vector2 pixelsPerPoint(1);
+    if (!options_.offscreen && pointsWide > 0 && pointsHigh > 0)
+        pixelsPerPoint = {float(Width()) / pointsWide, float(Height()) / pointsHigh};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (overlay_ && overlay_->ProcessEvent(event)) continue;
