@@ -1,0 +1,56 @@
+#pragma once
+// Draws the interface model: every graphic on an active canvas back to front
+// (images with their fill, text, button states, sliders, input fields), in
+// screen pixels, and gathers the world-space labels for the 3D pass. All of it
+// uses the one atlas texture, so a frame's interface is a single draw.
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class FontAtlas;
+class SpriteBatch;
+class Image;
+class Text;
+class Slider;
+class InputField;
+class Selectable;
+enum class FontFace;
+enum class TextAnchor;
+
+class UiRenderer {
+public:
+    // How a selectable's graphics are tinted: held down, and not interactable.
+    static constexpr float PressedShade = 0.75f;
+    static constexpr float DisabledShade = 0.6f;
+    static constexpr float DisabledAlpha = 0.5f;
+
+    // Draws the canvases over the bound framebuffer of `width` x `height`; returns the draws made.
+    int Draw(Engine& engine, int width, int height, SpriteBatch& batch, FontAtlas& fonts);
+    // Adds the world-space labels to `batch` in world coordinates; false when there are none.
+    bool CollectWorldText(Engine& engine, SpriteBatch& batch, FontAtlas& fonts);
+    int LastQuadCount() const { return quads_; }
+
+    // The colour a graphic on `object`'s selectable (if any) is drawn in.
+    static Color Tinted(const Color& color, const Selectable* selectable);
+
+    // Lines of `text` laid out in `rect` (y up), wrapped at its width; `emit` gets each
+    // glyph quad. Returns where the text ends (for a caret).
+    static Vector2 LayoutText(const FontAtlas& fonts, std::string_view text, const Rect& rect,
+                              float pixelSize, TextAnchor alignment, FontFace face,
+                              const std::function<void(const struct AtlasQuad&)>& emit);
+
+private:
+    void DrawImage(const Image& image, SpriteBatch& batch, FontAtlas& fonts);
+    void DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts, bool caret);
+    void DrawSlider(const Slider& slider, SpriteBatch& batch, FontAtlas& fonts);
+
+    int quads_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The SDL2 + OpenGL ES 3.0 back end: a window (or an offscreen surface), the
+// event pump that feeds the engine's input, pause and quit, the paced frame
+// loop, and screenshots.
+//
+//   engine::WindowApp app(engine, {.offscreen = true, .width = 540, .height = 960});
+//   app.Frame(1.0f / 60);            // events, Engine::Step, draw
+//   app.Screenshot("shot.png");
+//   app.Run();                       // until Engine::Quit
+#include "engine/backend/window/RenderTarget.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class DevOverlay;
+class SdlInput;
+
+struct WindowOptions {
+    int width = 540; // portrait, half the reference resolution
+    int height = 960;
+    // No display: SDL's offscreen driver (EGL on Mesa's software renderer).
+    bool offscreen = false;
+    std::string title = "Cashier";
+    // Development builds show the frame-rate counter and the debug console.
+    bool developmentBuild = false;
+};
+
+class WindowApp {
+public:
+    explicit WindowApp(Engine& engine, WindowOptions options = {});
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // False when no window or GL context could be made (see Error()).
+    bool IsOpen() const { return context_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // Feeds pending events to the engine: input, pause and resume, quit, resize.
+    void PumpEvents();
+    // Draws the engine's scenes (and the overlays) and presents them.
+    void RenderFrame();
+    // One frame: events, Engine::Step(realDelta), drawing.
+    void Frame(float realDelta);
+    // Frames until the engine is asked to quit, paced to the frame-rate target
+    // with the real frame time as delta. Returns the exit code.
+    int Run();
+
+    // The last frame drawn as a PNG file (replaced atomically). False on failure, with a log line.
+    bool Screenshot(const std::string& path);
+    // The last frame drawn: RGBA rows from the top down.
+    std::vector<uint8_t> ReadPixels() const;
+
+    int Width() const { return output_ ? output_->Width() : 0; }
+    int Height() const { return output_ ? output_->Height() : 0; }
+    Renderer& GetRenderer() { return *renderer_; }
+    void SetDevelopmentBuild(bool development);
+    bool DevelopmentBuild() const { return overlay_ != nullptr; }
+    DevOverlay* Overlay() { return overlay_.get(); }
+
+private:
+    void Resize(int width, int height);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SetPaused(bool paused);
+    void FollowTextFocus();
+    int FrameRateTarget() const;
+
+    Engine& engine_;
+    WindowOptions options_;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<RenderTarget> output_; // the frame, before it is shown
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<DevOverlay> overlay_;
+    std::unique_ptr<SdlInput> input_;
+    bool paused_ = false;
+    float framesPerSecond_ = 0;
+};
+
+} // namespace engine
