@@ -1,8 +1,13 @@
 // `cashier run`: the game loop without a window, for a given number of frames.
 #include "app/Command.h"
+#include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+
+#include <cstdlib>
+#include <iostream>
 
 #include <fmt/format.h>
 
@@ -27,6 +32,33 @@ int RunHeadless(const app::CommonOptions& common, const RunOptions& run) {
     return 0;
 }
 
+bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+int PlayInWindow(const app::CommonOptions& common) {
+    if (!HasDisplay()) {
+        std::cerr
+            << "There is no display here to open a window on.\n"
+               "Try the game headless instead:\n"
+               "  build/cashier autoplay --levels 3        plays three levels and reports them\n"
+               "  build/cashier screenshot --out shot.png  draws a frame into a PNG file\n";
+        return 1;
+    }
+    engine::Engine engine;
+    engine::Random::Global().Seed(common.seed);
+    const bool development = scenes::Content().buildType != LevelManager::BuildTypes::RELEASE;
+    engine::WindowApp window(engine, {.developmentBuild = development});
+    if (!window.IsOpen()) {
+        std::cerr << "error: the window could not be opened: " << window.Error() << "\n";
+        return 1;
+    }
+    scenes::RegisterGameScenes(engine);
+    engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    window.Run();
+    return 0;
+}
+
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
     auto run = std::make_shared<RunOptions>();
     auto* sub = root.add_subcommand("run", "Run the game headless (no window) for N frames");
@@ -36,11 +68,8 @@ CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
         ->check(CLI::PositiveNumber);
     sub->callback([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
 
-    auto* play = root.add_subcommand("play", "Play the game in a window");
-    play->callback([&common, &exitCode, run] {
-        engine::Log::Info("no window back end in this build: running the headless game loop");
-        exitCode = RunHeadless(common, *run);
-    });
+    auto* play = root.add_subcommand("play", "Play the game in a window (the mouse is one finger)");
+    play->callback([&common, &exitCode] { exitCode = PlayInWindow(common); });
 });
 
 } // namespace
