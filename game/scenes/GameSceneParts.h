@@ -12,7 +12,8 @@
 
 namespace engine {
 class Button;
-}
+class Light;
+} // namespace engine
 
 class SaveLoadController;
 class LevelManager;
@@ -42,6 +43,9 @@ struct GameSceneParts {
     engine::Object* developerShortcuts = nullptr;
     // The next-level button of the stage-complete screen.
     engine::Button* nextButton = nullptr;
+
+    // The main directional light, whose shadows the device tier sets.
+    engine::Light* mainLight = nullptr;
 
     // Filled by the level builders: the parent of the level objects and the levels.
     engine::Object* levelsRoot = nullptr;

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "game/game_states/GameStateController.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/game_states/InputManager.h"
@@ -11,6 +13,9 @@
 #include "game/game_states/PlayerController.h"
 #include "game/game_states/Playing.h"
 #include "game/levels/LevelManager.h"
+#include "game/quality/QualitySettingsAndroid.h"
+#include "game/quality/QualitySettingsGeneral.h"
+#include "game/quality/QualitySettingsIos.h"
 #include "game/quality/RemoteConfigController.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/GameContent.h"
@@ -154,6 +159,28 @@ void BuildPlaceholderLevels(GameSceneParts& parts) {
     }
 }
 
+// The main light and the device-quality components that set its shadows,
+// the quality level, the render scale and the frame-rate target.
+void BuildLightAndQuality(GameSceneParts& parts) {
+    auto* lightObject = parts.scene->CreateObject("DirectionalLight");
+    lightObject->transform().SetLocalEulerAngles({50, -30, 0});
+    parts.mainLight = lightObject->AddComponent<engine::Light>();
+    parts.mainLight->shadows = engine::LightShadows::Soft;
+
+    auto* quality = parts.scene->CreateObject("QualityManager");
+    quality->SetActive(false); // the manager's fields are scene data, set before it is created
+    auto* manager = quality->AddComponent<QualitySettingsGeneral>();
+    manager->directionalLight = parts.mainLight;
+    auto& levels = engine::QualitySettings::Current();
+    manager->VeryLowRenderPipelineAsset = levels.Level(0).pipeline;
+    manager->LowRenderPipelineAsset = levels.Level(1).pipeline;
+    manager->MediumRenderPipelineAsset = levels.Level(2).pipeline;
+    manager->HighRenderPipelineAsset = levels.Level(3).pipeline;
+    quality->AddComponent<QualitySettingsAndroid>();
+    quality->AddComponent<QualitySettingsIos>();
+    quality->SetActive(true);
+}
+
 // Development builds show the developer's objects; release builds hide them.
 void ShowDeveloperObjects(GameSceneParts& parts) {
     LevelManager& manager = *parts.levelManager;
@@ -172,6 +199,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildStateMachine(parts);
     BuildScreenFlow(parts);
     BuildLevelManager(parts);
+    BuildLightAndQuality(parts);
     BuildCameras(parts);
     BuildGameplay(parts);
     if (parts.levelManager->levels.empty()) BuildPlaceholderLevels(parts);
