@@ -1,5 +1,8 @@
 #include "game/game_states/InputManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+
 using Quorlan::GameStatesFactory::GameStates;
 
 engine::Handle<InputManager> InputManager::instance;
@@ -10,5 +13,6 @@ void InputManager::StartGame() {
 }
 
 bool InputManager::IsPointerOverUIObject() {
-    return false;
+    const engine::Vector2 pointer = engine::Engine::Current().GetInput().MousePosition();
+    return engine::EventSystem::Current().IsPointerOverUI(pointer);
 }

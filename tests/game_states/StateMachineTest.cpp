@@ -1,6 +1,9 @@
 #include "StateMachineFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/game_states/GameLogic.h"
 #include "game/game_states/GameState.h"
 #include "game/game_states/InputManager.h"
@@ -179,4 +182,24 @@ TEST_F(StateMachineFixture, PlayerControllerLogsOnlyInDevelopmentAndRetryOrder) 
     engine::LogCapture log;
     LevelManager::Instance->RetryLevel();
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StateMachineFixture, PointerOverInterfaceElement) {
+    auto* input = engine::CreateObject("input")->AddComponent<InputManager>();
+    auto* canvas = engine::CreateObject("canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(*canvas);
+    auto* panel = engine::CreateObject("panel", &canvas->transform());
+    auto& rect = engine::RectTransform::Of(*panel);
+    rect.sizeDelta = {200, 200};
+    panel->AddComponent<engine::Image>();
+    Frame();
+    const engine::Vector2 centre = rect.ScreenRect().Center();
+
+    engine.GetInput().FeedPointer(centre);
+    Frame();
+    EXPECT_TRUE(input->IsPointerOverUIObject());
+    engine.GetInput().FeedPointer(centre + engine::Vector2(300, 300));
+    Frame();
+    EXPECT_FALSE(input->IsPointerOverUIObject());
 }
