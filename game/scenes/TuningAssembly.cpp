@@ -154,7 +154,8 @@ struct Screen {
 CameraSettings* BuildCameraPanel(Screen& s, Object& panel) {
     auto* settings = panel.AddComponent<CameraSettings>();
     Ui& ui = s.ui;
-    const Vector2 position{-20, 20}, angle{-180, 180};
+    // The table is about two units across: fine steps near the view.
+    const Vector2 position{-5, 5}, angle{-90, 90};
     settings->CameraPosX = ui.Row(panel, "Position X", 0, position);
     settings->CameraPosY = ui.Row(panel, "Position Y", 1, position);
     settings->CameraPosZ = ui.Row(panel, "Position Z", 2, position);

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/ProductPriceHandler.h"
 #include "game/levels/LevelManager.h"
+#include "game/scenes/GameContent.h"
 #include "game/ui/InputFieldLevelNumber.h"
 
 using GameStates = Quorlan::GameStatesFactory::GameStates;
@@ -186,4 +187,22 @@ TEST_F(TuningScene, ResetAllProgressStartsAFreshRecordAndReloadsTheGame) {
     // The reloaded scene read the fresh record from the file.
     EXPECT_FLOAT_EQ(GlobalVariables::GameData->points, 0);
     EXPECT_NE(GlobalVariables::GameData->LevelNumber, 9);
+}
+
+TEST(TuningScreen, ReleaseBuildsHideTheSettingsButton) {
+    TempDataDir dataDir;
+    engine::Engine e;
+    scenes::GameContent& content = scenes::Content();
+    const auto buildType = content.buildType;
+    content.buildType = LevelManager::BuildTypes::RELEASE;
+    scenes::RegisterGameScenes(e);
+    e.LoadSceneNow(scenes::kGameSceneIndex);
+    content.buildType = buildType;
+    e.Step(enginetest::kFrame);
+    GameStateManager::Instance->ChangeState(GameStates::PLAYING);
+    e.Step(enginetest::kFrame);
+    engine::Object* button = e.ActiveScene().Find(scenes::kSettingsButtonName);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveInHierarchy());
+    EXPECT_TRUE(e.ActiveScene().Find("GamePlayCanvas")->ActiveInHierarchy());
 }
