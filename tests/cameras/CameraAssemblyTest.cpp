@@ -1,9 +1,11 @@
 #include "game/scenes/CameraAssembly.h"
 #include "../ui/TuningSceneFixture.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/cameras/CameraFollow.h"
 #include "game/cameras/CameraManager.h"
+#include "game/save_load/SaveLoadController.h"
 #include "game/scenes/MainCameraMount.h"
 #include "game/ui/CameraSettings.h"
 
@@ -144,4 +146,51 @@ TEST(CameraContent, RejectsBadContentNamingTheField) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// The content switched to the free camera fed from real touches.
+struct FreeCameraScene : CameraScene {
+    void SetUp() override {
+        scenes::ReloadCameraAssets();
+        scenes::CameraContent& c = scenes::Cameras().content;
+        c.cameraType = CameraManager::CameraTypes::FREE_CAMERA;
+        c.feedFreeCameraFromTouches = true;
+        scenes::RegisterGameScenes(e);
+        e.LoadSceneNow(scenes::kGameSceneIndex);
+        Frames(2);
+    }
+    void TearDown() override { scenes::ReloadCameraAssets(); }
+};
+
+TEST_F(FreeCameraScene, TheStoredPlacementReachesTheFreeCameraAtEveryStart) {
+    ASSERT_TRUE(Find(scenes::kFreeCameraName)->ActiveInHierarchy());
+    engine::Object* cameraObject = Find(scenes::kFreeCameraCameraName);
+    EXPECT_EQ(engine::Camera::Main(), cameraObject->GetComponent<engine::Camera>());
+
+    SettingsData& s = *GlobalVariables::GameData->Settings;
+    *s.FreeCameraPositionOffset = Vector3DataType(1, 3, -2);
+    s.FreeCameraAngles->X = 60;
+    SaveLoadController::Instance->SaveGameData();
+    e.LoadSceneNow(scenes::kGameSceneIndex);
+    Frames(60);
+
+    auto* follow = Find(scenes::kFreeCameraCameraName)->GetComponent<CameraFollow>();
+    EXPECT_EQ(follow->PositionOffset, engine::Vector3(1, 3, -2));
+    EXPECT_FLOAT_EQ(follow->Angles.x, 60);
+    const engine::Vector3 target = Find(scenes::kFreeCameraName)->transform().Position();
+    ExpectNear(follow->transform().Position(), target + engine::Vector3(1, 3, -2), 1e-2f);
+}
+
+TEST_F(FreeCameraScene, ADragOnTheGamePansTheFreeCamera) {
+    engine::Object* rig = Find(scenes::kFreeCameraName);
+    const engine::Vector3 before = rig->transform().Position();
+    const float oneTenth = engine::Screen::Width() / 10.0f;
+    e.GetInput().FeedPrimaryDown({540, 500});
+    Frames(1);
+    e.GetInput().FeedPrimaryMove({540 + oneTenth, 500});
+    Frames(1);
+    e.GetInput().FeedPrimaryUp({540 + oneTenth, 500});
+    Frames(1);
+    // A tenth of the width at zoom distance 0 and CameraMoveMin 10: one unit against the drag.
+    EXPECT_NEAR(rig->transform().Position().x - before.x, -1.0f, 1e-3f);
 }
