@@ -1,0 +1,68 @@
+#pragma once
+// The camera set-ups of the game scene, read from the resource
+// "Content/Cameras": which set-up the game uses, whether real touches feed
+// the free camera, the free rig's placement, and the target rig's behaviours
+// with the row of each camera state (rows may share one behaviour).
+#include "engine/math/Vector.h"
+#include "game/cameras/CameraManager.h"
+#include "game/cameras/SimpleFollow.h"
+#include "game/cameras/SmoothCamera.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+struct FreeCameraContent {
+    engine::Vector3 position{0}; // of the pan parent
+    engine::Vector3 positionOffset{0};
+    engine::Vector3 angles{0};
+    float speed = 1;
+    float zoomOutOffset = 0;
+    float zoomOutValue = 0;
+    float cameraMoveFactor = 0;
+    float moveFactor = 0.5f;
+    float fieldOfView = 60;
+};
+
+struct SimpleFollowContent {
+    engine::Vector3 posOffset{0};
+    engine::Vector3 lookOffset{0};
+    float followSpeed = 4;
+    float lookSpeed = 10;
+};
+
+struct CameraContent {
+    CameraManager::CameraTypes cameraType = CameraManager::CameraTypes::TARGET_CAMERA;
+    bool feedFreeCameraFromTouches = false;
+    FreeCameraContent freeCamera;
+    SmoothCamera::UpdateType updateType = SmoothCamera::UpdateType::EveryFrame;
+    std::map<std::string, SimpleFollowContent> behaviours;
+    std::vector<std::string> states; // behaviour name per camera-state row
+
+    static constexpr const char* kResource = "Content/Cameras";
+    static constexpr int kRunningRow = 1;
+
+    // Throws engine::ResourceError or std::runtime_error naming the field at fault.
+    static CameraContent Load();
+    static CameraContent FromJson(const nlohmann::json& j);
+};
+
+// The target rig's behaviour objects, made once from the content and kept
+// across scene loads (edits from the tuning screen last for the run, as edits
+// of project data do). Rows that name the same behaviour share one object.
+struct CameraAssets {
+    CameraContent content;
+    std::vector<std::shared_ptr<SimpleFollow>> rows;
+
+    std::shared_ptr<SimpleFollow> Running() const;
+};
+
+CameraAssets& Cameras();
+// Makes the assets afresh from the resource (tests and commands).
+void ReloadCameraAssets();
+
+} // namespace scenes

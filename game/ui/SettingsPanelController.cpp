@@ -1,0 +1,116 @@
+#include "game/ui/SettingsPanelController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
+#include "game/levels/LevelManager.h"
+#include "game/save_load/GlobalVariables.h"
+#include "game/save_load/SaveLoadController.h"
+#include "game/ui/CameraSettings.h"
+
+using Quorlan::GameStatesFactory::GameStates;
+
+namespace {
+
+// The save controller's full progress reset: a factory-fresh record from the
+// current record's Default camera values, saved, and an empty preference store.
+void ResetAllProgressOfSaveController() {
+    SaveLoadController* save = SaveLoadController::Instance.Get();
+    if (!save) return;
+    save->_gameData = save->CreateInitialGameData(true);
+    GlobalVariables::GameData = save->_gameData;
+    save->SaveGameData();
+    engine::Preferences::Shared().DeleteAll();
+}
+
+} // namespace
+
+void SettingsPanelController::Start() {
+    GameStateAdapter = std::make_unique<::GameStateAdapter>();
+}
+
+void SettingsPanelController::RequestState(GameStates state) {
+    if (!GameStateAdapter) GameStateAdapter = std::make_unique<::GameStateAdapter>();
+    GameStateAdapter->ChangeGameState(state);
+}
+
+void SettingsPanelController::Show(const engine::Handle<engine::Object>& panel) {
+    if (panel) panel->SetActive(true);
+}
+
+void SettingsPanelController::DisableAllPanels() {
+    for (auto* panel : {SettingsPanel.Get(), CameraSettingsPanel.Get(),
+                        ControlSettingsCountPanel.Get(), ControlSettingsAmountPanel.Get(),
+                        ControlSettingsPointsPanel.Get(), ControlSettingsPricePanel.Get()})
+        if (panel) panel->SetActive(false);
+}
+
+void SettingsPanelController::OnSettingsButtonClicked() {
+    DisableAllPanels();
+    if (GamePlayCanvas) GamePlayCanvas->SetActive(false);
+    Show(SettingsPanel);
+    RequestState(GameStates::SETTINGS);
+}
+
+void SettingsPanelController::OnSettingsButtonClosed() {
+    DisableAllPanels();
+    Show(GamePlayCanvas);
+    if (!ReloadTheScene) {
+        // Whatever the state was before the panel opened.
+        RequestState(GameStates::PLAYING);
+        return;
+    }
+    ReloadTheScene = false;
+    if (LevelManager::Instance) LevelManager::Instance->LoadLevelManually(-1);
+}
+
+void SettingsPanelController::OnCameraSettingsButtonClicked() {
+    DisableAllPanels();
+    Show(CameraSettingsPanel);
+}
+
+void SettingsPanelController::OnControlSettingsCountButtonClicked() {
+    DisableAllPanels();
+    Show(ControlSettingsCountPanel);
+}
+
+void SettingsPanelController::OnControlSettingsAmountButtonClicked() {
+    DisableAllPanels();
+    Show(ControlSettingsAmountPanel);
+}
+
+void SettingsPanelController::OnControlSettingsPointsButtonClicked() {
+    DisableAllPanels();
+    Show(ControlSettingsPointsPanel);
+}
+
+void SettingsPanelController::OnControlSettingsPriceButtonClicked() {
+    DisableAllPanels();
+    Show(ControlSettingsPricePanel);
+}
+
+void SettingsPanelController::OnCameraSettingsPanelClosed() {
+    DisableAllPanels();
+    Show(SettingsPanel);
+}
+
+void SettingsPanelController::OnControllSettingsPanelClosed() {
+    DisableAllPanels();
+    Show(SettingsPanel);
+}
+
+void SettingsPanelController::OnCameraSettingsResetButtonClicked() {
+    if (!CameraSettings) return;
+    CameraSettings->ResetCameraSettings();
+    CameraSettings->SetCameraValues();
+}
+
+void SettingsPanelController::OnResetGameButtonClicked() {
+    DisableAllPanels();
+    if (CameraSettings) CameraSettings->ResetCameraSettings();
+    if (ResetAllProgress)
+        ResetAllProgress();
+    else
+        ResetAllProgressOfSaveController();
+    if (CameraSettings) CameraSettings->SetCameraValues();
+    engine::SceneManager::LoadScene("GameScene");
+}

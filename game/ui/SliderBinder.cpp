@@ -1,0 +1,40 @@
+#include "game/ui/SliderBinder.h"
+
+#include "engine/core/Object.h"
+#include "engine/platform/Culture.h"
+
+engine::Slider* SliderBinder::Slider() {
+    if (!slider) slider = GetComponentInChildren<engine::Slider>(true);
+    return slider.Get();
+}
+
+std::string SliderBinder::FormatValue(float value) {
+    return engine::Culture::Padded(value, 2, 2);
+}
+
+std::string SliderBinder::FormatInitValue(float value) {
+    return engine::Culture::Fixed(value, 1);
+}
+
+void SliderBinder::Init(const std::string& name, float initValue, engine::Vector2 range,
+                        std::function<void(float)> onChange) {
+    engine::Slider* s = Slider();
+    changeValue = std::move(onChange);
+    if (nameText) nameText->SetText(name);
+    if (valueText) valueText->SetText(FormatInitValue(initValue));
+    if (!s) return;
+    s->SetMinValue(range.x);
+    s->SetMaxValue(range.y);
+    s->SetValue(initValue);
+}
+
+void SliderBinder::ValueChange(float value) {
+    if (valueText) valueText->SetText(FormatValue(value));
+    if (changeValue) changeValue(value);
+}
+
+void SliderBinder::UpdateGivenValue(float value) {
+    if (engine::Slider* s = Slider()) s->SetValue(value);
+    if (valueText) valueText->SetText(FormatValue(value));
+    if (changeValue) changeValue(value);
+}
