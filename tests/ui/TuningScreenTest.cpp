@@ -144,8 +144,9 @@ TEST_F(TuningScene, TypedLevelReloadsOnCloseAndBadTextLogsFormatError) {
     Click(Child("SettingsPanel", "CloseButton"));
     // The reload goes through the first scene of the build.
     EXPECT_EQ(e.ActiveScene().BuildIndex(), scenes::kStartupSceneIndex);
-    Frames(2);
+    e.StepSeconds(2.5, 1.0f / 60); // the start-up scene opens the game once the SDKs are ready
     EXPECT_EQ(e.ActiveScene().BuildIndex(), scenes::kGameSceneIndex);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, 12); // the typed level was stored
     EXPECT_FALSE(Controller()->ReloadTheScene);
 }
 
