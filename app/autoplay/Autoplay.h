@@ -2,12 +2,23 @@
 // Plays the game headless as a player would: from the start-up scene, level
 // after level, through the game's own interface, reporting each level.
 #include "engine/core/Engine.h"
+#include "game/game_states/GameStateController.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// Moments of the level being played, in game seconds since the engine started.
+struct AutoplayMoments {
+    int levelsDone = 0;
+    std::optional<double> menuShown;     // the products are all shown and can be chosen
+    std::optional<double> productChosen; // paying has begun
+    std::optional<double> completeShown; // the level-complete screen is up
+};
 
 struct AutoplayOptions {
     int levels = 1;
@@ -15,6 +26,8 @@ struct AutoplayOptions {
     bool release = false;
     float frameRate = 60;
     double levelTimeout = 600; // game seconds before a level counts as stuck
+    // Autoplay stops as soon as this holds (the screenshot command's moments).
+    std::function<bool(const AutoplayMoments&)> stopWhen;
 };
 
 struct LevelReport {
@@ -25,20 +38,31 @@ struct LevelReport {
 
 class Autoplay {
 public:
-    explicit Autoplay(AutoplayOptions options) : options_(options) {}
+    enum class Outcome { Finished, Stopped, Stuck };
 
-    // Runs until the given number of levels is done; false if a level got stuck.
-    bool Run(engine::Engine& engine, const std::function<void(const LevelReport&)>& onLevel);
-    // Steps until `until` holds or the level's time runs out.
-    bool StepUntil(engine::Engine& engine, const std::function<bool()>& until);
+    explicit Autoplay(AutoplayOptions options) : options_(std::move(options)) {}
+
+    Outcome Run(engine::Engine& engine, const std::function<void(const LevelReport&)>& onLevel);
+    const AutoplayMoments& Moments() const { return moments_; }
 
     static std::string Format(const LevelReport& report, bool json);
 
 private:
-    bool PlayLevel(engine::Engine& engine, LevelReport& report);
+    enum class Step { Done, Stopped, Stuck };
+
+    Step PlayLevel(engine::Engine& engine, LevelReport& report);
+    Step PlayThroughLevel(
+        engine::Engine& engine, LevelReport& report,
+        const engine::Handle<Quorlan::GameStatesFactory::GameStateController>& controller);
+    Step ChooseProduct(engine::Engine& engine);
+    Step Pay(engine::Engine& engine);
+    // Steps frames until `until` holds, the stop condition holds or the level's time runs out.
+    Step StepUntil(engine::Engine& engine, const std::function<bool()>& until);
+    void Frame(engine::Engine& engine);
     void Tap(engine::Engine& engine, const std::string& objectName);
 
     AutoplayOptions options_;
+    AutoplayMoments moments_;
     double levelStart_ = 0;
 };
 

@@ -14,10 +14,11 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     if (options.release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
     // The report goes to standard output; the game's own log stays on standard error.
     app::Autoplay autoplay(options);
-    bool finished = autoplay.Run(engine, [&](const app::LevelReport& report) {
+    auto outcome = autoplay.Run(engine, [&](const app::LevelReport& report) {
         std::cout << app::Autoplay::Format(report, options.json) << std::endl;
     });
-    return finished ? 0 : 1;
+    engine.Quit();
+    return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
