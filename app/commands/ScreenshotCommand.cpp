@@ -1,26 +1,62 @@
-// `cashier screenshot --out F.png [--size WxH] [--frames N]`: the game's start
-// scene drawn offscreen (no display needed) and written as a PNG.
+// `cashier screenshot --out F.png [--at WHEN] [--autoplay] [--tuning PANEL] [--size WxH]`:
+// one frame of the game drawn offscreen (no display needed) and written as a PNG.
+// WHEN is seconds of game time, or a moment of the first level: `menu` (the
+// products shown on the main menu), `paying` (5 s after a product is chosen) or
+// `complete` (1 s after the complete screen shows).
 #include "app/Command.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/TuningScreen.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
+#include <optional>
 
 namespace {
 
 struct ScreenshotOptions {
     std::string out;
     std::string size = "540x960";
-    int frames = 1;
+    std::string at = "menu";
+    bool autoplay = false;
+    std::string tuning;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     char x = 0, rest = 0;
     return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 &&
            (x == 'x' || x == 'X') && width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0) return std::nullopt;
+    return v;
+}
+
+// When the picture is taken, as a condition on the autoplay's moments and the clock.
+std::optional<std::function<bool(const app::AutoplayMoments&)>> MomentOf(const std::string& at,
+                                                                         engine::Engine& engine) {
+    auto now = [&engine] { return engine.Clock().time; };
+    if (at == "menu") return [](const app::AutoplayMoments& m) { return m.menuShown.has_value(); };
+    if (at == "paying")
+        return [now](const app::AutoplayMoments& m) {
+            return m.productChosen && now() >= *m.productChosen + 5;
+        };
+    if (at == "complete")
+        return [now](const app::AutoplayMoments& m) {
+            return m.completeShown && now() >= *m.completeShown + 1;
+        };
+    if (auto seconds = ParseSeconds(at)) {
+        double t = *seconds;
+        return [now, t](const app::AutoplayMoments&) { return now() >= t; };
+    }
+    return std::nullopt;
 }
 
 int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& options) {
@@ -30,27 +66,68 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
                            options.size + "\"");
         return 2;
     }
+    const bool moment = options.at == "paying" || options.at == "complete";
+    if (moment && !options.autoplay) {
+        engine::Log::Error("screenshot: --at " + options.at +
+                           " needs --autoplay, which plays up to it");
+        return 2;
+    }
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
+    auto when = MomentOf(options.at, engine);
+    if (!when) {
+        engine::Log::Error("screenshot: --at wants seconds, menu, paying or complete, not \"" +
+                           options.at + "\"");
+        return 2;
+    }
     engine::WindowApp app(engine, {.width = width, .height = height, .offscreen = true});
     if (!app.IsOpen()) return 1;
-    scenes::RegisterGameScenes(engine);
-    engine.LoadSceneNow(scenes::kStartupSceneIndex);
-    for (int i = 0; i < options.frames && !engine.QuitRequested(); ++i)
-        app.Frame(1.0f / 60);
+
+    // Without --autoplay nobody touches the screen: the game runs on its own.
+    app::AutoplayOptions play;
+    play.stopWhen = *when;
+    play.levels = options.autoplay ? 1000000 : 0;
+    app::Autoplay autoplay(play);
+    if (options.autoplay) {
+        if (autoplay.Run(engine, [](const app::LevelReport&) {}) == app::Autoplay::Outcome::Stuck)
+            return 1;
+    } else {
+        scenes::RegisterGameScenes(engine);
+        engine.LoadSceneNow(scenes::kStartupSceneIndex);
+        app::AutoplayMoments moments;
+        while (!(*when)(moments) && engine.Clock().time < 600) {
+            engine.Step(1.0f / 60);
+            if (options.at == "menu" && engine.ActiveScene().Name() == scenes::kGameSceneName &&
+                engine.Clock().frameCount > 2)
+                moments.menuShown = engine.Clock().time;
+        }
+    }
+    if (!options.tuning.empty()) {
+        if (!scenes::OpenTuningPanel(options.tuning)) {
+            engine::Log::Error("screenshot: no tuning panel named \"" + options.tuning + "\"");
+            return 2;
+        }
+        engine.Step(1.0f / 60); // panels fill their sliders before their first frame
+    }
+    app.RenderFrame();
     if (!app.Screenshot(options.out)) return 1;
-    engine::Log::Info(fmt::format("wrote {} ({}x{}, after {} frames)", options.out, width, height,
-                                  options.frames));
+    engine::Log::Info(fmt::format("wrote {} ({}x{}, at {:.2f} s of game time)", options.out, width,
+                                  height, engine.Clock().time));
     return 0;
 }
 
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<ScreenshotOptions>();
-    auto* sub = root.add_subcommand("screenshot", "Draw the start scene offscreen into a PNG file");
+    auto* sub =
+        root.add_subcommand("screenshot", "Draw one frame of the game offscreen into a PNG file");
     sub->add_option("--out", options->out, "PNG file to write")->required();
     sub->add_option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
-    sub->add_option("--frames", options->frames, "Frames to run before the picture is taken")
-        ->check(CLI::PositiveNumber);
+    sub->add_option("--at", options->at,
+                    "When: seconds of game time, or menu, paying or complete (default menu)");
+    sub->add_flag("--autoplay", options->autoplay,
+                  "Play with the autoplay's input up to that moment");
+    sub->add_option("--tuning", options->tuning,
+                    "Open a tuning panel first: settings, camera, speed, amount, points or price");
     sub->callback([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
 });
 

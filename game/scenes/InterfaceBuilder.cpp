@@ -47,6 +47,7 @@ engine::Button* Button(engine::Object& parent, const std::string& name, const Pl
                        const std::string& caption, engine::Color color,
                        std::function<void()> onClick) {
     engine::Image* background = Panel(parent, name, place, color);
+    background->sprite = "rounded";
     auto* button = background->gameObject().AddComponent<engine::Button>();
     Label(background->gameObject(), "Caption", Place::Fill(), caption,
           static_cast<int>(place.size.y * 0.45f));
