@@ -2,12 +2,21 @@
 
 #include "engine/core/Engine.h"
 #include "game/game_states/GameStateManager.h"
+#include "game/save_load/GlobalVariables.h"
+#include "game/save_load/SaveLoadController.h"
 
 using Quorlan::GameStatesFactory::GameStates;
 
 engine::Handle<LevelManager> LevelManager::Instance;
 
 void LevelManager::Start() {
+    // The record keeps the level number; a fresh one (0) takes the scene's start.
+    if (auto& data = GlobalVariables::GameData) {
+        if (data->LevelNumber != 0)
+            _levelNumber = data->LevelNumber;
+        else
+            data->LevelNumber = _levelNumber;
+    }
     SetLevelIndex(_levelNumber);
     LoadLevel();
 }
@@ -38,6 +47,8 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::NextLevel() {
     _levelNumber += 1;
+    if (auto& data = GlobalVariables::GameData) data->LevelNumber = _levelNumber;
+    if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
     engine::SceneManager::LoadScene("GameScene");
 }
 
@@ -68,6 +79,7 @@ void LevelManager::OnComplete() {}
 
 void LevelManager::OnResetGame() {
     _levelNumber = 1;
+    if (auto& data = GlobalVariables::GameData) data->LevelNumber = 1;
 }
 
 void LevelManager::ChangeBuildType() {
