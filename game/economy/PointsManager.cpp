@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/economy/ConvertText.h"
+#include "game/economy/Label.h"
 #include "game/save_load/GlobalVariables.h"
 
 engine::Handle<PointsManager> PointsManager::instance;
@@ -58,5 +59,5 @@ std::string PointsManager::ConvertText(float val) {
 }
 
 void PointsManager::ShowBalance() {
-    pointsText.SetText(::ConvertText(currentPoints()));
+    Label::Set(pointsText, ::ConvertText(currentPoints()));
 }

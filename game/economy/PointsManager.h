@@ -2,7 +2,7 @@
 // Points income: a tick of `pointsAddition` points every `waitTime` seconds
 // while a product is being paid for. The balance lives in the save record.
 #include "engine/core/Component.h"
-#include "game/economy/TextLabel.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ class PointsManager : public engine::Component {
 public:
     static engine::Handle<PointsManager> instance;
 
-    TextLabel pointsText;
+    engine::Handle<engine::Text> pointsText;
     float pointsAddition = 0;
     bool canGivePoint = false;
     float waitTime = 0;

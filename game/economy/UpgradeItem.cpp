@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/economy/ConvertText.h"
 #include "game/economy/GameSave.h"
+#include "game/economy/Label.h"
 #include "game/economy/PointsManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/gameplay/MoneyManager.h"
@@ -32,8 +33,15 @@ std::string UpgradeItem::TypeName() const {
 }
 
 void UpgradeItem::OnCreate() {
+    image = GetComponent<engine::Image>();
+    button = GetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) b->onClick.Subscribe(this, &UpgradeItem::OnButtonClick);
     currentIndex = Prefs().GetInt(TypeName() + "index", 0);
     InitPrice();
+}
+
+void UpgradeItem::OnDestroy() {
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(this, &UpgradeItem::OnButtonClick);
 }
 
 void UpgradeItem::InitPrice() {
@@ -97,11 +105,11 @@ void UpgradeItem::SetUI() {
 }
 
 void UpgradeItem::SetPriceText() {
-    if (!IsMaxReached()) priceText.textMesh.SetText(::ConvertText(currentPrice));
+    if (!IsMaxReached()) Label::Set(priceText.textMesh, ::ConvertText(currentPrice));
 }
 
 void UpgradeItem::SetLevel(int index) {
-    lvlText.SetText("LVL " + std::to_string(index + 1));
+    Label::Set(lvlText, "LVL " + std::to_string(index + 1));
 }
 
 void UpgradeItem::SetInfoIndex(int index) {
@@ -111,32 +119,32 @@ void UpgradeItem::SetInfoIndex(int index) {
         return engine::Culture::Fixed(mm ? mm->GetMoneyVal(i) : 0.0f, 2);
     };
     if (IsMaxReached()) {
-        currentValText.SetText("MAX");
+        Label::Set(currentValText, "MAX");
     } else {
         switch (itemType) {
         case ItemType::Amount:
-            currentValText.SetText(moneyText(index));
+            Label::Set(currentValText, moneyText(index));
             break;
         case ItemType::Speed:
-            currentValText.SetText(std::to_string(um ? um->GetVal() : 0));
+            Label::Set(currentValText, std::to_string(um ? um->GetVal() : 0));
             break;
         case ItemType::Points:
-            currentValText.SetText(std::to_string(index + 1));
+            Label::Set(currentValText, std::to_string(index + 1));
             break;
         }
     }
     if (IsNextMax()) {
-        nextValText.SetText("MAX");
+        Label::Set(nextValText, "MAX");
     } else {
         switch (itemType) {
         case ItemType::Amount:
-            nextValText.SetText(moneyText(index + 1));
+            Label::Set(nextValText, moneyText(index + 1));
             break;
         case ItemType::Speed:
-            nextValText.SetText(std::to_string(um ? um->GetNextVal() : 0));
+            Label::Set(nextValText, std::to_string(um ? um->GetNextVal() : 0));
             break;
         case ItemType::Points:
-            nextValText.SetText(std::to_string(index + 2));
+            Label::Set(nextValText, std::to_string(index + 2));
             break;
         }
     }
@@ -159,8 +167,8 @@ bool UpgradeItem::IsNextMax() const {
 }
 
 void UpgradeItem::ResetInfoIndex() {
-    currentValText.SetText("1");
-    nextValText.SetText("2");
+    Label::Set(currentValText, "1");
+    Label::Set(nextValText, "2");
 }
 
 void UpgradeItem::ResetGame() {
@@ -168,7 +176,7 @@ void UpgradeItem::ResetGame() {
     Prefs().SetFloat(TypeName() + "price", lastPrice);
     Prefs().SetInt(TypeName() + "index", 0);
     currentIndex = 0;
-    priceText.textMesh.SetText(::ConvertText(currentPrice));
+    Label::Set(priceText.textMesh, ::ConvertText(currentPrice));
     SetUI();
     switch (itemType) {
     case ItemType::Amount:
@@ -189,17 +197,24 @@ std::string UpgradeItem::ConvertText(float val) {
 
 void UpgradeItem::UpdateAffordability() {
     if (IsMaxReached()) {
-        interactable_ = false;
-        priceText.textMesh.SetVisible(false);
+        SetInteractable(false);
+        Label::SetVisible(priceText.textMesh, false);
         if (auto* m = max.Get()) m->SetActive(true);
         return;
     }
-    priceText.textMesh.SetVisible(true);
+    Label::SetVisible(priceText.textMesh, true);
     if (auto* m = max.Get()) m->SetActive(false);
     const bool affordable = Balance() >= currentPrice;
-    interactable_ = affordable;
+    SetInteractable(affordable);
     enabledSprite_ = affordable;
-    priceText.textMesh.SetColor(affordable ? priceText.enabledColor : priceText.disabledColor);
+    if (engine::Image* i = image.Get()) i->sprite = affordable ? enabledSprite : disabledSprite;
+    Label::SetColor(priceText.textMesh,
+                    affordable ? priceText.enabledColor : priceText.disabledColor);
+}
+
+void UpgradeItem::SetInteractable(bool on) {
+    interactable_ = on;
+    if (engine::Button* b = button.Get()) b->interactable = on;
 }
 
 UpgradeItem::Pricing UpgradeItem::CurrentPricing() const {

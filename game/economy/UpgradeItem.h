@@ -4,7 +4,9 @@
 // Levels and prices are kept in the preference store under the type's name
 // followed by "index" and "price".
 #include "engine/core/Component.h"
-#include "game/economy/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
@@ -13,7 +15,7 @@ public:
     enum class ItemType { Speed = 0, Amount = 1, Points = 2 };
 
     struct InteractableText {
-        TextLabel textMesh;
+        engine::Handle<engine::Text> textMesh;
         engine::Color enabledColor = engine::Color::White();
         engine::Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
     };
@@ -23,11 +25,15 @@ public:
     int maxIndex = 0;
     float lastPrice = 0;
     float currentPrice = 0;
-    TextLabel lvlText;
+    engine::Handle<engine::Text> lvlText;
     InteractableText priceText;
     engine::Handle<engine::Object> max;
-    TextLabel currentValText;
-    TextLabel nextValText;
+    engine::Handle<engine::Image> image; // on the button's own object; taken when created
+    std::string enabledSprite;
+    std::string disabledSprite;
+    engine::Handle<engine::Text> currentValText;
+    engine::Handle<engine::Text> nextValText;
+    engine::Handle<engine::Button> button; // on the same object; taken when created
 
     void InitPrice();
     void OnButtonClick();
@@ -51,6 +57,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override { UpdateAffordability(); }
 
@@ -61,6 +68,7 @@ private:
     };
     Pricing CurrentPricing() const;
     void UpdateAffordability();
+    void SetInteractable(bool on);
     void ApplyLevel();
 
     bool interactable_ = false;

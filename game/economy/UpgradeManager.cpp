@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/gameplay/GameController.h"
@@ -49,9 +50,16 @@ bool UpgradeManager::IsNextMax() const {
     return Prefs().GetInt(IndexKey, 0) + 1 > 18;
 }
 
-// The ladder is scene data meant to cover 0 … 19; outside it a count of 0.
+// The ladder is scene data meant to cover 0 … 19; outside it a count of 0, and
+// the gap in the data is reported once.
 int UpgradeManager::At(int k) const {
-    return k >= 0 && k < static_cast<int>(noOfMoney.size()) ? noOfMoney[k] : 0;
+    if (k >= 0 && k < static_cast<int>(noOfMoney.size())) return noOfMoney[k];
+    if (!reportedMissingCount) {
+        reportedMissingCount = true;
+        engine::Log::Error("UpgradeManager: no money count for ladder index " + std::to_string(k) +
+                           " (the ladder has " + std::to_string(noOfMoney.size()) + ")");
+    }
+    return 0;
 }
 
 void UpgradeManager::Apply(int k) const {

@@ -36,4 +36,6 @@ private:
     int At(int k) const;
     void Apply(int k) const;
     static void StoreIndex(int k);
+
+    mutable bool reportedMissingCount = false;
 };

@@ -2,6 +2,10 @@
 
 #include "engine/core/Engine.h"
 
+void Cashier::OnEnable() {
+    anim = GetComponent<engine::Animator>();
+}
+
 float Cashier::waitTime() const {
     return static_cast<float>(engine::Engine::Current().GetRandom().Range(3, 6));
 }
@@ -24,5 +28,6 @@ engine::Routine Cashier::ShowReaction(float w) {
 }
 
 void Cashier::SetTrigger(const std::string& name) {
-    triggers_.push_back(name);
+    if (!anim) anim = GetComponent<engine::Animator>(); // asked before it was enabled
+    if (engine::Animator* a = anim.Get()) a->SetTrigger(name);
 }

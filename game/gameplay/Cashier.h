@@ -1,11 +1,12 @@
 #pragma once
 // The cashier's animations: a "happy" or "sad" reaction every 3 to 5 s while
 // the level is paid (happy if a finger is on the screen), then "drag" and
-// "give" in the end sequence.
+// "give" in the end sequence. The clips belong to the animator on the
+// cashier's own object (scene data).
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 
 #include <string>
-#include <vector>
 
 class Cashier : public engine::Component {
 public:
@@ -14,8 +15,10 @@ public:
     void DragMoney() { SetTrigger("drag"); }
     void GiveProduct() { SetTrigger("give"); }
 
-    // Every trigger set so far, in order.
-    const std::vector<std::string>& TriggersSet() const { return triggers_; }
+    engine::Animator* Anim() const { return anim.Get(); }
+
+protected:
+    void OnEnable() override;
 
 private:
     // A whole number of seconds from 3, 4 and 5.
@@ -23,5 +26,5 @@ private:
     engine::Routine ShowReaction(float waitTime);
     void SetTrigger(const std::string& name);
 
-    std::vector<std::string> triggers_;
+    engine::Handle<engine::Animator> anim;
 };

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameController.h"
 
 #include "engine/platform/Culture.h"
+#include "game/economy/Label.h"
 #include "game/economy/PointsManager.h"
 #include "game/game_states/InputManager.h"
 #include "game/gameplay/CamPositions.h"
@@ -48,7 +49,7 @@ void GameController::SetSpawnValue(int val) {
 }
 
 void GameController::SetSpawnInfo(float val) {
-    spawnInfo.SetText(engine::Culture::Fixed(val, 1) + "/sec");
+    Label::Set(spawnInfo, engine::Culture::Fixed(val, 1) + "/sec");
 }
 
 void GameController::OnGameCompleted() {

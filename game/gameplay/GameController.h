@@ -3,7 +3,7 @@
 // completion, hand-over, confetti. Wired to the current environment's parts
 // and the level's product row by the environment manager.
 #include "engine/core/Component.h"
-#include "game/economy/TextLabel.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/MoneyType.h"
 
 class ProductHandler;
@@ -15,7 +15,7 @@ class GameController : public engine::Component {
 public:
     static engine::Handle<GameController> instance;
 
-    TextLabel spawnInfo;
+    engine::Handle<engine::Text> spawnInfo;
     engine::Handle<engine::Object> confetti;
 
     void Init(ProductHandler* refHandler, Spawner* refSpawner, CamPositions* refCamPosHandler,

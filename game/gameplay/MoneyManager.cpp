@@ -1,9 +1,14 @@
 #include "game/gameplay/MoneyManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
+#include "game/economy/Label.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/gameplay/GameController.h"
+
+#include <cmath>
+#include <string>
 
 using Quorlan::GameStatesFactory::GameStates;
 
@@ -40,9 +45,16 @@ void MoneyManager::OnMoneyDrop() {
     if (moneySpent >= targetMoney) OnWin();
 }
 
-// The ladder is scene data meant to cover every amount level; outside it a piece is worth 0.
+// The ladder is scene data meant to cover every amount level; outside it a
+// piece is worth 0, and the gap in the data is reported once.
 float MoneyManager::GetMoneyVal(int index) const {
-    return index >= 0 && index < static_cast<int>(moneyVal.size()) ? moneyVal[index] : 0.0f;
+    if (index >= 0 && index < static_cast<int>(moneyVal.size())) return moneyVal[index];
+    if (!reportedMissingValue) {
+        reportedMissingValue = true;
+        engine::Log::Error("MoneyManager: no money value for level " + std::to_string(index) +
+                           " (the list has " + std::to_string(moneyVal.size()) + ")");
+    }
+    return 0.0f;
 }
 
 MoneyType MoneyManager::GetCurrencyType() const {
@@ -73,6 +85,9 @@ void MoneyManager::WriteProgress() {
     text += engine::Culture::Fixed(moneySpent, 2);
     text += "/$";
     text += engine::Culture::Fixed(targetMoney, 0);
-    cashSpentInfo.SetText(std::move(text));
-    fillAmount = Remap(moneySpent, 0, targetMoney, 0, 1);
+    Label::Set(cashSpentInfo, std::move(text));
+    fillFraction = Remap(moneySpent, 0, targetMoney, 0, 1);
+    // A price of 0 gives 0 / 0: the bar then shows full.
+    if (engine::Image* bar = fillBar.Get())
+        bar->SetFillAmount(std::isfinite(fillFraction) ? fillFraction : 1.0f);
 }

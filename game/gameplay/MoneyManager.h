@@ -3,7 +3,8 @@
 // "$paid/$price" and the fill bar; and the money-value ladder, which fixes
 // both the value of a piece and the kind of piece dropped.
 #include "engine/core/Component.h"
-#include "game/economy/TextLabel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/MoneyType.h"
 
 #include <vector>
@@ -13,8 +14,8 @@ public:
     static engine::Handle<MoneyManager> instance;
 
     engine::Handle<engine::Object> priceDescription;
-    TextLabel cashSpentInfo;
-    float fillAmount = 0; // the fill bar's fraction; fractions above 1 show full
+    engine::Handle<engine::Text> cashSpentInfo;
+    engine::Handle<engine::Image> fillBar; // a filled image; fractions above 1 show full
 
     std::vector<float> moneyVal;
 
@@ -33,6 +34,8 @@ public:
     float TargetMoney() const { return targetMoney; }
     bool IsComplete() const { return isComplete; }
     int MoneyValIndex() const { return moneyValIndex; }
+    // paid / price as last written to the bar (not clamped).
+    float FillFraction() const { return fillFraction; }
 
 protected:
     void OnCreate() override { instance = this; }
@@ -45,4 +48,6 @@ private:
     float targetMoney = 0;
     bool isComplete = false;
     int moneyValIndex = 0;
+    float fillFraction = 0;
+    mutable bool reportedMissingValue = false;
 };

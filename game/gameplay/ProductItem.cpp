@@ -1,12 +1,13 @@
 #include "game/gameplay/ProductItem.h"
 
 #include "game/economy/ConvertText.h"
+#include "game/economy/Label.h"
 #include "game/gameplay/EndProdcut.h"
 
 void ProductItem::OnEnable() {
     std::string text = "$"; // appended: GCC 12 misreads "literal" + string
     text += ::ConvertText(static_cast<float>(price));
-    priceText.SetText(std::move(text));
+    Label::Set(priceText, std::move(text));
 }
 
 void ProductItem::MakeProductTarget() {

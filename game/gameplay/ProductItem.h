@@ -2,7 +2,7 @@
 // One product of a level: its price and its price tag. Its own object is the
 // click target the tap ray hits; its model is a separate object.
 #include "engine/core/Component.h"
-#include "game/economy/TextLabel.h"
+#include "engine/ui/TextMesh.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ class EndProdcut;
 class ProductItem : public engine::Component {
 public:
     engine::Handle<EndProdcut> endProduct;
-    TextLabel priceText;
+    engine::Handle<engine::TextMesh> priceText;
     int32_t price = 0;
 
     void MakeProductTarget();

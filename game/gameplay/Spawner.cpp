@@ -8,7 +8,7 @@
 #include "game/gameplay/MoneyBody.h"
 #include "game/gameplay/MoneyManager.h"
 #include "game/gameplay/PoolManager.h"
-#include "game/gameplay/SoftHaptic.h"
+#include "game/ui/VibrationManager.h"
 
 namespace {
 constexpr float CoinTouchWait = 0.15f, CoinIdleWait = 0.5f;
@@ -82,7 +82,8 @@ void Spawner::Spawn() {
         piece->transform().SetPosition(transform().Position() + RandomInBall());
         piece->SetActive(true);
         // One tick per burst, however many pieces it holds.
-        if (!placedAny) SoftHaptic::Play();
+        if (!placedAny)
+            if (auto* vm = VibrationManager::instance.Get()) vm->PlaySoftVibration();
         Push(*piece);
         placedAny = true;
     }

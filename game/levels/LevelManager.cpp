@@ -84,10 +84,11 @@ void LevelManager::LoadLevelManually(int levelNumber) {
     ResetTheScene();
 }
 
-void LevelManager::OnComplete() {}
+void LevelManager::OnComplete() { engine::PublisherSdk::Current().LevelCompleted(_levelNumber); }
 
 void LevelManager::OnResetGame() {
     _levelNumber = 1;
+    if (auto& data = GlobalVariables::GameData) data->LevelNumber = 1;
 }
 
 void LevelManager::ChangeBuildType() {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/economy/UpgradeItem.h"
+#include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
 
 void SaveLoadController::OnCreate() {
@@ -53,6 +56,21 @@ std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset
     const bool fromDefaults = isReset && current && current->Settings;
     return std::make_shared<GameData>(fromDefaults ? TuningFromDefaults(*current->Settings)
                                                    : TuningFromScene());
+}
+
+void SaveLoadController::ResetGame() {
+    for (const auto& item : items)
+        if (UpgradeItem* i = item.Get()) i->ResetGame();
+    if (LevelManager* manager = LevelManager::Instance.Get()) manager->OnResetGame();
+    SaveGameData();
+    engine::SceneManager::LoadScene("GameScene");
+}
+
+void SaveLoadController::ResetAllProgress() {
+    _gameData = CreateInitialGameData(true);
+    GlobalVariables::GameData = _gameData;
+    SaveGameData();
+    engine::Preferences::Shared().DeleteAll();
 }
 
 CameraTuning SaveLoadController::TuningFromScene() const {

@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class UpgradeItem;
 
 class SaveLoadController : public engine::Component {
 public:
@@ -21,12 +24,20 @@ public:
     // controller and follow component and the target camera's running state.
     // The scene assembly fills this in; unset, all nine values are zero.
     std::function<CameraTuning()> SceneCameraTuning;
+    // The upgrade buttons the game reset takes back to level 0, in this order.
+    std::vector<engine::Handle<UpgradeItem>> items;
 
     std::shared_ptr<GameData> LoadGameData();
     void SaveGameData();
     // A new record; its camera values come from the scene, or for a reset
     // from the Default values of the current record.
     std::shared_ptr<GameData> CreateInitialGameData(bool isReset);
+    // Upgrades to level 0 and the level number to 1, points and tuning kept;
+    // saves and reloads the game scene.
+    void ResetGame();
+    // A factory-fresh record (camera values from the Default ones) and an
+    // empty preference store; the caller reloads the scene.
+    void ResetAllProgress();
 
 protected:
     void OnCreate() override;

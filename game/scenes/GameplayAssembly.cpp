@@ -1,7 +1,619 @@
+// The gameplay of the game scene, assembled from content data: the three
+// counter environments (counter, cashier, table camera, hint hand, paying hand
+// and spawner), the money pool, the confetti, the light, the level flow and
+// economy components, the interface they write to, the upgrade buttons, and
+// one level object per level of the content with its product row.
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/TouchDrag.h"
+#include "game/economy/PointsManager.h"
+#include "game/economy/UpgradeItem.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/gameplay/CamPositions.h"
+#include "game/gameplay/Cashier.h"
+#include "game/gameplay/DragHand.h"
+#include "game/gameplay/EndProdcut.h"
+#include "game/gameplay/EnvirnomentManager.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/HandAnim.h"
+#include "game/gameplay/LevelSpecificProperties.h"
+#include "game/gameplay/MoneyManager.h"
+#include "game/gameplay/PoolManager.h"
+#include "game/gameplay/ProductHandler.h"
+#include "game/gameplay/ProductItem.h"
+#include "game/gameplay/ProductPriceHandler.h"
+#include "game/gameplay/Spawner.h"
+#include "game/levels/LevelManager.h"
+#include "game/save_load/SaveLoadController.h"
+#include "game/scenes/ActivateOnLoad.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/GameplayContent.h"
+#include "game/scenes/GameplayQueries.h"
+#include "game/ui/VibrationController.h"
+#include "game/ui/VibrationManager.h"
+
+#include <stdexcept>
+
+using engine::Color;
+using engine::MeshKind;
+using engine::Object;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace scenes {
+namespace {
 
-void BuildGameplay(GameSceneParts&) {}
+// What one assembly step hands the next.
+struct Build {
+    GameSceneParts& parts;
+    const GameplayContent& content;
+    engine::Scene& scene;
+    Object* root = nullptr;
+    UpgradeManager* ladder = nullptr;
+
+    Object* Make(const std::string& name, Object* parent = nullptr) {
+        return scene.CreateObject(name, parent ? &parent->transform() : &root->transform());
+    }
+};
+
+// ---- looks ---------------------------------------------------------------------------
+
+Object* Shape(Build& b, const std::string& name, Object* parent, MeshKind mesh, Color color,
+              Vector3 position, Vector3 scale, Vector3 euler = Vector3(0)) {
+    Object* o = b.Make(name, parent);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->transform().SetLocalEulerAngles(euler);
+    o->AddComponent<engine::MeshRenderer>(mesh, engine::Material(color));
+    return o;
+}
+
+// The round meshes are two units tall: a cylinder of height h has y scale h / 2.
+Vector3 CylinderScale(float diameter, float height) {
+    return {diameter, height * 0.5f, diameter};
+}
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// ---- interface -----------------------------------------------------------------------
+
+engine::RectTransform& Place(Object* o, Vector2 anchor, Vector2 pivot, Vector2 position,
+                             Vector2 size) {
+    auto& rect = engine::RectTransform::Of(*o);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Text* Label(Build& b, const std::string& name, Object* parent, Vector2 anchor,
+                    Vector2 position, Vector2 size, int fontSize, const std::string& text = {},
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    Object* o = b.Make(name, parent);
+    Place(o, anchor, {0.5f, 0.5f}, position, size);
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->raycastTarget = false; // labels never catch a finger meant for the counter
+    return t;
+}
+
+engine::Image* Panel(Build& b, const std::string& name, Object* parent, Vector2 anchor,
+                     Vector2 pivot, Vector2 position, Vector2 size, Color color,
+                     bool catchesPointer = false) {
+    Object* o = b.Make(name, parent);
+    Place(o, anchor, pivot, position, size);
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = catchesPointer;
+    return image;
+}
+
+// The state canvases are laid out over the whole screen of the root canvas.
+void PrepareCanvases(GameSceneParts& parts) {
+    if (!parts.canvasRoot->GetComponent<engine::Canvas>())
+        parts.canvasRoot->AddComponent<engine::Canvas>();
+    for (Object* canvas : {parts.mainMenuCanvas, parts.gamePlayCanvas, parts.stageCompleteCanvas,
+                           parts.stageFailCanvas})
+        if (canvas && !canvas->GetComponent<engine::RectTransform>())
+            engine::RectTransform::Of(*canvas).Stretch();
+}
+
+// ---- the counter environments ----------------------------------------------------------
+
+constexpr int ProductLayer = 8;
+constexpr Color Skin{0.96f, 0.78f, 0.64f, 1};
+constexpr Color Coin[] = {
+    {0.78f, 0.48f, 0.24f, 1}, {0.78f, 0.79f, 0.82f, 1}, {0.98f, 0.8f, 0.25f, 1}};
+constexpr Color NoteGreen{0.38f, 0.68f, 0.38f, 1};
+
+engine::AnimationClip Clip(std::initializer_list<engine::ClipStep> steps) {
+    engine::AnimationClip clip;
+    clip.steps = steps;
+    return clip;
+}
+
+engine::ClipStep Step(engine::ClipStep::Kind kind, const char* target, Vector3 value,
+                      float duration, bool withPrevious = false) {
+    engine::ClipStep s;
+    s.kind = kind;
+    s.target = target;
+    s.value = value;
+    s.duration = duration;
+    s.withPrevious = withPrevious;
+    return s;
+}
+
+// A simple figure behind the counter whose clips read at a glance: a hop for
+// "happy", a shaken head for "sad", both arms pulling in for "drag", and a
+// lean forward with the arms out for "give".
+Cashier* BuildCashier(Build& b, Object* env, Color shirt) {
+    using K = engine::ClipStep::Kind;
+    Object* cashier = b.Make("Cashier", env);
+    cashier->transform().SetLocalPosition({0, 0, 1.25f});
+    Shape(b, "Body", cashier, MeshKind::Capsule, shirt, {0, 1.15f, 0}, {0.55f, 0.6f, 0.4f});
+    Shape(b, "Apron", cashier, MeshKind::Box, Color(0.95f, 0.95f, 0.92f), {0, 1.0f, -0.19f},
+          {0.4f, 0.5f, 0.04f});
+    Object* head = Shape(b, "Head", cashier, MeshKind::Sphere, Skin, {0, 1.95f, 0}, Vector3(0.42f));
+    Shape(b, "Hair", head, MeshKind::Sphere, Color(0.3f, 0.2f, 0.12f), {0, 0.18f, 0.06f},
+          Vector3(0.95f, 0.7f, 0.95f));
+    Shape(b, "EyeL", head, MeshKind::Sphere, Color::Black(), {-0.15f, 0.05f, -0.45f},
+          Vector3(0.1f));
+    Shape(b, "EyeR", head, MeshKind::Sphere, Color::Black(), {0.15f, 0.05f, -0.45f}, Vector3(0.1f));
+    for (const auto& [name, x] : {std::pair{"ArmL", -0.36f}, std::pair{"ArmR", 0.36f}}) {
+        Object* arm = b.Make(name, cashier);
+        arm->transform().SetLocalPosition({x, 1.5f, 0});
+        arm->transform().SetLocalEulerAngles({-35, 0, 0});
+        Shape(b, "Sleeve", arm, MeshKind::Capsule, shirt, {0, -0.28f, 0}, {0.14f, 0.3f, 0.14f});
+        Shape(b, "Hand", arm, MeshKind::Sphere, Skin, {0, -0.6f, 0}, Vector3(0.14f));
+    }
+    auto* animator = cashier->AddComponent<engine::Animator>();
+    animator->clips["happy"] = engine::AnimationClip::Bounce(0.15f, 0.4f);
+    animator->clips["sad"] = Clip({Step(K::Rotate, "Head", {0, 25, 0}, 0.15f),
+                                   Step(K::Rotate, "Head", {0, -50, 0}, 0.3f),
+                                   Step(K::Rotate, "Head", {0, 25, 0}, 0.15f)});
+    animator->clips["drag"] = Clip({Step(K::Rotate, "ArmL", {-55, 0, 0}, 0.5f),
+                                    Step(K::Rotate, "ArmR", {-55, 0, 0}, 0.5f, true),
+                                    Step(K::Rotate, "ArmL", {55, 0, 0}, 1.0f),
+                                    Step(K::Rotate, "ArmR", {55, 0, 0}, 1.0f, true)});
+    animator->clips["give"] = Clip(
+        {Step(K::Rotate, "", {12, 0, 0}, 0.4f), Step(K::Rotate, "ArmL", {-60, 0, 0}, 0.4f, true),
+         Step(K::Rotate, "ArmR", {-60, 0, 0}, 0.4f, true), Step(K::Wait, "", Vector3(0), 0.5f)});
+    return cashier->AddComponent<Cashier>();
+}
+
+Object* BuildHandModel(Build& b, const std::string& name, Object* parent, bool holdsNote) {
+    Object* hand = b.Make(name, parent);
+    Shape(b, "Palm", hand, MeshKind::Box, Skin, {0, 0.06f, 0}, {0.16f, 0.05f, 0.2f});
+    Shape(b, "Thumb", hand, MeshKind::Capsule, Skin, {-0.1f, 0.06f, -0.02f},
+          {0.045f, 0.06f, 0.045f}, {0, 0, 60});
+    Shape(b, "Sleeve", hand, MeshKind::Cylinder, Color(0.25f, 0.35f, 0.6f), {0, 0.06f, 0.2f},
+          CylinderScale(0.14f, 0.2f), {90, 0, 0});
+    if (holdsNote)
+        Shape(b, "Notes", hand, MeshKind::Box, NoteGreen, {0, 0.02f, -0.08f},
+              {0.16f, 0.02f, 0.08f});
+    else
+        Shape(b, "Coins", hand, MeshKind::Cylinder, Coin[2], {0, 0.02f, -0.08f},
+              CylinderScale(0.08f, 0.03f));
+    return hand;
+}
+
+struct EnvParts {
+    Object* root = nullptr;
+    UpgradeManager* ladder = nullptr;
+    Spawner* spawner = nullptr;
+};
+
+EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& cashierOut) {
+    const GameplayContent& c = b.content;
+    EnvParts env;
+    env.root = b.Make(look.name);
+    env.root->SetActive(false); // the environment manager shows the level's own
+
+    Shape(b, "Floor", env.root, MeshKind::Plane, look.floor, {0, 0, 0}, Vector3(1.2f));
+    Shape(b, "Wall", env.root, MeshKind::Box, look.wall, {0, 2, 2.4f}, {8, 4, 0.2f});
+    Shape(b, "Shelf", env.root, MeshKind::Box, Darker(look.counter, 0.8f), {0, 2.1f, 2.2f},
+          {3.2f, 0.08f, 0.35f});
+    Shape(b, "CounterBody", env.root, MeshKind::Box, look.counter, {0, 0.475f, 0},
+          {2.4f, 0.95f, 1.4f});
+    Shape(b, "CounterTop", env.root, MeshKind::Box, Darker(look.counter, 1.25f), {0, 0.975f, 0},
+          {2.5f, 0.05f, 1.5f});
+    Shape(b, "Register", env.root, MeshKind::Box, Color(0.2f, 0.2f, 0.22f), {-0.95f, 1.12f, 0.45f},
+          {0.35f, 0.25f, 0.3f});
+    Object* counterCollider = b.Make("CounterCollider", env.root);
+    counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
+    // Low rails keep the money on the counter top.
+    for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
+        Object* rail = b.Make(name, env.root);
+        rail->transform().SetLocalPosition({x, 1.1f, 0});
+        rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
+    }
+
+    Cashier* cashier = BuildCashier(b, env.root, Darker(look.wall, 0.55f));
+    cashierOut = cashier;
+
+    // The table camera holder, with the environment's camera under it.
+    Object* holder = b.Make("CamPositions", env.root);
+    holder->transform().SetLocalPosition(c.productView.position);
+    holder->transform().SetLocalEulerAngles(c.productView.rotation);
+    auto* cam = holder->AddComponent<CamPositions>();
+    cam->productFocus = {c.productView.position, c.productView.rotation};
+    cam->tableFocus = {c.tableView.position, c.tableView.rotation};
+    cam->moveSpeed = c.cameraSlideSpeed;
+    Object* cameraObject = b.Make("Main Camera", holder);
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = c.fieldOfView;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 60;
+    camera->backgroundColor = look.sky;
+
+    // The hint hand over the product row.
+    Object* hint = b.Make("HintHand", env.root);
+    hint->transform().SetLocalPosition(c.hintHandPosition);
+    Shape(b, "Finger", hint, MeshKind::Capsule, Skin, {0, 0.08f, 0}, {0.05f, 0.09f, 0.05f});
+    Shape(b, "Palm", hint, MeshKind::Sphere, Skin, {0, 0.22f, 0.02f}, {0.14f, 0.16f, 0.1f});
+    auto* hintAnim = hint->AddComponent<HandAnim>();
+    hintAnim->startX = c.hintStartX;
+    hintAnim->endX = c.hintEndX;
+
+    // The spawner drops from just below the paying hand, which follows the finger.
+    Object* spawnerObject = b.Make("Spawner", env.root);
+    spawnerObject->SetActive(false); // nothing drops before a product is chosen
+    spawnerObject->transform().SetLocalPosition(c.coinHandPosition);
+    Object* payingHand = b.Make("PayingHand", env.root);
+    payingHand->transform().SetLocalPosition(c.payingHandPosition);
+    auto* spawner = spawnerObject->AddComponent<Spawner>();
+    spawner->spawnRadius = c.spawnRadius;
+    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
+    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
+    spawner->coinHandPos = c.coinHandPosition;
+    spawner->dollarHandPos = c.noteHandPosition;
+    spawner->cashier = cashier;
+    payingHand->AddComponent<engine::TouchDrag>();
+    auto* drag = payingHand->AddComponent<DragHand>();
+    drag->minX = c.handMinX;
+    drag->maxX = c.handMaxX;
+    drag->minY = c.handMinY;
+    drag->maxY = c.handMaxY;
+    drag->z = c.payingHandPosition.z;
+    drag->spawner = &spawnerObject->transform();
+    drag->spawnerOffset = c.spawnerOffset;
+    drag->cam = cam;
+    env.spawner = spawner;
+    return env;
+}
+
+void BuildEnvironments(Build& b) {
+    auto* manager = b.Make("EnvirnomentManager")->AddComponent<EnvirnomentManager>();
+    for (const EnvironmentContent& look : b.content.environments) {
+        Cashier* cashier = nullptr;
+        EnvParts env = BuildEnvironment(b, look, cashier);
+        EnvirnomentManager::Env entry;
+        entry.env = env.root;
+        entry.envType = look.type;
+        entry.enableFog = look.fog;
+        entry.fogColor = look.fogColor;
+        entry.fogStart = look.fogStart;
+        entry.fogEnd = look.fogEnd;
+        manager->envirnoments.push_back(entry);
+    }
+}
+
+// ---- money ---------------------------------------------------------------------------
+
+Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
+                      Vector3 scale, Vector3 colliderSize, float mass) {
+    Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
+    piece->GetComponent<engine::MeshRenderer>()->instancingKey = "money";
+    piece->AddComponent<engine::BoxCollider>(colliderSize);
+    auto* body = piece->AddComponent<engine::Rigidbody>();
+    body->SetMass(mass);
+    body->SetAngularDrag(0.5f);
+    return piece;
+}
+
+void BuildPool(Build& b) {
+    const GameplayContent& c = b.content;
+    Object* templates = b.Make("MoneyTemplates");
+    templates->SetActive(false);
+    Object* stock = b.Make("MoneyStock");
+    Object* poolObject = b.Make("MoneyPool");
+    // The sweeper: the pool's first child, a broom-like bar in front of the money.
+    Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
+                            {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
+    Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
+          {0.98f, 0.4f, 1.2f});
+
+    auto* pool = poolObject->AddComponent<PoolManager>();
+    // Coins are flat cylinders; their colliders thin boxes of the same footprint.
+    const float diameters[] = {0.06f, 0.075f, 0.09f};
+    Object* coins[3];
+    const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
+    for (int k = 0; k < 3; ++k) {
+        const float thick = 0.012f + 0.002f * static_cast<float>(k);
+        coins[k] = MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
+                                 CylinderScale(diameters[k], thick), {1, 2, 1}, 0.01f + 0.005f * k);
+    }
+    pool->smallCoinPrefab = coins[0];
+    pool->mediumCoinPrefab = coins[1];
+    pool->bigCoinPrefab = coins[2];
+    pool->dollarPrefab = MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen,
+                                       {0.16f, 0.004f, 0.075f}, {1, 1, 1}, 0.01f);
+    pool->noOfSmallCoins = c.smallCoins;
+    pool->noOfMediumCoins = c.mediumCoins;
+    pool->noOfBigCoins = c.bigCoins;
+    pool->noOfDollars = c.notes;
+    pool->coinParent = &stock->transform();
+    pool->dollarParent = &stock->transform();
+    pool->Generate(); // the stock is made with the scene, before play
+}
+
+// ---- the flow controller, the light and the confetti ------------------------------------
+
+void BuildLevelFlow(Build& b) {
+    Object* sun = b.Make("Directional Light");
+    sun->transform().SetLocalEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.05f;
+    light->color = Color(1.0f, 0.96f, 0.88f);
+    light->shadows = engine::LightShadows::Soft;
+
+    auto* controller = b.Make("GameController")->AddComponent<GameController>();
+    Object* confetti = b.Make("Confetti");
+    confetti->transform().SetLocalPosition(b.content.handOverSpot + Vector3(0, 0.1f, 0));
+    confetti->SetActive(false);
+    auto* burst = confetti->AddComponent<engine::ParticleBurst>();
+    burst->count = 140;
+    burst->colors = {{0.95f, 0.3f, 0.35f, 1},
+                     {0.3f, 0.7f, 0.95f, 1},
+                     {0.98f, 0.85f, 0.25f, 1},
+                     {0.45f, 0.85f, 0.4f, 1},
+                     {0.8f, 0.45f, 0.9f, 1}};
+    burst->minSpeed = 2.0f;
+    burst->maxSpeed = 4.0f;
+    burst->lifetime = 2.5f;
+    burst->size = 0.03f;
+    burst->seed = 11;
+    controller->confetti = confetti;
+    controller->spawnInfo = Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 1}, {0, -360},
+                                  {600, 70}, 44, "0.0/sec");
+    b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
+}
+
+// ---- economy and its interface ----------------------------------------------------------
+
+void BuildPayment(Build& b) {
+    auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
+    money->moneyVal = b.content.moneyValues;
+    engine::Image* panel = Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 1},
+                                 {0.5f, 1}, {0, -110}, {780, 190}, Color(0, 0, 0, 0.45f));
+    money->priceDescription = &panel->gameObject();
+    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -50},
+                                 {720, 80}, 60, "$0.00/$0");
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {700, 46},
+          Color(0.15f, 0.15f, 0.15f, 0.9f));
+    engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28},
+                               {700, 46}, Color(0.35f, 0.85f, 0.35f, 1));
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    money->fillBar = bar;
+}
+
+void BuildPoints(Build& b) {
+    auto* points = b.Make("PointsManager")->AddComponent<PointsManager>();
+    Object* canvas = b.parts.canvasRoot;
+    Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-30, -30}, {330, 100}, Color(0, 0, 0, 0.4f));
+    points->pointsText = Label(b, "PointsText", canvas, {1, 1}, {-150, -80}, {260, 90}, 56, "0",
+                               engine::TextAnchor::MiddleRight);
+}
+
+void BuildLadder(Build& b) {
+    auto* ladder = b.Make("UpgradeManager")->AddComponent<UpgradeManager>();
+    b.ladder = ladder;
+    ladder->noOfMoney = b.content.moneyCounts;
+}
+
+void BuildVibration(Build& b) {
+    b.Make("VibrationController")->AddComponent<VibrationController>();
+    auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
+    engine::Image* icon = Panel(b, "VibrationButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
+                                {30, -30}, {120, 120}, Color::White(), true);
+    auto* button = icon->gameObject().AddComponent<engine::Button>();
+    engine::Handle<VibrationManager> target = manager;
+    button->onClick.Subscribe([target] {
+        if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
+    });
+    manager->buttonImage = icon;
+    manager->enableSprite = "vibration-on";
+    manager->disableSprite = "vibration-off";
+}
+
+UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
+                                float anchorX, int maxIndex) {
+    Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
+    o->SetActive(false); // fields first, then created, as a scene load does
+    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {300, 330});
+    o->AddComponent<engine::Image>()->color = Color(0.98f, 0.82f, 0.3f);
+    o->AddComponent<engine::Button>();
+    auto* item = o->AddComponent<UpgradeItem>();
+    item->itemType = type;
+    item->maxIndex = maxIndex;
+    item->enabledSprite = "upgrade-enabled";
+    item->disabledSprite = "upgrade-disabled";
+    Label(b, "Title", o, {0.5f, 1}, {0, -40}, {280, 60}, 40, title);
+    item->lvlText = Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, 34, "LVL 1");
+    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
+    Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
+    item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {0, 55}, {260, 70}, 48);
+    item->priceText.enabledColor = Color::White();
+    item->priceText.disabledColor = Color(0.55f, 0.55f, 0.55f);
+    engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
+    max->gameObject().SetActive(false);
+    item->max = &max->gameObject();
+    return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
+}
+
+void BuildUpgrades(Build& b) {
+    using T = UpgradeItem::ItemType;
+    UpgradeItem* speed = BuildUpgradeButton(b, T::Speed, "SPEED", 0.18f, 0);
+    UpgradeItem* amount = BuildUpgradeButton(b, T::Amount, "VALUE", 0.5f, b.content.amountMaxIndex);
+    UpgradeItem* points =
+        BuildUpgradeButton(b, T::Points, "POINTS", 0.82f, b.content.pointsMaxIndex);
+    b.ladder->upgradeItem = speed;
+    b.parts.saveLoad->items = {speed, amount, points};
+    // The buttons sit under the main-menu canvas, which comes before the level
+    // manager in the tree; they are switched on from here so that they are
+    // created and started after it and after the economy they apply to.
+    auto* gate = b.Make("UpgradeButtonsOnLoad")->AddComponent<ActivateOnLoad>();
+    for (UpgradeItem* item : {speed, amount, points})
+        gate->objects.push_back(&item->gameObject());
+}
+
+// ---- levels --------------------------------------------------------------------------
+
+// Product models are sized to about 0.3 units whatever their mesh.
+Vector3 ProductScale(MeshKind shape) {
+    switch (shape) {
+    case MeshKind::Cylinder:
+        return {0.22f, 0.15f, 0.22f};
+    case MeshKind::Capsule:
+        return {0.16f, 0.14f, 0.16f};
+    case MeshKind::Sphere:
+        return Vector3(0.26f);
+    default:
+        return {0.3f, 0.25f, 0.22f};
+    }
+}
+
+void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductContent>& products,
+                EnvirnomentType env) {
+    const GameplayContent& c = b.content;
+    Object* levelObject = b.scene.CreateObject(level.name, &b.parts.levelsRoot->transform());
+    levelObject->SetActive(false);
+    auto* handler = levelObject->AddComponent<ProductHandler>();
+    handler->layer = 1 << ProductLayer;
+
+    Object* slot = b.Make("ProductSlot", levelObject);
+    slot->transform().SetLocalPosition(c.productSlot);
+    slot->transform().SetLocalScale(Vector3(c.productSlotScale));
+    Object* spot = b.Make("HandOverSpot", levelObject);
+    spot->transform().SetLocalPosition(c.handOverSpot);
+    spot->transform().SetLocalScale(Vector3(c.handOverScale));
+    Object* marker =
+        Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
+              c.productSlot - Vector3(0, 0.17f, 0), CylinderScale(0.36f, 0.01f));
+    marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+    marker->SetActive(false);
+    handler->targetSprite = marker;
+
+    const int n = static_cast<int>(products.size());
+    for (int i = 0; i < n; ++i) {
+        const ProductContent& p = products[i];
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.62f;
+        const Vector3 at{
+            x, 1.0f + ProductScale(p.shape).y * (p.shape == MeshKind::Box ? 0.5f : 1.0f), 0.3f};
+        // The click target carries the collider and the price tag; the model is separate.
+        Object* target = b.Make(p.name, levelObject);
+        target->layer = ProductLayer;
+        target->transform().SetLocalPosition(at);
+        target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
+        Object* tag = b.Make("PriceTag", target);
+        tag->transform().SetLocalPosition({0, 0.32f, -0.05f});
+        auto* price = tag->AddComponent<engine::TextMesh>();
+        price->characterSize = 0.06f;
+        price->fontSize = 48;
+        auto* item = target->AddComponent<ProductItem>();
+        item->price = p.price;
+        item->priceText = price;
+
+        Object* model =
+            Shape(b, p.name + " Model", levelObject, p.shape, p.color, at, ProductScale(p.shape));
+        model->SetActive(false); // the row shows them one by one
+        auto* end = model->AddComponent<EndProdcut>();
+        end->uiTarget = &slot->transform();
+        end->tableTarget = &spot->transform();
+        item->endProduct = end;
+        handler->products.push_back(item);
+    }
+
+    auto* properties = levelObject->AddComponent<LevelSpecificProperties>();
+    properties->productHandler = handler;
+    properties->envType = env;
+    b.parts.levelManager->levels.push_back(levelObject);
+}
+
+EnvirnomentType LevelEnvironment(const GameplayContent& c, const LevelContent& level) {
+    for (const EnvironmentContent& e : c.environments)
+        if ((e.type == EnvirnomentType::Env1 && level.environment == "Env1") ||
+            (e.type == EnvirnomentType::Env2 && level.environment == "Env2") ||
+            (e.type == EnvirnomentType::Env3 && level.environment == "Env3"))
+            return e.type;
+    throw std::runtime_error(level.name + ": no environment " + level.environment +
+                             " in Content/Gameplay");
+}
+
+void BuildLevels(Build& b) {
+    const auto& levels = b.parts.content->levels;
+    if (b.content.levelProducts.size() != levels.size())
+        throw std::runtime_error("Content/Game: every level needs its Products");
+    for (size_t i = 0; i < levels.size(); ++i)
+        BuildLevel(b, levels[i], b.content.levelProducts[i],
+                   LevelEnvironment(b.content, levels[i]));
+}
+
+} // namespace
+
+void BuildGameplay(GameSceneParts& parts) {
+    const GameplayContent* content = nullptr;
+    try {
+        content = &Gameplay();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Gameplay content cannot be read: ") + e.what());
+        return; // the scene then holds empty levels only
+    }
+    PrepareCanvases(parts);
+    Build b{parts, *content, *parts.scene};
+    b.root = parts.scene->CreateObject("Gameplay");
+    // Scene order: the flow controller and the environments first (the level
+    // object wires them when it is shown), then payment, points and the ladder,
+    // and only then the upgrade buttons, which apply their levels to all four.
+    BuildLevelFlow(b);
+    BuildEnvironments(b);
+    BuildPool(b);
+    BuildPayment(b);
+    BuildPoints(b);
+    BuildLadder(b);
+    BuildVibration(b);
+    BuildUpgrades(b);
+    try {
+        BuildLevels(b);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Gameplay levels cannot be built: ") + e.what());
+        parts.levelManager->levels.clear();
+    }
+}
 
 } // namespace scenes

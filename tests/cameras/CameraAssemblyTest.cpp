@@ -32,6 +32,8 @@ struct CameraScene : TuningScene {
     engine::Camera* camera = nullptr;
 
     void AddTableCamera() {
+        // Stand in for the level's own table camera, so the numbers below are known.
+        for (engine::Camera* other : engine::Camera::AllCameras()) other->gameObject().SetActive(false);
         holder = engine::CreateObject("CamPositions");
         holder->transform().SetPosition({1, 5, -7});
         holder->transform().SetRotation(engine::math::Euler({30, 0, 0}));

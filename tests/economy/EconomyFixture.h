@@ -4,6 +4,10 @@
 // The ladder is 1, 2, … 20 and the money values 0.05 × (level + 1).
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Label.h"
 #include "game/economy/PointsManager.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/economy/UpgradeManager.h"
@@ -39,6 +43,7 @@ struct EconomyFixture : ::testing::Test {
     void Build(int amountMax = 30, int pointsMax = 10) {
         engine = std::make_unique<engine::Engine>();
         points = engine::CreateObject("Points")->AddComponent<PointsManager>();
+        points->pointsText = Text("PointsText");
         ladder = engine::CreateObject("Ladder")->AddComponent<UpgradeManager>();
         for (int k = 1; k <= 20; ++k)
             ladder->noOfMoney.push_back(k);
@@ -61,11 +66,24 @@ struct EconomyFixture : ::testing::Test {
         // Scene fields are set before the object is first active, as a scene load does.
         auto* o = engine::CreateObject("Upgrade");
         o->SetActive(false);
+        o->AddComponent<engine::Image>();
+        o->AddComponent<engine::Button>();
         auto* item = o->AddComponent<UpgradeItem>();
+        item->enabledSprite = "upgrade-on";
+        item->disabledSprite = "upgrade-off";
+        item->lvlText = Text("Level", o);
+        item->priceText.textMesh = Text("Price", o);
+        item->currentValText = Text("Current", o);
+        item->nextValText = Text("Next", o);
         item->itemType = type;
         item->maxIndex = maxIndex;
         o->SetActive(true);
         return item;
+    }
+
+    static engine::Text* Text(const char* name, engine::Object* parent = nullptr) {
+        return engine::CreateObject(name, parent ? &parent->transform() : nullptr)
+            ->AddComponent<engine::Text>();
     }
 
     void SetPoints(float p) { GlobalVariables::GameData->points = p; }

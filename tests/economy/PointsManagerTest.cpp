@@ -10,7 +10,7 @@ TEST_F(EconomyFixture, IncomeTicksOnlyWhenTheIntervalIsExceeded) {
     engine->Step(0.25f);
     EXPECT_EQ(points->GetCurrentPoints(), 1);
     EXPECT_EQ(points->timer, 0) << "the surplus is dropped";
-    EXPECT_EQ(points->pointsText.Text(), "1");
+    EXPECT_EQ(Label::Get(points->pointsText), "1");
 }
 
 TEST_F(EconomyFixture, LongFrameGivesASingleTick) {
@@ -56,5 +56,5 @@ TEST_F(EconomyFixture, DeductionNeverGoesBelowZero) {
     SetPoints(5);
     points->DeductPoints(8);
     EXPECT_EQ(points->GetCurrentPoints(), 0);
-    EXPECT_EQ(points->pointsText.Text(), "0");
+    EXPECT_EQ(Label::Get(points->pointsText), "0");
 }

@@ -1,4 +1,5 @@
 #include "EconomyFixture.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 
@@ -22,9 +23,9 @@ TEST_F(EconomyFixture, SpeedPricesFollowTheLadderOfMultipliers) {
     SetPoints(1e6f);
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].level);
-        EXPECT_EQ(speed->lvlText.Text(), rows[i].level);
+        EXPECT_EQ(Label::Get(speed->lvlText), rows[i].level);
         EXPECT_NEAR(speed->currentPrice, rows[i].price, rows[i].price * 1e-5f);
-        EXPECT_EQ(speed->priceText.textMesh.Text(), rows[i].label);
+        EXPECT_EQ(Label::Get(speed->priceText.textMesh), rows[i].label);
         EXPECT_EQ(Prefs().GetInt("Speedindex"), static_cast<int>(i));
         speed->OnButtonClick();
     }
@@ -48,15 +49,15 @@ TEST_F(EconomyFixture, StoredLevelAndPriceAreLoadedAndApplied) {
     EXPECT_EQ(money->MoneyValIndex(), 7);
     EXPECT_EQ(spawner->ItemToSpawn(), MoneyType::mediumCoin);
     EXPECT_TRUE(spawner->CanSpawn());
-    EXPECT_EQ(amount->currentValText.Text(), "0.40");
-    EXPECT_EQ(amount->nextValText.Text(), "0.45");
+    EXPECT_EQ(Label::Get(amount->currentValText), "0.40");
+    EXPECT_EQ(Label::Get(amount->nextValText), "0.45");
     EXPECT_EQ(spawner->SpawnAtHold(), 4);
-    EXPECT_EQ(speed->currentValText.Text(), "4");
-    EXPECT_EQ(speed->nextValText.Text(), "5");
+    EXPECT_EQ(Label::Get(speed->currentValText), "4");
+    EXPECT_EQ(Label::Get(speed->nextValText), "5");
     EXPECT_EQ(points->pointsAddition, 5);
     EXPECT_FLOAT_EQ(points->waitTime, 0.4f);
-    EXPECT_EQ(pointsItem->currentValText.Text(), "5");
-    EXPECT_EQ(pointsItem->nextValText.Text(), "6");
+    EXPECT_EQ(Label::Get(pointsItem->currentValText), "5");
+    EXPECT_EQ(Label::Get(pointsItem->nextValText), "6");
 }
 
 TEST_F(EconomyFixture, PurchaseWithExactlyThePriceLeavesNothing) {
@@ -64,7 +65,7 @@ TEST_F(EconomyFixture, PurchaseWithExactlyThePriceLeavesNothing) {
     SetPoints(25);
     pointsItem->OnButtonClick();
     EXPECT_EQ(points->GetCurrentPoints(), 0);
-    EXPECT_EQ(points->pointsText.Text(), "0");
+    EXPECT_EQ(Label::Get(points->pointsText), "0");
     EXPECT_EQ(pointsItem->currentIndex, 1);
     EXPECT_EQ(points->pointsAddition, 2);
     EXPECT_EQ(pointsItem->currentPrice, 1.4f * 25.0f);
@@ -85,24 +86,36 @@ TEST_F(EconomyFixture, AffordabilityFollowsTheBalanceEveryFrame) {
     engine->Step(1.0f / 60.0f);
     EXPECT_FALSE(speed->Interactable());
     EXPECT_FALSE(speed->ShowsEnabledSprite());
-    EXPECT_EQ(speed->priceText.textMesh.GetColor(), speed->priceText.disabledColor);
+    EXPECT_FALSE(speed->button->interactable);
+    EXPECT_EQ(speed->image->sprite, "upgrade-off");
+    EXPECT_EQ(speed->priceText.textMesh->color, speed->priceText.disabledColor);
     SetPoints(20);
     engine->Step(1.0f / 60.0f);
     EXPECT_TRUE(speed->Interactable());
     EXPECT_TRUE(speed->ShowsEnabledSprite());
-    EXPECT_EQ(speed->priceText.textMesh.GetColor(), speed->priceText.enabledColor);
+    EXPECT_TRUE(speed->button->interactable);
+    EXPECT_EQ(speed->image->sprite, "upgrade-on");
+    EXPECT_EQ(speed->priceText.textMesh->color, speed->priceText.enabledColor);
+}
+
+TEST_F(EconomyFixture, AClickOnTheButtonBuysTheUpgrade) {
+    Build();
+    SetPoints(25);
+    speed->button->onClick.Invoke();
+    EXPECT_EQ(Label::Get(speed->lvlText), "LVL 2");
+    EXPECT_FLOAT_EQ(points->GetCurrentPoints(), 5);
 }
 
 TEST_F(EconomyFixture, SpeedShowsMaxFromTheStoredLadderIndexWhateverItsOwnLevel) {
     Prefs().SetInt("noOfMoney", 18);
     Build();
     EXPECT_EQ(speed->currentIndex, 0);
-    EXPECT_NE(speed->currentValText.Text(), "MAX");
-    EXPECT_EQ(speed->nextValText.Text(), "MAX");
+    EXPECT_NE(Label::Get(speed->currentValText), "MAX");
+    EXPECT_EQ(Label::Get(speed->nextValText), "MAX");
     SetPoints(1e6f);
     speed->OnButtonClick();
     EXPECT_EQ(Prefs().GetInt("noOfMoney"), 19);
-    EXPECT_EQ(speed->currentValText.Text(), "MAX");
+    EXPECT_EQ(Label::Get(speed->currentValText), "MAX");
     engine->Step(1.0f / 60.0f);
     EXPECT_TRUE(speed->IsMaxReached());
     EXPECT_FALSE(speed->Interactable());
@@ -112,14 +125,13 @@ TEST_F(EconomyFixture, ItemAtItsMaximumHidesThePriceAndShowsMax) {
     Prefs().SetInt("Pointsindex", 9);
     Build(30, 10);
     auto* maxObject = engine::CreateObject("Max");
-    auto* priceObject = engine::CreateObject("Price");
+    engine::Object* priceObject = &pointsItem->priceText.textMesh->gameObject();
     pointsItem->max = maxObject;
-    pointsItem->priceText.textMesh.object = priceObject;
-    EXPECT_EQ(pointsItem->nextValText.Text(), "MAX");
+    EXPECT_EQ(Label::Get(pointsItem->nextValText), "MAX");
     SetPoints(1e6f);
     pointsItem->OnButtonClick();
     EXPECT_FLOAT_EQ(points->waitTime, 0.25f);
-    EXPECT_EQ(pointsItem->currentValText.Text(), "MAX");
+    EXPECT_EQ(Label::Get(pointsItem->currentValText), "MAX");
     engine->Step(1.0f / 60.0f);
     EXPECT_FALSE(pointsItem->Interactable());
     EXPECT_TRUE(maxObject->ActiveSelf());
@@ -137,8 +149,8 @@ TEST_F(EconomyFixture, AmountReachingNotesRestartsTheLadderOnlyOnce) {
     EXPECT_EQ(Prefs().GetInt("noOfMoney"), 0);
     EXPECT_EQ(Prefs().GetInt("isAlreadyChanged"), 1);
     EXPECT_EQ(spawner->SpawnAtHold(), 1);
-    EXPECT_EQ(speed->currentValText.Text(), "1");
-    EXPECT_EQ(speed->nextValText.Text(), "2");
+    EXPECT_EQ(Label::Get(speed->currentValText), "1");
+    EXPECT_EQ(Label::Get(speed->nextValText), "2");
 
     speed->OnButtonClick();
     speed->OnButtonClick();
@@ -176,7 +188,7 @@ TEST_F(EconomyFixture, GameResetReturnsToTheBasePriceOfTheCurrentData) {
     EXPECT_EQ(amount->lastPrice, 33);
     EXPECT_EQ(Prefs().GetFloat("Amountprice"), 33);
     EXPECT_EQ(Prefs().GetInt("Amountindex"), 0);
-    EXPECT_EQ(amount->lvlText.Text(), "LVL 1");
+    EXPECT_EQ(Label::Get(amount->lvlText), "LVL 1");
     EXPECT_EQ(money->MoneyValIndex(), 0);
     EXPECT_EQ(points->GetCurrentPoints(), 1e6f - 20 - 24);
 }
@@ -190,15 +202,31 @@ TEST_F(EconomyFixture, AmountAndPointsPriceLaddersMatchTheirMilestones) {
     };
     buyTo(amount, 20);
     EXPECT_NEAR(amount->currentPrice, 830.649f, 0.01f);
-    EXPECT_EQ(amount->priceText.textMesh.Text(), "831");
+    EXPECT_EQ(Label::Get(amount->priceText.textMesh), "831");
     buyTo(amount, 21);
-    EXPECT_EQ(amount->priceText.textMesh.Text(), "1k");
+    EXPECT_EQ(Label::Get(amount->priceText.textMesh), "1k");
     buyTo(amount, 35);
-    EXPECT_EQ(amount->priceText.textMesh.Text(), "45.7k");
+    EXPECT_EQ(Label::Get(amount->priceText.textMesh), "45.7k");
     buyTo(pointsItem, 14);
-    EXPECT_EQ(pointsItem->priceText.textMesh.Text(), "2.7k");
+    EXPECT_EQ(Label::Get(pointsItem->priceText.textMesh), "2.7k");
     buyTo(pointsItem, 15);
-    EXPECT_EQ(pointsItem->priceText.textMesh.Text(), "4.4k");
+    EXPECT_EQ(Label::Get(pointsItem->priceText.textMesh), "4.4k");
     buyTo(pointsItem, 28);
-    EXPECT_EQ(pointsItem->priceText.textMesh.Text(), "2.2M");
+    EXPECT_EQ(Label::Get(pointsItem->priceText.textMesh), "2.2M");
+}
+
+TEST_F(EconomyFixture, LaddersShortOfAnIndexGiveZeroAndReportItOnce) {
+    Build(5);
+    engine::LogCapture log;
+    EXPECT_EQ(money->GetMoneyVal(6), 0.0f);
+    EXPECT_EQ(money->GetMoneyVal(-1), 0.0f);
+    ladder->index = 25;
+    EXPECT_EQ(ladder->GetVal(), 0);
+    EXPECT_EQ(ladder->GetNextVal(), 0);
+    int errors = 0;
+    for (const auto& line : log.Lines())
+        errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 2) << "one report per ladder";
+    EXPECT_TRUE(log.Contains("no money value for level 6"));
+    EXPECT_TRUE(log.Contains("no money count for ladder index 25"));
 }

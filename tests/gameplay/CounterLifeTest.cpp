@@ -14,22 +14,22 @@ TEST_F(LevelFixture, CashierReactsWithTheFingerSeenWhenTheWaitEnds) {
     cashier->StopShowingReactions();
     cashier->StartShowingReactions();
     int frames = 0;
-    while (cashier->TriggersSet().empty() && frames < 64 * 6) {
+    while (Triggers().empty() && frames < 64 * 6) {
         engine.Step(Frame);
         ++frames;
     }
-    ASSERT_EQ(cashier->TriggersSet().size(), 1u);
-    EXPECT_EQ(cashier->TriggersSet()[0], "sad");
+    ASSERT_EQ(Triggers().size(), 1u);
+    EXPECT_EQ(Triggers()[0], "sad");
     const float period = frames * Frame;
     EXPECT_TRUE(period > 2.9f && period < 5.1f) << period;
     // The same period again, with a finger down at its end.
     Touch();
     engine.StepFrames(frames, Frame);
-    ASSERT_EQ(cashier->TriggersSet().size(), 2u);
-    EXPECT_EQ(cashier->TriggersSet()[1], "happy");
+    ASSERT_EQ(Triggers().size(), 2u);
+    EXPECT_EQ(Triggers()[1], "happy");
     cashier->StopShowingReactions();
     engine.StepFrames(64 * 6, Frame);
-    EXPECT_EQ(cashier->TriggersSet().size(), 2u) << "stopping cancels the pending reaction";
+    EXPECT_EQ(Triggers().size(), 2u) << "stopping cancels the pending reaction";
 }
 
 TEST(DragHand, ClampsTheHandSlidesTheCameraAndCarriesTheSpawner) {

@@ -3,7 +3,13 @@
 // payment progress with the money values 1.0, 2.0, … per level, the pool with
 // a template per kind, and an environment holding the spawner and the cashier.
 // Frames are 1/64 s, so interval sums are exact.
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Label.h"
 #include "game/economy/PointsManager.h"
 #include "game/game_states/GameStateController.h"
 #include "game/game_states/GameStateManager.h"
@@ -12,14 +18,16 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MoneyManager.h"
 #include "game/gameplay/PoolManager.h"
-#include "game/gameplay/SoftHaptic.h"
 #include "game/gameplay/Spawner.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
+#include "game/ui/VibrationManager.h"
 
 #include <gtest/gtest.h>
 
 struct LevelFixture : ::testing::Test {
+    std::shared_ptr<engine::RecordingHaptics> haptics =
+        std::make_shared<engine::RecordingHaptics>();
     static constexpr float Frame = 1.0f / 64.0f;
     using GameStates = Quorlan::GameStatesFactory::GameStates;
 
@@ -35,7 +43,8 @@ struct LevelFixture : ::testing::Test {
 
     LevelFixture() {
         GlobalVariables::GameData = std::make_shared<GameData>(CameraTuning{});
-        SoftHaptic::ResetCount();
+        engine::Haptics::SetCurrent(haptics);
+        engine::CreateObject("Vibration")->AddComponent<VibrationManager>();
         auto* hub = engine::CreateObject("StateMachine");
         states = hub->AddComponent<Quorlan::GameStatesFactory::GameStateController>();
         states->GameStateData =
@@ -46,12 +55,17 @@ struct LevelFixture : ::testing::Test {
         hub->AddComponent<LevelManager>();
         points = engine::CreateObject("Points")->AddComponent<PointsManager>();
         money = engine::CreateObject("Money")->AddComponent<MoneyManager>();
+        money->cashSpentInfo = engine::CreateObject("CashSpent")->AddComponent<engine::Text>();
+        money->fillBar = engine::CreateObject("FillBar")->AddComponent<engine::Image>();
         for (int k = 0; k < 25; ++k)
             money->moneyVal.push_back(static_cast<float>(k + 1));
         controller = engine::CreateObject("GameController")->AddComponent<GameController>();
+        controller->spawnInfo = engine::CreateObject("SpawnInfo")->AddComponent<engine::Text>();
         BuildPool();
         auto* env = engine::CreateObject("Env1");
-        cashier = engine::CreateObject("Cashier", &env->transform())->AddComponent<Cashier>();
+        auto* cashierObject = engine::CreateObject("Cashier", &env->transform());
+        cashierObject->AddComponent<engine::Animator>();
+        cashier = cashierObject->AddComponent<Cashier>();
         auto* spawnerObject = engine::CreateObject("Spawner", &env->transform());
         spawnerObject->SetActive(false);
         spawner = spawnerObject->AddComponent<Spawner>();
@@ -60,7 +74,13 @@ struct LevelFixture : ::testing::Test {
         points->SetPointAddition(0, 10);
         engine.Step(Frame); // starts: MAIN_MENU
     }
-    ~LevelFixture() override { GlobalVariables::GameData.reset(); }
+    ~LevelFixture() override {
+        GlobalVariables::GameData.reset();
+        engine::Haptics::SetCurrent(nullptr);
+    }
+
+    const std::vector<std::string>& Triggers() const { return cashier->Anim()->TriggerLog(); }
+    int SoftTicks() const { return haptics->Count(engine::HapticType::LightImpact); }
 
     void BuildPool() {
         auto* templates = engine::CreateObject("Templates");

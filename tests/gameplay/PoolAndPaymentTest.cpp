@@ -59,11 +59,11 @@ TEST_F(LevelFixture, PaymentLabelShowsTwoDecimalsOfPaidAndAWholePrice) {
     money->moneyVal[0] = 12.5f;
     money->InitMoneyIndex(0);
     money->Init(150);
-    EXPECT_EQ(money->cashSpentInfo.Text(), "$0.00/$150");
-    EXPECT_EQ(money->fillAmount, 0);
+    EXPECT_EQ(Label::Get(money->cashSpentInfo), "$0.00/$150");
+    EXPECT_EQ(money->fillBar->FillAmount(), 0);
     money->OnMoneyDrop();
-    EXPECT_EQ(money->cashSpentInfo.Text(), "$12.50/$150");
-    EXPECT_FLOAT_EQ(money->fillAmount, 12.5f / 150);
+    EXPECT_EQ(Label::Get(money->cashSpentInfo), "$12.50/$150");
+    EXPECT_FLOAT_EQ(money->fillBar->FillAmount(), 12.5f / 150);
 }
 
 TEST_F(LevelFixture, ExactPriceWinsAndLaterPiecesChangeNothing) {
@@ -77,8 +77,8 @@ TEST_F(LevelFixture, ExactPriceWinsAndLaterPiecesChangeNothing) {
     const int changes = stateChanges;
     money->OnMoneyDrop();
     EXPECT_EQ(money->MoneySpent(), 4);
-    EXPECT_EQ(money->cashSpentInfo.Text(), "$4.00/$4");
-    EXPECT_EQ(money->fillAmount, 1);
+    EXPECT_EQ(Label::Get(money->cashSpentInfo), "$4.00/$4");
+    EXPECT_EQ(money->fillBar->FillAmount(), 1);
     EXPECT_EQ(stateChanges, changes);
 }
 
@@ -98,7 +98,7 @@ TEST_F(LevelFixture, EndSequenceSweepsGivesAndShowsConfetti) {
     money->OnMoneyDrop(); // the win, at t = 0
     ASSERT_TRUE(controller->IsCompleted());
     EXPECT_TRUE(pool->MoneyViper()->ActiveSelf());
-    EXPECT_EQ(cashier->TriggersSet().back(), "drag");
+    EXPECT_EQ(Triggers().back(), "drag");
     float t = 0;
     auto stepTo = [&](float until) {
         while (t + Frame <= until + 1e-6f) {
@@ -116,7 +116,7 @@ TEST_F(LevelFixture, EndSequenceSweepsGivesAndShowsConfetti) {
     stepTo(2.0f + Frame);
     EXPECT_FALSE(pool->gameObject().ActiveSelf()) << "gone at 2.0 s";
     EXPECT_EQ(pool->transform().LocalPosition().z, 2.5f);
-    EXPECT_EQ(cashier->TriggersSet().back(), "drag");
+    EXPECT_EQ(Triggers().back(), "drag");
     stepTo(2.25f + Frame);
-    EXPECT_EQ(cashier->TriggersSet().back(), "give");
+    EXPECT_EQ(Triggers().back(), "give");
 }

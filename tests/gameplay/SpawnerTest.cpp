@@ -48,9 +48,9 @@ TEST_F(LevelFixture, SoftTapPlaysOncePerBurst) {
     Touch();
     FramesToNextBurst();
     EXPECT_EQ(HandedOut(), 10);
-    EXPECT_EQ(SoftHaptic::Played(), 1);
+    EXPECT_EQ(SoftTicks(), 1);
     FramesToNextBurst();
-    EXPECT_EQ(SoftHaptic::Played(), 2);
+    EXPECT_EQ(SoftTicks(), 2);
 }
 
 TEST_F(LevelFixture, BurstWithoutPiecesPlaysNoTap) {
@@ -58,7 +58,7 @@ TEST_F(LevelFixture, BurstWithoutPiecesPlaysNoTap) {
     Touch();
     engine.StepFrames(40, Frame);
     EXPECT_EQ(HandedOut(), 0);
-    EXPECT_EQ(SoftHaptic::Played(), 0);
+    EXPECT_EQ(SoftTicks(), 0);
 }
 
 TEST_F(LevelFixture, SwitchToNotesMovesTheHandInWorldCoordinates) {
@@ -91,7 +91,7 @@ TEST_F(LevelFixture, FigureMovesTowardItsTargetAtOnePerSecond) {
     EXPECT_FLOAT_EQ(spawner->MoneyPerSec(), 0.1f + Frame);
     engine.StepFrames(64, Frame);
     EXPECT_FLOAT_EQ(spawner->MoneyPerSec(), 0.4f); // 0.05 × 2 × 4
-    EXPECT_EQ(controller->spawnInfo.Text(), "0.4/sec");
+    EXPECT_EQ(Label::Get(controller->spawnInfo), "0.4/sec");
 }
 
 TEST_F(LevelFixture, OverpayingBurstCompletesTheLevelOnce) {
@@ -103,7 +103,7 @@ TEST_F(LevelFixture, OverpayingBurstCompletesTheLevelOnce) {
     FramesToNextBurst();
     EXPECT_EQ(HandedOut(), 5) << "the rest of the burst is still placed";
     EXPECT_EQ(money->MoneySpent(), 3);
-    EXPECT_EQ(money->cashSpentInfo.Text(), "$3.00/$3");
+    EXPECT_EQ(Label::Get(money->cashSpentInfo), "$3.00/$3");
     EXPECT_EQ(State(), GameStates::LEVEL_COMPLETE);
     EXPECT_EQ(stateChanges - changesBefore, 1);
     EXPECT_TRUE(controller->IsCompleted());
@@ -112,5 +112,5 @@ TEST_F(LevelFixture, OverpayingBurstCompletesTheLevelOnce) {
     engine.StepFrames(64, Frame);
     EXPECT_EQ(HandedOut(), 5) << "no burst after the win";
     EXPECT_EQ(stateChanges - changesBefore, 1);
-    EXPECT_EQ(std::count(cashier->TriggersSet().begin(), cashier->TriggersSet().end(), "drag"), 1);
+    EXPECT_EQ(std::count(Triggers().begin(), Triggers().end(), "drag"), 1);
 }

@@ -1,0 +1,160 @@
+#include "game/scenes/GameplayContent.h"
+
+#include "engine/platform/Resources.h"
+#include "game/economy/UpgradeManager.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+namespace scenes {
+namespace {
+
+template <class T> T Get(const nlohmann::json& j, const char* key, const std::string& where) {
+    if (!j.is_object() || !j.contains(key)) throw std::runtime_error(where + ": missing " + key);
+    try {
+        return j.at(key).get<T>();
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(where + ": " + key + " has the wrong type (" + e.what() + ")");
+    }
+}
+
+engine::Vector3 Vec3(const nlohmann::json& j, const char* key, const std::string& where) {
+    const auto v = Get<std::vector<float>>(j, key, where);
+    if (v.size() != 3) throw std::runtime_error(where + ": " + key + " needs three numbers");
+    return {v[0], v[1], v[2]};
+}
+
+engine::Color Rgba(const nlohmann::json& j, const char* key, const std::string& where) {
+    const auto v = Get<std::vector<float>>(j, key, where);
+    if (v.size() != 3 && v.size() != 4)
+        throw std::runtime_error(where + ": " + key + " needs three or four numbers");
+    return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
+}
+
+EnvirnomentType EnvType(const std::string& text, const std::string& where) {
+    if (text == "Env1") return EnvirnomentType::Env1;
+    if (text == "Env2") return EnvirnomentType::Env2;
+    if (text == "Env3") return EnvirnomentType::Env3;
+    throw std::runtime_error(where + ": Type must be Env1, Env2 or Env3, not " + text);
+}
+
+engine::MeshKind Shape(const std::string& text, const std::string& where) {
+    for (engine::MeshKind kind : engine::AllMeshKinds)
+        if (engine::MeshKindName(kind) == text) return kind;
+    throw std::runtime_error(where + ": unknown Shape " + text);
+}
+
+ViewContent View(const nlohmann::json& j, const std::string& where) {
+    return {Vec3(j, "Position", where), Vec3(j, "Rotation", where)};
+}
+
+void CheckLadders(const GameplayContent& c, const std::string& where) {
+    if (c.amountMaxIndex < 0) throw std::runtime_error(where + ": AmountMaxIndex is negative");
+    if (static_cast<int>(c.moneyValues.size()) < c.amountMaxIndex + 1)
+        throw std::runtime_error(where + ": MoneyValues needs an entry for every amount level 0.." +
+                                 std::to_string(c.amountMaxIndex));
+    for (float v : c.moneyValues)
+        if (!(v > 0)) throw std::runtime_error(where + ": MoneyValues must be positive");
+    if (static_cast<int>(c.moneyCounts.size()) < UpgradeManager::TopIndex + 1)
+        throw std::runtime_error(where + ": MoneyCounts needs " +
+                                 std::to_string(UpgradeManager::TopIndex + 1) + " entries");
+    if (c.moneyCounts[0] != 1 || c.moneyCounts[1] != 2)
+        throw std::runtime_error(where + ": MoneyCounts must begin 1, 2 (the ladder's restart "
+                                         "shows these)");
+    if (c.pointsMaxIndex < 1)
+        throw std::runtime_error(where + ": PointsMaxIndex must be 1 or more");
+}
+
+} // namespace
+
+GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohmann::json& game) {
+    const std::string where = kResource;
+    GameplayContent c;
+    c.moneyValues = Get<std::vector<float>>(j, "MoneyValues", where);
+    c.moneyCounts = Get<std::vector<int>>(j, "MoneyCounts", where);
+    c.amountMaxIndex = Get<int>(j, "AmountMaxIndex", where);
+    c.pointsMaxIndex = Get<int>(j, "PointsMaxIndex", where);
+    CheckLadders(c, where);
+
+    const auto pool = Get<nlohmann::json>(j, "Pool", where);
+    c.smallCoins = Get<int>(pool, "SmallCoins", where + " Pool");
+    c.mediumCoins = Get<int>(pool, "MediumCoins", where + " Pool");
+    c.bigCoins = Get<int>(pool, "BigCoins", where + " Pool");
+    c.notes = Get<int>(pool, "Notes", where + " Pool");
+    if (c.smallCoins < 0 || c.mediumCoins < 0 || c.bigCoins < 0 || c.notes < 0)
+        throw std::runtime_error(where + ": Pool counts must not be negative");
+
+    c.spawnRadius = Get<float>(j, "SpawnRadius", where);
+    c.coinHandPosition = Vec3(j, "CoinHandPosition", where);
+    c.noteHandPosition = Vec3(j, "NoteHandPosition", where);
+    const auto hand = Get<nlohmann::json>(j, "PayingHand", where);
+    const std::string handAt = where + " PayingHand";
+    c.payingHandPosition = Vec3(hand, "Position", handAt);
+    c.handMinX = Get<float>(hand, "MinX", handAt);
+    c.handMaxX = Get<float>(hand, "MaxX", handAt);
+    c.handMinY = Get<float>(hand, "MinY", handAt);
+    c.handMaxY = Get<float>(hand, "MaxY", handAt);
+    c.spawnerOffset = Vec3(hand, "SpawnerOffset", handAt);
+    const auto hint = Get<nlohmann::json>(j, "HintHand", where);
+    c.hintHandPosition = Vec3(hint, "Position", where + " HintHand");
+    c.hintStartX = Get<float>(hint, "StartX", where + " HintHand");
+    c.hintEndX = Get<float>(hint, "EndX", where + " HintHand");
+
+    const auto camera = Get<nlohmann::json>(j, "Camera", where);
+    c.productView = View(Get<nlohmann::json>(camera, "ProductView", where), where + " ProductView");
+    c.tableView = View(Get<nlohmann::json>(camera, "TableView", where), where + " TableView");
+    c.cameraSlideSpeed = Get<float>(camera, "SlideSpeed", where + " Camera");
+    c.fieldOfView = Get<float>(camera, "FieldOfView", where + " Camera");
+    const auto slot = Get<nlohmann::json>(j, "ProductSlot", where);
+    c.productSlot = Vec3(slot, "Position", where + " ProductSlot");
+    c.productSlotScale = Get<float>(slot, "Scale", where + " ProductSlot");
+    const auto spot = Get<nlohmann::json>(j, "HandOverSpot", where);
+    c.handOverSpot = Vec3(spot, "Position", where + " HandOverSpot");
+    c.handOverScale = Get<float>(spot, "Scale", where + " HandOverSpot");
+
+    for (const auto& e : Get<nlohmann::json>(j, "Environments", where)) {
+        const std::string at = where + " environment " + std::to_string(c.environments.size() + 1);
+        EnvironmentContent env;
+        env.type = EnvType(Get<std::string>(e, "Type", at), at);
+        env.name = Get<std::string>(e, "Name", at);
+        env.fog = Get<bool>(e, "Fog", at);
+        env.fogColor = Rgba(e, "FogColor", at);
+        env.fogStart = Get<float>(e, "FogStart", at);
+        env.fogEnd = Get<float>(e, "FogEnd", at);
+        env.counter = Rgba(e, "Counter", at);
+        env.floor = Rgba(e, "Floor", at);
+        env.wall = Rgba(e, "Wall", at);
+        env.sky = Rgba(e, "Sky", at);
+        c.environments.push_back(env);
+    }
+
+    for (const auto& level : Get<nlohmann::json>(game, "Levels", kLevelsResource)) {
+        const std::string at =
+            std::string(kLevelsResource) + " level " + std::to_string(c.levelProducts.size() + 1);
+        std::vector<ProductContent> products;
+        for (const auto& p : Get<nlohmann::json>(level, "Products", at)) {
+            const std::string pAt = at + " product " + std::to_string(products.size() + 1);
+            ProductContent product{Get<std::string>(p, "Name", pAt),
+                                   Shape(Get<std::string>(p, "Shape", pAt), pAt),
+                                   Rgba(p, "Color", pAt), Get<int>(p, "Price", pAt)};
+            if (product.price < 0) throw std::runtime_error(pAt + ": Price is negative");
+            products.push_back(product);
+        }
+        if (products.empty()) throw std::runtime_error(at + ": Products is empty");
+        c.levelProducts.push_back(std::move(products));
+    }
+    return c;
+}
+
+GameplayContent GameplayContent::Load() {
+    return FromJson(engine::Resources::Load(kResource), engine::Resources::Load(kLevelsResource));
+}
+
+const GameplayContent& Gameplay() {
+    static std::optional<GameplayContent> content;
+    if (!content) content = GameplayContent::Load();
+    return *content;
+}
+
+} // namespace scenes

@@ -1,0 +1,73 @@
+#pragma once
+// The gameplay's content data: the money-value and money-count ladders, the
+// upgrade tops, the pool's stock, the counter's hands and camera views, the
+// three environments (Content/Gameplay), and each level's products (the
+// "Products" of every entry of Content/Game's "Levels", in the same order).
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/MeshKind.h"
+#include "game/gameplay/EnvirnomentType.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+struct ProductContent {
+    std::string name;
+    engine::MeshKind shape = engine::MeshKind::Box;
+    engine::Color color;
+    int price = 0;
+};
+
+struct EnvironmentContent {
+    EnvirnomentType type = EnvirnomentType::Env1;
+    std::string name;
+    bool fog = false;
+    engine::Color fogColor;
+    float fogStart = 0, fogEnd = 0;
+    engine::Color counter, floor, wall, sky;
+};
+
+struct ViewContent {
+    engine::Vector3 position{0};
+    engine::Vector3 rotation{0};
+};
+
+struct GameplayContent {
+    std::vector<float> moneyValues; // one per amount level, 0 … amountMaxIndex
+    std::vector<int> moneyCounts;   // the speed ladder, indices 0 … 19
+    int amountMaxIndex = 0;
+    int pointsMaxIndex = 1;
+    int smallCoins = 0, mediumCoins = 0, bigCoins = 0, notes = 0;
+    float spawnRadius = 0.1f;
+    engine::Vector3 coinHandPosition{0};
+    engine::Vector3 noteHandPosition{0};
+    engine::Vector3 payingHandPosition{0};
+    float handMinX = -1, handMaxX = 1, handMinY = 0, handMaxY = 2;
+    engine::Vector3 spawnerOffset{0};
+    engine::Vector3 hintHandPosition{0};
+    float hintStartX = 0, hintEndX = 1;
+    ViewContent productView, tableView;
+    float cameraSlideSpeed = 0.5f;
+    float fieldOfView = 60;
+    engine::Vector3 productSlot{0};
+    float productSlotScale = 1;
+    engine::Vector3 handOverSpot{0};
+    float handOverScale = 1;
+    std::vector<EnvironmentContent> environments;
+    std::vector<std::vector<ProductContent>> levelProducts; // per level of Content/Game
+
+    static constexpr const char* kResource = "Content/Gameplay";
+    static constexpr const char* kLevelsResource = "Content/Game";
+
+    // Throws engine::ResourceError or std::runtime_error naming the field at fault.
+    static GameplayContent Load();
+    static GameplayContent FromJson(const nlohmann::json& gameplay, const nlohmann::json& game);
+};
+
+// The shipped content; loaded on first use.
+const GameplayContent& Gameplay();
+
+} // namespace scenes
