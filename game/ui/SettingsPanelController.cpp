@@ -1,28 +1,12 @@
 #include "game/ui/SettingsPanelController.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Preferences.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/ui/CameraSettings.h"
 
 using Quorlan::GameStatesFactory::GameStates;
-
-namespace {
-
-// The save controller's full progress reset: a factory-fresh record from the
-// current record's Default camera values, saved, and an empty preference store.
-void ResetAllProgressOfSaveController() {
-    SaveLoadController* save = SaveLoadController::Instance.Get();
-    if (!save) return;
-    save->_gameData = save->CreateInitialGameData(true);
-    GlobalVariables::GameData = save->_gameData;
-    save->SaveGameData();
-    engine::Preferences::Shared().DeleteAll();
-}
-
-} // namespace
 
 void SettingsPanelController::Start() {
     GameStateAdapter = std::make_unique<::GameStateAdapter>();
@@ -107,10 +91,7 @@ void SettingsPanelController::OnCameraSettingsResetButtonClicked() {
 void SettingsPanelController::OnResetGameButtonClicked() {
     DisableAllPanels();
     if (CameraSettings) CameraSettings->ResetCameraSettings();
-    if (ResetAllProgress)
-        ResetAllProgress();
-    else
-        ResetAllProgressOfSaveController();
+    if (auto* save = SaveLoadController::Instance.Get()) save->ResetAllProgress();
     if (CameraSettings) CameraSettings->SetCameraValues();
     engine::SceneManager::LoadScene("GameScene");
 }

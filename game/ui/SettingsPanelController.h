@@ -23,10 +23,6 @@ public:
     bool ReloadTheScene = false;
     std::unique_ptr<::GameStateAdapter> GameStateAdapter;
 
-    // The full progress reset of the save controller. The scene wires it; unset,
-    // SaveLoadController::Instance's reset is used.
-    std::function<void()> ResetAllProgress;
-
     void DisableAllPanels();
     void OnSettingsButtonClicked();
     void OnSettingsButtonClosed();

@@ -1,6 +1,6 @@
 #include "game/ui/UIManager.h"
 
-#include "engine/platform/Haptics.h"
+#include "game/ui/VibrationController.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
@@ -24,8 +24,8 @@ bool VibrationOn() {
     return GlobalVariables::GameData && GlobalVariables::GameData->Settings->Vibration;
 }
 
-void PlayHaptic(engine::HapticType kind) {
-    if (VibrationOn()) engine::Haptics::Play(kind);
+void PlayHaptic(HapticKind kind) {
+    if (auto* vibration = VibrationController::Instance.Get()) vibration->Haptic(kind);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void UIManager::OnStateChangeMainMenuCallback() {
 void UIManager::OnStateChangePlayingCallback() {
     DisableAllCanvases();
     Show(GamePlayCanvas);
-    PlayHaptic(engine::HapticType::SoftImpact);
+    PlayHaptic(HapticKind::SoftImpact);
     ShowHapticIcons(VibrationOn());
     SendProgression(Progression::START);
 }
@@ -50,14 +50,14 @@ void UIManager::OnStateChangePlayingCallback() {
 void UIManager::OnStateChangeLevelCompleteCallback() {
     DisableAllCanvases();
     StartRoutine(ShowCompleteScreenAfterWait(kCompleteScreenDelay));
-    PlayHaptic(engine::HapticType::Success);
+    PlayHaptic(HapticKind::Success);
     SendProgression(Progression::COMPLETE);
 }
 
 void UIManager::OnStateChangeLevelFailCallback() {
     DisableAllCanvases();
     Show(StageFailCanvas);
-    PlayHaptic(engine::HapticType::Failure);
+    PlayHaptic(HapticKind::Failure);
     SendProgression(Progression::FAIL);
 }
 
