@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
@@ -445,6 +446,10 @@ void BuildVibration(Build& b) {
     button->onClick.Subscribe([target] {
         if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
     });
+    // The icons' pixel sizes, until the window back end registers the pictures.
+    for (const char* sprite : {"vibration-on", "vibration-off"})
+        if (!engine::SpriteRegistry::Find(sprite))
+            engine::SpriteRegistry::Register(sprite, {120, 120});
     manager->buttonImage = icon;
     manager->enableSprite = "vibration-on";
     manager->disableSprite = "vibration-off";
