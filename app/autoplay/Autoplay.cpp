@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/game_states/GameStateController.h"
+#include "game/economy/PointsManager.h"
+#include "game/economy/UpgradeItem.h"
 #include "game/game_states/GameStateManager.h"
-#include "game/game_states/InputManager.h"
+#include "game/gameplay/MoneyManager.h"
+#include "game/gameplay/ProductItem.h"
 #include "game/levels/LevelManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/ui/UIManager.h"
+#include "game/scenes/GameplayQueries.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -19,6 +21,9 @@ using Quorlan::GameStatesFactory::GameStates;
 namespace app {
 namespace {
 
+// A point on the counter, clear of every button, where the paying finger rests.
+constexpr engine::Vector2 kCounterPoint{540, 800};
+
 bool ObjectActive(engine::Engine& engine, const char* name) {
     return engine.Find(name) != nullptr;
 }
@@ -26,6 +31,11 @@ bool ObjectActive(engine::Engine& engine, const char* name) {
 bool InState(GameStates state) {
     auto* manager = GameStateManager::Instance.Get();
     return manager && manager->CheckGameState(state);
+}
+
+int UpgradeLevel(const std::map<std::string, int>& upgrades, const char* name) {
+    auto it = upgrades.find(name);
+    return it == upgrades.end() ? 0 : it->second;
 }
 
 } // namespace
@@ -43,33 +53,84 @@ Autoplay::Step Autoplay::StepUntil(engine::Engine& engine, const std::function<b
     }
 }
 
-// A finger down on the element's centre in one frame and up in the next, as a tap.
-void Autoplay::Tap(engine::Engine& engine, const std::string& objectName) {
-    engine::Object* target = engine.Find(objectName);
-    if (!target) return;
-    engine::Vector2 centre = engine::RectTransform::Of(*target).ScreenRect().Center();
+// A finger down in one frame and up in the next, as a tap.
+void Autoplay::TapAt(engine::Engine& engine, engine::Vector2 point) {
     auto& input = engine.GetInput();
-    input.FeedPrimaryDown(centre);
+    input.FeedPrimaryDown(point);
     Frame(engine);
-    input.FeedPrimaryUp(centre);
+    input.FeedPrimaryUp(point);
     Frame(engine);
 }
 
-Autoplay::Step Autoplay::ChooseProduct(engine::Engine& engine) {
+void Autoplay::Tap(engine::Engine& engine, const std::string& objectName) {
+    if (engine::Object* target = engine.Find(objectName))
+        TapAt(engine, engine::RectTransform::Of(*target).ScreenRect().Center());
+}
+
+// Every upgrade the points pay for, cheapest first, until none is affordable.
+void Autoplay::BuyAffordableUpgrades(engine::Engine& engine) {
+    using Type = UpgradeItem::ItemType;
+    for (int purchases = 0; purchases < 100; ++purchases) {
+        UpgradeItem* cheapest = nullptr;
+        for (Type type : {Type::Speed, Type::Amount, Type::Points}) {
+            UpgradeItem* item = scenes::UpgradeButton(type);
+            if (item && item->Interactable() && scenes::ButtonScreenPoint(*item) &&
+                (!cheapest || item->currentPrice < cheapest->currentPrice))
+                cheapest = item;
+        }
+        if (!cheapest) return;
+        TapAt(engine, *scenes::ButtonScreenPoint(*cheapest));
+    }
+}
+
+// Waits until the row can be chosen, spends the points, then taps the cheapest product.
+Autoplay::Step Autoplay::ChooseProduct(engine::Engine& engine, LevelReport& report) {
+    if (Step s = StepUntil(engine, [] { return scenes::ProductRowSelectable(); }); s != Step::Done)
+        return s;
     moments_.menuShown = engine.Clock().time;
     if (Step s = StepUntil(engine, [] { return true; }); s != Step::Done) return s;
-    InputManager::instance->StartGame(); // what the choice of a product does
+    BuyAffordableUpgrades(engine);
+    const int index = scenes::CheapestProduct();
+    if (index < 0) return Step::Stuck;
+    const ProductItem& product = *scenes::CurrentProducts()[index];
+    report.product = product.gameObject().name;
+    report.price = product.price;
+    for (int attempt = 0; attempt < 10 && !InState(GameStates::PLAYING); ++attempt) {
+        auto point = scenes::ProductScreenPoint(index);
+        if (!point) return Step::Stuck;
+        TapAt(engine, *point);
+    }
+    if (!InState(GameStates::PLAYING)) return Step::Stuck;
     moments_.productChosen = engine.Clock().time;
     return Step::Done;
 }
 
-Autoplay::Step Autoplay::Pay(engine::Engine& engine) {
-    // Win through the interface's win button; release builds hide it, so ask the screen flow.
-    if (ObjectActive(engine, "WinButton"))
-        Tap(engine, "WinButton");
-    else if (auto* ui = engine.FindObjectOfType<UIManager>())
-        ui->OnWinButtonClicked();
-    return StepUntil(engine, [] { return !InState(GameStates::PLAYING); });
+// Holds a finger on the counter, for the given fraction of each second, until the price is paid.
+Autoplay::Step Autoplay::Pay(engine::Engine& engine, LevelReport& report) {
+    auto& input = engine.GetInput();
+    bool down = false;
+    const double chosen = *moments_.productChosen;
+    Step s = StepUntil(engine, [&] {
+        if (scenes::LevelWon()) return true;
+        const bool wanted = std::fmod(engine.Clock().time - chosen, 1.0) < options_.hold;
+        if (wanted && !down) input.FeedPrimaryDown(kCounterPoint);
+        if (!wanted && down) input.FeedPrimaryUp(kCounterPoint);
+        down = wanted;
+        return false;
+    });
+    if (down) input.FeedPrimaryUp(kCounterPoint);
+    report.paySeconds = engine.Clock().time - chosen;
+    return s;
+}
+
+void Autoplay::Report(LevelReport& report) const {
+    if (auto* money = MoneyManager::instance.Get()) report.pieces = money->PiecesCounted();
+    if (auto* points = PointsManager::instance.Get()) report.points = points->GetCurrentPoints();
+    using Type = UpgradeItem::ItemType;
+    for (auto [type, name] :
+         {std::pair{Type::Speed, "Speed"}, {Type::Amount, "Amount"}, {Type::Points, "Points"}})
+        if (UpgradeItem* item = scenes::UpgradeButton(type))
+            report.upgrades[name] = item->currentIndex;
 }
 
 Autoplay::Step Autoplay::PlayThroughLevel(engine::Engine& engine, LevelReport& report,
@@ -77,13 +138,14 @@ Autoplay::Step Autoplay::PlayThroughLevel(engine::Engine& engine, LevelReport& r
     if (Step s = StepUntil(engine, [&] { return !report.states.empty(); }); s != Step::Done)
         return s;
     report.level = LevelManager::Instance->_levelNumber;
-    if (Step s = ChooseProduct(engine); s != Step::Done) return s;
-    if (Step s = Pay(engine); s != Step::Done) return s;
+    if (Step s = ChooseProduct(engine, report); s != Step::Done) return s;
+    if (Step s = Pay(engine, report); s != Step::Done) return s;
     if (Step s = StepUntil(engine, [&] { return ObjectActive(engine, "NextButton"); });
         s != Step::Done)
         return s;
     moments_.completeShown = engine.Clock().time;
     report.seconds = engine.Clock().time - levelStart_;
+    Report(report);
     if (options_.stopWhen) {
         // Linger on the complete screen a moment, for whoever waits for it.
         const double shown = *moments_.completeShown;
@@ -140,12 +202,22 @@ std::string Autoplay::Format(const LevelReport& r, bool json) {
     if (json) {
         nlohmann::ordered_json j;
         j["level"] = r.level;
+        j["product"] = r.product;
+        j["price"] = r.price;
+        j["pay_seconds"] = std::round(r.paySeconds * 1000) / 1000;
+        j["pieces"] = r.pieces;
+        j["points"] = std::round(static_cast<double>(r.points) * 100) / 100;
+        j["upgrades"] = r.upgrades;
         j["states"] = r.states;
         j["seconds"] = std::round(r.seconds * 1000) / 1000;
         return j.dump();
     }
-    return fmt::format("level {:>3}  {:6.2f} s  {}", r.level, r.seconds,
-                       fmt::join(r.states, " > "));
+    return fmt::format(
+        "level {:>3}  {:<16} price {:>6}  paid in {:6.2f} s, {:>4} pieces  points {:>7.0f}"
+        "  upgrades S{} A{} P{}  {}",
+        r.level, r.product, r.price, r.paySeconds, r.pieces, r.points,
+        UpgradeLevel(r.upgrades, "Speed"), UpgradeLevel(r.upgrades, "Amount"),
+        UpgradeLevel(r.upgrades, "Points"), fmt::join(r.states, " > "));
 }
 
 } // namespace app

@@ -25,6 +25,8 @@ struct AutoplayOptions {
     bool json = false;
     bool release = false;
     float frameRate = 60;
+    // Fraction of each second a finger is held on the counter while paying (0: never touch).
+    float hold = 1;
     double levelTimeout = 600; // game seconds before a level counts as stuck
     // Autoplay stops as soon as this holds (the screenshot command's moments).
     std::function<bool(const AutoplayMoments&)> stopWhen;
@@ -34,6 +36,12 @@ struct LevelReport {
     int level = 0;
     std::vector<std::string> states;
     double seconds = 0; // game time from the scene start to the next button
+    std::string product;
+    int price = 0;
+    double paySeconds = 0;               // game time from the choice of the product to the win
+    int pieces = 0;                      // pieces that counted toward the price
+    float points = 0;                    // the balance at the end of the level
+    std::map<std::string, int> upgrades; // level of each upgrade at the end of the level
 };
 
 class Autoplay {
@@ -54,12 +62,15 @@ private:
     Step PlayThroughLevel(
         engine::Engine& engine, LevelReport& report,
         const engine::Handle<Quorlan::GameStatesFactory::GameStateController>& controller);
-    Step ChooseProduct(engine::Engine& engine);
-    Step Pay(engine::Engine& engine);
+    Step ChooseProduct(engine::Engine& engine, LevelReport& report);
+    Step Pay(engine::Engine& engine, LevelReport& report);
+    void BuyAffordableUpgrades(engine::Engine& engine);
+    void Report(LevelReport& report) const;
     // Steps frames until `until` holds, the stop condition holds or the level's time runs out.
     Step StepUntil(engine::Engine& engine, const std::function<bool()>& until);
     void Frame(engine::Engine& engine);
     void Tap(engine::Engine& engine, const std::string& objectName);
+    void TapAt(engine::Engine& engine, engine::Vector2 screenPoint);
 
     AutoplayOptions options_;
     AutoplayMoments moments_;

@@ -28,6 +28,9 @@ CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
     sub->add_option("--levels", options->levels, "Number of levels to play")
         ->check(CLI::PositiveNumber);
     sub->add_flag("--json", options->json, "One JSON object per level");
+    sub->add_option("--hold", options->hold,
+                    "Fraction of each second a finger is held while paying (0: never touch)")
+        ->check(CLI::Range(0.0f, 1.0f));
     sub->add_flag("--release", options->release,
                   "Run as a release build (the content says DEVELOPMENT)");
     sub->callback([&common, &exitCode, options] { exitCode = RunAutoplay(common, *options); });

@@ -40,6 +40,7 @@ void MoneyManager::Init(int price) {
 
 void MoneyManager::OnMoneyDrop() {
     if (isComplete) return;
+    ++piecesCounted;
     moneySpent += GetCurrentMoneyVal();
     WriteProgress();
     if (moneySpent >= targetMoney) OnWin();

@@ -33,6 +33,8 @@ public:
     float MoneySpent() const { return moneySpent; }
     float TargetMoney() const { return targetMoney; }
     bool IsComplete() const { return isComplete; }
+    // Pieces that have counted toward the price (for tools and reports).
+    int PiecesCounted() const { return piecesCounted; }
     int MoneyValIndex() const { return moneyValIndex; }
     // paid / price as last written to the bar (not clamped).
     float FillFraction() const { return fillFraction; }
@@ -50,4 +52,5 @@ private:
     int moneyValIndex = 0;
     float fillFraction = 0;
     mutable bool reportedMissingValue = false;
+    int piecesCounted = 0;
 };
