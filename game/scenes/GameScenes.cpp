@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
+#include "game/game_states/GameLogic.h"
 #include "game/game_states/GameStateController.h"
+#include "game/game_states/TestLogic.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/game_states/InputManager.h"
 #include "game/game_states/LevelComplete.h"
@@ -181,6 +183,14 @@ void BuildLightAndQuality(GameSceneParts& parts) {
     quality->SetActive(true);
 }
 
+// The keyboard shortcuts of development builds: A, B, C, D and Space drive the
+// state machine; R, N, F and W the level manager.
+void BuildDeveloperKeys(GameSceneParts& parts) {
+    auto* keys = parts.scene->CreateObject("DeveloperKeys");
+    keys->AddComponent<GameLogic>();
+    keys->AddComponent<TestLogic>();
+}
+
 // Development builds show the developer's objects; release builds hide them.
 void ShowDeveloperObjects(GameSceneParts& parts) {
     LevelManager& manager = *parts.levelManager;
@@ -205,6 +215,7 @@ void BuildGameScene(engine::Scene& scene) {
     if (parts.levelManager->levels.empty()) BuildPlaceholderLevels(parts);
     BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
+    if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT) BuildDeveloperKeys(parts);
     ShowDeveloperObjects(parts);
 }
 
