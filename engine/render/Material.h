@@ -18,7 +18,7 @@ struct Material {
     // Unlit surfaces ignore lights and fog shading and show their colour as is.
     bool lit = true;
     std::optional<Color> emissive;
-    // Name of a texture the renderer generates (e.g. "checker"); empty for none.
+    // Name of a texture the renderer generates ("checker" or "wood"); empty for none.
     std::string texture;
 
     friend bool operator==(const Material&, const Material&) = default;

@@ -88,7 +88,7 @@ void BuildStateMachine(GameSceneParts& parts) {
 const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
 const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
 const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
-const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
 
 // The interface of the screen flow: level label, haptics switch, the developer's
 // win and fail shortcuts, the next and retry buttons.
@@ -106,7 +106,7 @@ void BuildScreenFlow(GameSceneParts& parts) {
     manager->LevelNumberText = ui::Label(play, "LevelNumberText", top, "Level", 72);
 
     engine::Button* haptics =
-        ui::Button(play, "HapticsButton", ui::Place::At({1, 1}, {-100, -90}, {140, 110}), "",
+        ui::Button(play, "HapticsButton", ui::Place::At({0, 1}, {100, -205}, {140, 110}), "",
                    kButtonBlue, [screens] { screens->OnHapticButtonClicked(); });
     manager->HapticOnImageGO =
         &ui::Label(haptics->gameObject(), "HapticOn", ui::Place::Fill(), "VIB", 44)->gameObject();

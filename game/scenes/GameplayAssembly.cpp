@@ -16,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
@@ -47,6 +46,7 @@
 #include "game/ui/VibrationController.h"
 #include "game/ui/VibrationManager.h"
 
+#include <optional>
 #include <stdexcept>
 
 using engine::Color;
@@ -91,6 +91,11 @@ Vector3 CylinderScale(float diameter, float height) {
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Object* Wood(Object* o) {
+    o->GetComponent<engine::MeshRenderer>()->material.texture = "wood";
+    return o;
 }
 
 // ---- interface -----------------------------------------------------------------------
@@ -143,9 +148,12 @@ void PrepareCanvases(GameSceneParts& parts) {
 
 constexpr int ProductLayer = 8;
 constexpr Color Skin{0.96f, 0.78f, 0.64f, 1};
+// Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
-    {0.78f, 0.48f, 0.24f, 1}, {0.78f, 0.79f, 0.82f, 1}, {0.98f, 0.8f, 0.25f, 1}};
-constexpr Color NoteGreen{0.38f, 0.68f, 0.38f, 1};
+    {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
+constexpr Color CoinGlow[] = {
+    {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
+constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
 engine::AnimationClip Clip(std::initializer_list<engine::ClipStep> steps) {
     engine::AnimationClip clip;
@@ -234,10 +242,12 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     Shape(b, "Wall", env.root, MeshKind::Box, look.wall, {0, 2, 2.4f}, {8, 4, 0.2f});
     Shape(b, "Shelf", env.root, MeshKind::Box, Darker(look.counter, 0.8f), {0, 2.1f, 2.2f},
           {3.2f, 0.08f, 0.35f});
-    Shape(b, "CounterBody", env.root, MeshKind::Box, look.counter, {0, 0.475f, 0},
-          {2.4f, 0.95f, 1.4f});
-    Shape(b, "CounterTop", env.root, MeshKind::Box, Darker(look.counter, 1.25f), {0, 0.975f, 0},
-          {2.5f, 0.05f, 1.5f});
+    Wood(Shape(b, "CounterBody", env.root, MeshKind::Box, Darker(look.counter, 0.8f),
+               {0, 0.475f, 0}, {2.4f, 0.95f, 1.4f}));
+    Wood(Shape(b, "CounterTop", env.root, MeshKind::Box, look.counter, {0, 0.975f, 0},
+               {2.5f, 0.05f, 1.5f}));
+    Shape(b, "CounterEdge", env.root, MeshKind::Box, Darker(look.counter, 0.6f),
+          {0, 0.975f, -0.76f}, {2.52f, 0.07f, 0.03f});
     Shape(b, "Register", env.root, MeshKind::Box, Color(0.2f, 0.2f, 0.22f), {-0.95f, 1.12f, 0.45f},
           {0.35f, 0.25f, 0.3f});
     Object* counterCollider = b.Make("CounterCollider", env.root);
@@ -324,9 +334,13 @@ void BuildEnvironments(Build& b) {
 // ---- money ---------------------------------------------------------------------------
 
 Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
-                      Vector3 scale, Vector3 colliderSize, float mass) {
+                      Vector3 scale, Vector3 colliderSize, float mass,
+                      std::optional<Color> glow = std::nullopt) {
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
-    piece->GetComponent<engine::MeshRenderer>()->instancingKey = "money";
+    auto* renderer = piece->GetComponent<engine::MeshRenderer>();
+    renderer->instancingKey = "money";
+    // A faint glow keeps metal bright where the counter light falls off.
+    if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
     auto* body = piece->AddComponent<engine::Rigidbody>();
     body->SetMass(mass);
@@ -348,19 +362,21 @@ void BuildPool(Build& b) {
 
     auto* pool = poolObject->AddComponent<PoolManager>();
     // Coins are flat cylinders; their colliders thin boxes of the same footprint.
-    const float diameters[] = {0.06f, 0.075f, 0.09f};
+    const float diameters[] = {0.075f, 0.1f, 0.13f};
     Object* coins[3];
     const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
     for (int k = 0; k < 3; ++k) {
-        const float thick = 0.012f + 0.002f * static_cast<float>(k);
+        const float thick = 0.014f + 0.003f * static_cast<float>(k);
         coins[k] = MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
-                                 CylinderScale(diameters[k], thick), {1, 2, 1}, 0.01f + 0.005f * k);
+                                 CylinderScale(diameters[k], thick), {1, 2, 1}, 0.01f + 0.005f * k,
+                                 CoinGlow[k]);
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];
     pool->bigCoinPrefab = coins[2];
-    pool->dollarPrefab = MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen,
-                                       {0.16f, 0.004f, 0.075f}, {1, 1, 1}, 0.01f);
+    pool->dollarPrefab =
+        MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
+                      {1, 1, 1}, 0.01f, Color(0.02f, 0.08f, 0.03f));
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;
@@ -391,13 +407,16 @@ void BuildLevelFlow(Build& b) {
                      {0.98f, 0.85f, 0.25f, 1},
                      {0.45f, 0.85f, 0.4f, 1},
                      {0.8f, 0.45f, 0.9f, 1}};
-    burst->minSpeed = 2.0f;
-    burst->maxSpeed = 4.0f;
-    burst->lifetime = 2.5f;
-    burst->size = 0.03f;
+    // Slow and light, so the paper lingers over the counter while the win sinks in.
+    burst->minSpeed = 0.5f;
+    burst->maxSpeed = 1.0f;
+    burst->gravity = 0.15f;
+    burst->coneAngle = 50.0f;
+    burst->lifetime = 10.0f;
+    burst->size = 0.04f;
     burst->seed = 11;
     controller->confetti = confetti;
-    controller->spawnInfo = Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 1}, {0, -360},
+    controller->spawnInfo = Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 1}, {0, -390},
                                   {600, 70}, 44, "0.0/sec");
     b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
 }
@@ -408,14 +427,14 @@ void BuildPayment(Build& b) {
     auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
     money->moneyVal = b.content.moneyValues;
     engine::Image* panel = Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 1},
-                                 {0.5f, 1}, {0, -110}, {780, 190}, Color(0, 0, 0, 0.45f));
+                                 {0.5f, 1}, {0, -165}, {620, 180}, Color(0, 0, 0, 0.45f));
     money->priceDescription = &panel->gameObject();
     money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -50},
-                                 {720, 80}, 60, "$0.00/$0");
-    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {700, 46},
+                                 {600, 80}, 60, "$0.00/$0");
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {560, 46},
           Color(0.15f, 0.15f, 0.15f, 0.9f));
     engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28},
-                               {700, 46}, Color(0.35f, 0.85f, 0.35f, 1));
+                               {560, 46}, Color(0.35f, 0.85f, 0.35f, 1));
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->SetFillAmount(0);
@@ -440,19 +459,17 @@ void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     engine::Image* icon = Panel(b, "VibrationButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
-                                {30, -30}, {120, 120}, Color::White(), true);
+                                {30, -30}, {120, 120}, Color(0.22f, 0.45f, 0.8f), true);
     auto* button = icon->gameObject().AddComponent<engine::Button>();
+    Label(b, "Caption", &icon->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 120}, 36, "VIB");
     engine::Handle<VibrationManager> target = manager;
     button->onClick.Subscribe([target] {
         if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
     });
-    // The icons' pixel sizes, until the window back end registers the pictures.
-    for (const char* sprite : {"vibration-on", "vibration-off"})
-        if (!engine::SpriteRegistry::Find(sprite))
-            engine::SpriteRegistry::Register(sprite, {120, 120});
+    // Shapes the renderer draws by code: round while on, a rounded square while off.
     manager->buttonImage = icon;
-    manager->enableSprite = "vibration-on";
-    manager->disableSprite = "vibration-off";
+    manager->enableSprite = "circle";
+    manager->disableSprite = "rounded";
 }
 
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
@@ -460,13 +477,14 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
     o->SetActive(false); // fields first, then created, as a scene load does
     Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {300, 330});
-    o->AddComponent<engine::Image>()->color = Color(0.98f, 0.82f, 0.3f);
+    o->AddComponent<engine::Image>()->color = Color(1.0f, 0.78f, 0.2f);
     o->AddComponent<engine::Button>();
     auto* item = o->AddComponent<UpgradeItem>();
     item->itemType = type;
     item->maxIndex = maxIndex;
-    item->enabledSprite = "upgrade-enabled";
-    item->disabledSprite = "upgrade-disabled";
+    // Affordable or not, the card keeps its shape; the button's tint tells them apart.
+    item->enabledSprite = "rounded";
+    item->disabledSprite = "rounded";
     Label(b, "Title", o, {0.5f, 1}, {0, -40}, {280, 60}, 40, title);
     item->lvlText = Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, 34, "LVL 1");
     item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
@@ -474,7 +492,7 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
     item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {0, 55}, {260, 70}, 48);
     item->priceText.enabledColor = Color::White();
-    item->priceText.disabledColor = Color(0.55f, 0.55f, 0.55f);
+    item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
     engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
     max->gameObject().SetActive(false);
     item->max = &max->gameObject();
@@ -529,7 +547,8 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
     Object* marker =
         Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
-              c.productSlot - Vector3(0, 0.17f, 0), CylinderScale(0.36f, 0.01f));
+              c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+              CylinderScale(0.3f * c.productSlotScale, 0.01f));
     marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
     marker->SetActive(false);
     handler->targetSprite = marker;
@@ -537,7 +556,7 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     const int n = static_cast<int>(products.size());
     for (int i = 0; i < n; ++i) {
         const ProductContent& p = products[i];
-        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.62f;
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.46f;
         const Vector3 at{
             x, 1.0f + ProductScale(p.shape).y * (p.shape == MeshKind::Box ? 0.5f : 1.0f), 0.3f};
         // The click target carries the collider and the price tag; the model is separate.
@@ -545,17 +564,29 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
         target->layer = ProductLayer;
         target->transform().SetLocalPosition(at);
         target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
+        // A small white card with dark print reads against any wall.
+        Object* card = Shape(b, "PriceCard", target, MeshKind::Box, Color(0.99f, 0.97f, 0.9f),
+                             {0, 0.3f, -0.04f}, {0.26f, 0.12f, 0.012f});
+        card->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        Shape(b, "CardEdge", card, MeshKind::Box, Color(0.85f, 0.2f, 0.2f), {0, -0.5f, 0},
+              {1.0f, 0.12f, 1.1f})
+            ->GetComponent<engine::MeshRenderer>()
+            ->material.lit = false;
         Object* tag = b.Make("PriceTag", target);
-        tag->transform().SetLocalPosition({0, 0.32f, -0.05f});
+        tag->transform().SetLocalPosition({0, 0.305f, -0.05f});
         auto* price = tag->AddComponent<engine::TextMesh>();
-        price->characterSize = 0.06f;
+        price->characterSize = 0.018f;
         price->fontSize = 48;
+        price->color = Color(0.12f, 0.1f, 0.08f);
         auto* item = target->AddComponent<ProductItem>();
         item->price = p.price;
         item->priceText = price;
 
-        Object* model =
-            Shape(b, p.name + " Model", levelObject, p.shape, p.color, at, ProductScale(p.shape));
+        // The model's root keeps unit scale so that the slot's and the hand-over spot's
+        // scales are factors of the product's own size.
+        Object* model = b.Make(p.name + " Model", levelObject);
+        model->transform().SetLocalPosition(at);
+        Shape(b, "Mesh", model, p.shape, p.color, Vector3(0), ProductScale(p.shape));
         model->SetActive(false); // the row shows them one by one
         auto* end = model->AddComponent<EndProdcut>();
         end->uiTarget = &slot->transform();

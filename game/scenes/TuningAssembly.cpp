@@ -277,7 +277,7 @@ void BuildSettingsButton(Screen& s, GameSceneParts& parts) {
     Object* o = s.ui.Element(canvas, kSettingsButtonName, {0, 0}, {220, 110});
     auto& rect = engine::RectTransform::Of(*o);
     rect.anchorMin = rect.anchorMax = {1, 1}; // top right corner
-    rect.SetAnchoredPosition({-130, -200});
+    rect.SetAnchoredPosition({-120, -205});
     o->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.25f, 0.85f};
     o->AddComponent<engine::Button>()->onClick.Subscribe(
         Call(s.controller, &SettingsPanelController::OnSettingsButtonClicked));

@@ -97,6 +97,12 @@ void main() {
     if (uChecker == 1) {
         float cell = mod(floor(vUv.x * 8.0) + floor(vUv.y * 8.0), 2.0);
         base *= mix(0.75, 1.0, cell);
+    } else if (uChecker == 2) {
+        // Wood: long grain along the world x axis, gently wavy, in planks.
+        float wave = sin(vWorld.x * 3.0 + sin(vWorld.z * 7.0) * 0.8);
+        float grain = sin((vWorld.z + vWorld.y) * 60.0 + wave * 2.5) * 0.5 + 0.5;
+        float plank = step(0.985, fract((vWorld.z + vWorld.y) * 1.6));
+        base *= mix(0.92, 1.0, grain) * (1.0 - plank * 0.2);
     }
     if (uLit == 0) {
         fragColor = vec4(base + uEmissive, vColor.a);
@@ -336,7 +342,9 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
             glUniform1i(litProgram_.Uniform("uLit"), m.lit ? 1 : 0);
             glm::vec3 emissive = m.emissive ? ToVec3(*m.emissive) : glm::vec3(0);
             glUniform3fv(litProgram_.Uniform("uEmissive"), 1, glm::value_ptr(emissive));
-            glUniform1i(litProgram_.Uniform("uChecker"), m.texture == "checker" ? 1 : 0);
+            glUniform1i(litProgram_.Uniform("uChecker"), m.texture == "checker" ? 1
+                                                         : m.texture == "wood"  ? 2
+                                                                                : 0);
             Mesh(batches[b].mesh).Draw(batchInstances_[b]);
             ++stats_.sceneDraws;
         }

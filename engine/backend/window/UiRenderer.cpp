@@ -86,11 +86,12 @@ int Row(TextAnchor a) {
 
 } // namespace
 
-Color UiRenderer::Tinted(const Color& color, const Selectable* selectable) {
+Color UiRenderer::Tinted(const Color& color, const Selectable* selectable, bool label) {
     if (!selectable) return color;
-    if (!selectable->interactable)
-        return {color.r * DisabledShade, color.g * DisabledShade, color.b * DisabledShade,
-                color.a * DisabledAlpha};
+    if (!selectable->interactable) {
+        const float shade = label ? DisabledTextShade : DisabledShade;
+        return {color.r * shade, color.g * shade, color.b * shade, color.a * DisabledAlpha};
+    }
     if (selectable->IsPressed())
         return {color.r * PressedShade, color.g * PressedShade, color.b * PressedShade, color.a};
     return color;
@@ -171,7 +172,7 @@ void UiRenderer::DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts
     // Labels on buttons are set in bold.
     const bool onButton = owner && dynamic_cast<const Button*>(owner);
     const FontFace face = onButton ? FontFace::Bold : FontFace::Regular;
-    const Color color = Tinted(text.color, owner);
+    const Color color = Tinted(text.color, owner, true);
     const UvRect white = fonts.White();
     Rect rect = text.rectTransform().ScreenRect();
     Vector2 end =

@@ -27,8 +27,10 @@ class UiRenderer {
 public:
     // How a selectable's graphics are tinted: held down, and not interactable.
     static constexpr float PressedShade = 0.75f;
+    // Not interactable: darker and a little see-through, yet its labels stay legible.
     static constexpr float DisabledShade = 0.6f;
-    static constexpr float DisabledAlpha = 0.5f;
+    static constexpr float DisabledTextShade = 0.85f;
+    static constexpr float DisabledAlpha = 0.9f;
 
     // Draws the canvases over the bound framebuffer of `width` x `height`; returns the draws made.
     int Draw(Engine& engine, int width, int height, SpriteBatch& batch, FontAtlas& fonts);
@@ -37,7 +39,7 @@ public:
     int LastQuadCount() const { return quads_; }
 
     // The colour a graphic on `object`'s selectable (if any) is drawn in.
-    static Color Tinted(const Color& color, const Selectable* selectable);
+    static Color Tinted(const Color& color, const Selectable* selectable, bool label = false);
 
     // Lines of `text` laid out in `rect` (y up), wrapped at its width; `emit` gets each
     // glyph quad. Returns where the text ends (for a caret).
