@@ -389,12 +389,16 @@ void BuildPool(Build& b) {
 // ---- the flow controller, the light and the confetti ------------------------------------
 
 void BuildLevelFlow(Build& b) {
-    Object* sun = b.Make("Directional Light");
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-    auto* light = sun->AddComponent<engine::Light>();
+    // The scene's one main light (its shadows follow the device tier) gets the shop's warm tone.
+    engine::Light* light = b.parts.mainLight;
+    if (!light) {
+        light = b.Make("Directional Light")->AddComponent<engine::Light>();
+        light->transform().SetLocalEulerAngles({50, -30, 0});
+        light->shadows = engine::LightShadows::Soft;
+        b.parts.mainLight = light;
+    }
     light->intensity = 1.05f;
     light->color = Color(1.0f, 0.96f, 0.88f);
-    light->shadows = engine::LightShadows::Soft;
 
     auto* controller = b.Make("GameController")->AddComponent<GameController>();
     Object* confetti = b.Make("Confetti");
