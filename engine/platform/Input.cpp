@@ -75,11 +75,14 @@ void Input::BeginFrame() {
         t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.position - f.reported;
-        if (f.released)
-            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-        else if (f.isNew)
+        // A finger that went down and up between two frames (a quick tap) shows as
+        // Began in this frame and as Ended in the next, so that nobody misses the tap.
+        if (f.isNew)
             t.phase = TouchPhase::Began;
-        else if (t.deltaPosition != Vector2(0))
+        else if (f.released) {
+            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            f.endReported = true;
+        } else if (t.deltaPosition != Vector2(0))
             t.phase = TouchPhase::Moved;
         else
             t.phase = TouchPhase::Stationary;
@@ -87,8 +90,7 @@ void Input::BeginFrame() {
         f.reported = f.position;
         f.isNew = false;
     }
-    // A finger that went down and up between two frames still shows as Ended once.
-    std::erase_if(fingers_, [](auto& f) { return f.released; });
+    std::erase_if(fingers_, [](auto& f) { return f.endReported; });
 
     pointer_ = rawPointer_;
     for (int b = 0; b < 3; ++b) {

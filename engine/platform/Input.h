@@ -112,6 +112,7 @@ private:
         bool isNew = true;
         bool released = false;
         bool canceled = false;
+        bool endReported = false;
     };
 
     // Raw state between frames.

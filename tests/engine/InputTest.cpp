@@ -39,3 +39,17 @@ TEST(Input, KeysDownOnlyInTheFrameTheyWentDownAndMouseIsOneFinger) {
     EXPECT_EQ(in.TouchCount(), 1);
     EXPECT_EQ(in.MousePosition(), Vector2(5, 6));
 }
+
+TEST(Input, AQuickTapWithinOneFrameShowsBeganThenEnded) {
+    Input in;
+    in.FeedFingerDown(0, {10, 10});
+    in.FeedFingerUp(0, {10, 10});
+    in.BeginFrame();
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    in.BeginFrame();
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    in.BeginFrame();
+    EXPECT_EQ(in.TouchCount(), 0);
+}

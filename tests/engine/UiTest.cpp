@@ -221,9 +221,10 @@ TEST(Button, ClicksWhenReleasedOverTheSameInteractableButton) {
     EXPECT_EQ(clicks, 2);
     o->SetActive(true);
 
-    // A tap shorter than a frame still clicks.
+    // A tap shorter than a frame still clicks: pressed in one frame, released in the next.
     s.e.GetInput().FeedPrimaryDown({270, 480});
     s.e.GetInput().FeedPrimaryUp({270, 480});
+    s.e.Step(kFrame);
     s.e.Step(kFrame);
     EXPECT_EQ(clicks, 3);
 }
