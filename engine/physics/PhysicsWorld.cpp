@@ -284,6 +284,10 @@ struct PhysicsWorld::Impl {
             Entry& e = *owned;
             if (!e.co) continue;
             Transform& t = e.object->transform();
+            if (e.object->layer != e.lastLayer && !e.body) {
+                Rebuild(e); // a resting static collider finds its pairs again when added
+                continue;
+            }
             if (e.object->layer != e.lastLayer) {
                 e.lastLayer = e.object->layer;
                 SetUser(e);

@@ -305,3 +305,21 @@ TEST(Physics, StaticCollidersAtRestBlockBodiesBeforeAndAfterAMove) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object.Get(), shelf);
 }
+
+TEST(Physics, RestingStaticColliderTakesANewLayerAtOnce) {
+    Engine e;
+    Physics::IgnoreLayerCollision(9, 5);
+    Object* plate = Box("plate", {0, 0, 0}, {4, 0.2f, 4}, 5);
+    e.StepSeconds(1.0, Step);
+
+    plate->layer = 0;
+    Object* piece = Box("piece", {0, 1, 0}, Vector3(0.2f), 9);
+    Rigidbody* rb = Body(piece);
+    e.StepSeconds(1.0, Step);
+    EXPECT_NEAR(piece->transform().Position().y, 0.2f, 0.01f);
+
+    plate->layer = 5;
+    rb->WakeUp();
+    e.StepSeconds(1.0, Step);
+    EXPECT_LT(piece->transform().Position().y, -1.0f);
+}
