@@ -264,6 +264,10 @@ struct PhysicsWorld::Impl {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (allTriggers) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         co->setCollisionFlags(flags);
+        // At rest: the world then leaves its bounds alone each step and the
+        // broadphase moves it into its tree of fixed objects, so that a pile of
+        // static colliders costs nothing until one of them is moved.
+        co->setActivationState(ISLAND_SLEEPING);
         e.co = std::move(co);
         SetUser(e);
         world.addCollisionObject(e.co.get());
@@ -280,6 +284,10 @@ struct PhysicsWorld::Impl {
             Entry& e = *owned;
             if (!e.co) continue;
             Transform& t = e.object->transform();
+            if (e.object->layer != e.lastLayer && !e.body) {
+                Rebuild(e); // a resting static collider finds its pairs again when added
+                continue;
+            }
             if (e.object->layer != e.lastLayer) {
                 e.lastLayer = e.object->layer;
                 SetUser(e);

@@ -280,3 +280,46 @@ TEST(Physics, DestroyedObjectsLeaveTheWorld) {
     EXPECT_EQ(e.GetModule<PhysicsWorld>().CollisionObjectCount(), 1);
     EXPECT_FALSE(Physics::Raycast(Down(0, 10, 0)));
 }
+
+// Static colliders rest in the broadphase once they stay put; they must still
+// stop bodies there, and again at their new place once they were moved and rest.
+TEST(Physics, StaticCollidersAtRestBlockBodiesBeforeAndAfterAMove) {
+    Engine e;
+    Object* floor = Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+    Object* shelf = Box("shelf", {10, 1, 0}, {2, 0.2f, 2});
+    e.StepSeconds(1.0, Step);
+
+    Object* first = Box("first", {0, 1, 0}, Vector3(0.2f));
+    Body(first);
+    e.StepSeconds(1.5, Step);
+    EXPECT_NEAR(first->transform().Position().y, 0.1f, 0.01f);
+
+    shelf->transform().SetPosition({-10, 2, 0});
+    e.StepSeconds(1.0, Step);
+    Object* second = Box("second", {-10, 3, 0}, Vector3(0.2f));
+    Body(second);
+    e.StepSeconds(1.5, Step);
+    EXPECT_NEAR(second->transform().Position().y, 2.2f, 0.01f);
+    EXPECT_EQ(floor->transform().Position(), Vector3(0, -0.5f, 0));
+    auto hit = Physics::Raycast(Down(-10.5f, 10, 0.5f));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.Get(), shelf);
+}
+
+TEST(Physics, RestingStaticColliderTakesANewLayerAtOnce) {
+    Engine e;
+    Physics::IgnoreLayerCollision(9, 5);
+    Object* plate = Box("plate", {0, 0, 0}, {4, 0.2f, 4}, 5);
+    e.StepSeconds(1.0, Step);
+
+    plate->layer = 0;
+    Object* piece = Box("piece", {0, 1, 0}, Vector3(0.2f), 9);
+    Rigidbody* rb = Body(piece);
+    e.StepSeconds(1.0, Step);
+    EXPECT_NEAR(piece->transform().Position().y, 0.2f, 0.01f);
+
+    plate->layer = 5;
+    rb->WakeUp();
+    e.StepSeconds(1.0, Step);
+    EXPECT_LT(piece->transform().Position().y, -1.0f);
+}
