@@ -66,9 +66,9 @@ std::unique_ptr<btCollisionShape> Make(const ShapeSpec& s) {
 
 } // namespace
 
-std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeSpec& spec) {
-    Key key{static_cast<int>(spec.kind), spec.axis, Quantize(spec.dims.x), Quantize(spec.dims.y),
-            Quantize(spec.dims.z)};
+std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeSpec& wanted) {
+    Key key{static_cast<int>(wanted.kind), wanted.axis, Quantize(wanted.dims.x), Quantize(wanted.dims.y),
+            Quantize(wanted.dims.z)};
     auto it = shapes_.find(key);
     if (it != shapes_.end())
         if (auto shared = it->second.lock()) return shared;
@@ -77,7 +77,7 @@ std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeSpec& spec) {
         std::erase_if(shapes_, [](auto& kv) { return kv.second.expired(); });
         sweepAt_ = std::max<size_t>(64, shapes_.size() * 2);
     }
-    std::shared_ptr<btCollisionShape> shape(Make(spec));
+    std::shared_ptr<btCollisionShape> shape(Make(wanted));
     shapes_[key] = shape;
     return shape;
 }

@@ -13,7 +13,7 @@ namespace engine {
 
 class ShapeCache {
 public:
-    std::shared_ptr<btCollisionShape> Get(const ShapeSpec& spec);
+    std::shared_ptr<btCollisionShape> Get(const ShapeSpec& wanted);
     size_t Size() const { return shapes_.size(); }
 
 private:
