@@ -152,15 +152,6 @@ void BuildLevelManager(GameSceneParts& parts) {
     parts.levelManager = manager;
 }
 
-// Until the gameplay builder provides real levels, each level is an empty object.
-void BuildPlaceholderLevels(GameSceneParts& parts) {
-    for (const LevelContent& level : parts.content->levels) {
-        auto* object = parts.scene->CreateObject(level.name, &parts.levelsRoot->transform());
-        object->SetActive(false);
-        parts.levelManager->levels.push_back(object);
-    }
-}
-
 // The main light and the device-quality components that set its shadows,
 // the quality level, the render scale and the frame-rate target.
 void BuildLightAndQuality(GameSceneParts& parts) {
@@ -212,7 +203,6 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLightAndQuality(parts);
     BuildCameras(parts);
     BuildGameplay(parts);
-    if (parts.levelManager->levels.empty()) BuildPlaceholderLevels(parts);
     BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
     if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT) BuildDeveloperKeys(parts);
