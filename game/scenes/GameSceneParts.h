@@ -3,10 +3,12 @@
 // Each part of the scene has its own builder file; GameScenes.cpp calls them
 // in scene order:
 //   1. the save controller (first, so the record is loaded before anyone reads it)
-//   2. the state machine, the four screen canvases and the interface
-//   3. the cameras                       (CameraAssembly.cpp)
-//   4. the levels and their gameplay      (GameplayAssembly.cpp)
-//   5. the developer tuning screen        (TuningAssembly.cpp)
+//   2. the four screen canvases, the state machine and the screen-flow interface
+//   3. the level manager, the main light and the device-quality components
+//   4. the cameras                       (CameraAssembly.cpp)
+//   5. the levels and their gameplay      (GameplayAssembly.cpp)
+//   6. the developer tuning screen        (TuningAssembly.cpp)
+//   7. the player log component and, in development builds, the developer keys
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
