@@ -21,7 +21,7 @@ int RunHarness(int frames) {
     engine.LoadSceneNow(kSaveHarnessSceneName);
     engine.GetInput().FeedPrimaryDown({1.0f, 1.0f});
     engine.StepFrames(frames, kFrame);
-    auto* label = engine.ActiveScene().Find("TestText")->GetComponent<TextLabel>();
+    auto* label = engine.ActiveScene().Find("TestText")->GetComponent<engine::Text>();
     engine::Log::Info(label->text);
     return label->text.empty() ? 1 : 0;
 }

@@ -6,7 +6,7 @@
 namespace Quorlan::SaveLoadManager {
 
 void BuildSaveHarnessScene(engine::Scene& scene) {
-    auto* label = scene.CreateObject("TestText")->AddComponent<TextLabel>();
+    auto* label = scene.CreateObject("TestText")->AddComponent<engine::Text>();
     auto* logic = scene.CreateObject("TestLogic")->AddComponent<TestLogic>();
     logic->TestText = label;
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "game/save_load/DataManagerFacade.h"
 #include "game/save_load/harness/GameData.h"
-#include "game/save_load/harness/TextLabel.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace Quorlan::SaveLoadManager {
 class TestLogic : public engine::Component {
 public:
     std::shared_ptr<GameData> _gameData;
-    engine::Handle<TextLabel> TestText;
+    engine::Handle<engine::Text> TestText;
     std::unique_ptr<DataManagerFacade> dmf;
 
     void CreateInitialData();

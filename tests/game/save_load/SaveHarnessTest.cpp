@@ -25,7 +25,7 @@ struct Harness {
         return *engine.ActiveScene().Find("TestLogic")->GetComponent<sl::TestLogic>();
     }
     const std::string& Label() {
-        return engine.ActiveScene().Find("TestText")->GetComponent<sl::TextLabel>()->text;
+        return engine.ActiveScene().Find("TestText")->GetComponent<engine::Text>()->text;
     }
     std::filesystem::path File() const { return dir.Path() / "GameData.qrln"; }
 };
