@@ -3,12 +3,12 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/ConvertText.h"
-#include "game/economy/GameSave.h"
 #include "game/economy/Label.h"
 #include "game/economy/PointsManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/gameplay/MoneyManager.h"
 #include "game/save_load/GlobalVariables.h"
+#include "game/save_load/SaveLoadController.h"
 
 namespace {
 engine::Preferences& Prefs() {
@@ -71,7 +71,7 @@ void UpgradeItem::OnButtonClick() {
     SetNextPrice();
     ApplyLevel();
     SetUI();
-    GameSave::Save();
+    if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
 }
 
 void UpgradeItem::ApplyLevel() {

@@ -1,9 +1,9 @@
 #include "game/gameplay/EnvirnomentManager.h"
 
+#include "engine/render/RenderSettings.h"
 #include "game/gameplay/CamPositions.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/HandAnim.h"
-#include "game/gameplay/SceneFog.h"
 #include "game/gameplay/Spawner.h"
 
 engine::Handle<EnvirnomentManager> EnvirnomentManager::instance;
@@ -18,14 +18,15 @@ void EnvirnomentManager::Init(EnvirnomentType type) {
             root->SetActive(false);
         }
     }
+    engine::RenderSettings& scene = engine::RenderSettings::Current();
     if (!currentEnv.enableFog) {
-        SceneFog::SetEnabled(false);
+        scene.fog = false;
         return;
     }
-    SceneFog::SetColor(currentEnv.fogColor);
-    SceneFog::SetStartDistance(currentEnv.fogStart);
-    SceneFog::SetEndDistance(currentEnv.fogEnd);
-    SceneFog::SetEnabled(true);
+    scene.fogColor = currentEnv.fogColor;
+    scene.fogStartDistance = currentEnv.fogStart;
+    scene.fogEndDistance = currentEnv.fogEnd;
+    scene.fog = true;
 }
 
 void EnvirnomentManager::InitGameController(ProductHandler* productHandler) {
