@@ -4,7 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "game/cameras/CameraFollow.h"
-#include "game/cameras/PointerPick.h"
+#include "game/utility/PointerPick.h"
 #include "game/save_load/GlobalVariables.h"
 
 using engine::TouchPhase;

@@ -4,7 +4,7 @@
 #include "game/gameplay/EndProdcut.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProductItem.h"
-#include "game/gameplay/TapRay.h"
+#include "game/utility/PointerPick.h"
 
 void ProductHandler::EnableProducts() {
     StartRoutine(ShowProducts());
@@ -25,7 +25,8 @@ void ProductHandler::Update() {
     // Only the first touch, and only in the frame it begins.
     const engine::Touch& touch = input.GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return;
-    if (engine::Object* hit = TapRay::Cast(touch.position, layer))
+    if (engine::Object* hit =
+            PointerPick::ObjectUnder(touch.position, static_cast<uint32_t>(layer)))
         OnProductClicked(hit->transform());
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/gameplay/Cashier.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/MoneyBody.h"
 #include "game/gameplay/MoneyManager.h"
 #include "game/gameplay/PoolManager.h"
 #include "game/ui/VibrationManager.h"
@@ -89,16 +89,19 @@ void Spawner::Spawn() {
     }
 }
 
+// Pushes in the plain force mode: they act during the next physics step only.
 void Spawner::Push(engine::Object& piece) {
     const engine::Transform& t = transform();
+    auto* body = piece.GetComponent<engine::Rigidbody>();
+    if (!body) return;
     if (IsCoin(itemToSpawn)) {
-        MoneyBody::AddTorque(piece, t.Up() * 200.0f);
-        MoneyBody::AddForce(piece, t.Up() * -30.0f);
+        body->AddTorque(t.Up() * 200.0f);
+        body->AddForce(t.Up() * -30.0f);
         StartRoutine(RemoveRigidBody(&piece, CoinBodyLife));
     } else if (itemToSpawn == MoneyType::dollar) {
-        MoneyBody::AddForce(piece, t.Forward() * 90.0f);
-        MoneyBody::AddForce(piece, t.Up() * 90.0f);
-        MoneyBody::AddTorque(piece, t.Right() * 1.5f);
+        body->AddForce(t.Forward() * 90.0f);
+        body->AddForce(t.Up() * 90.0f);
+        body->AddTorque(t.Right() * 1.5f);
         StartRoutine(RemoveRigidBody(&piece, NoteBodyLife));
     }
 }
@@ -115,7 +118,9 @@ engine::Vector3 Spawner::RandomInBall() const {
 
 engine::Routine Spawner::RemoveRigidBody(engine::Handle<engine::Object> piece, float wait) {
     co_await engine::WaitForRealSeconds{wait};
-    if (engine::Object* p = piece.Get()) MoneyBody::Remove(*p);
+    // The collider stays behind as a static one that moves with the piece.
+    if (engine::Object* p = piece.Get())
+        if (auto* body = p->GetComponent<engine::Rigidbody>()) engine::Destroy(body);
 }
 
 void Spawner::StopSpawningOnEnd() {

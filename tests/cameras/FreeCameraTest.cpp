@@ -6,7 +6,7 @@
 #include "game/cameras/CameraFollow.h"
 #include "game/cameras/CameraParentController.h"
 #include "game/cameras/CameraTuningFromScene.h"
-#include "game/cameras/PointerPick.h"
+#include "game/utility/PointerPick.h"
 #include "game/cameras/SimpleFollow.h"
 #include "game/game_states/GameStateController.h"
 #include "game/save_load/GlobalVariables.h"

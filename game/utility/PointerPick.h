@@ -1,5 +1,5 @@
 #pragma once
-// What the map-view tap hits: the object of the nearest collider on the ray
+// What a tap hits: the object of the nearest collider on the ray
 // from the main camera through a screen point, on the given layers.
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"

@@ -1,4 +1,4 @@
-#include "game/cameras/PointerPick.h"
+#include "game/utility/PointerPick.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
