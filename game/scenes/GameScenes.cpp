@@ -1,11 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "game/game_states/GameLogic.h"
 #include "game/game_states/GameStateController.h"
-#include "game/game_states/TestLogic.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/game_states/InputManager.h"
 #include "game/game_states/LevelComplete.h"
@@ -14,6 +14,7 @@
 #include "game/game_states/MainMenu.h"
 #include "game/game_states/PlayerController.h"
 #include "game/game_states/Playing.h"
+#include "game/game_states/TestLogic.h"
 #include "game/levels/LevelManager.h"
 #include "game/quality/QualitySettingsAndroid.h"
 #include "game/quality/QualitySettingsGeneral.h"
@@ -185,6 +186,14 @@ void BuildDeveloperKeys(GameSceneParts& parts) {
 // Development builds show the developer's objects; release builds hide them.
 void ShowDeveloperObjects(GameSceneParts& parts) {
     LevelManager& manager = *parts.levelManager;
+    using Overlay = engine::DeveloperOverlay;
+    auto overlay = [&](const char* name, Overlay::Kind kind) {
+        engine::Object* o = parts.scene->CreateObject(name);
+        o->AddComponent<Overlay>(kind);
+        return o;
+    };
+    manager.FpsCounterGO = overlay("FpsCounter", Overlay::Kind::FrameRateCounter);
+    manager.DebugConsoleGO = overlay("DebugConsole", Overlay::Kind::DebugConsole);
     if (parts.settingsButton) manager.SettingsButtonGO = parts.settingsButton;
     manager.ChangeBuildType();
     if (parts.developerShortcuts)
@@ -205,7 +214,8 @@ void BuildGameScene(engine::Scene& scene) {
     BuildGameplay(parts);
     BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
-    if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT) BuildDeveloperKeys(parts);
+    if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT)
+        BuildDeveloperKeys(parts);
     ShowDeveloperObjects(parts);
 }
 

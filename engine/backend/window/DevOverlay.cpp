@@ -1,5 +1,7 @@
 #include "engine/backend/window/DevOverlay.h"
 
+#include "engine/render/DeveloperOverlay.h"
+
 #include "engine/backend/window/Renderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -57,16 +59,19 @@ void DevOverlay::Draw(float framesPerSecond, const RenderStats& stats) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
-    ImGui::SetNextWindowBgAlpha(0.5f);
-    ImGui::Begin("##fps", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Text("%.0f FPS", framesPerSecond);
-    ImGui::Text("%d draws, %d pieces", stats.drawCalls, stats.instances);
-    ImGui::End();
+    using Kind = DeveloperOverlay::Kind;
+    if (DeveloperOverlay::Wanted(Kind::FrameRateCounter).value_or(true)) {
+        ImGui::SetNextWindowPos(ImVec2(8, 8));
+        ImGui::SetNextWindowBgAlpha(0.5f);
+        ImGui::Begin("##fps", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Text("%.0f FPS", framesPerSecond);
+        ImGui::Text("%d draws, %d pieces", stats.drawCalls, stats.instances);
+        ImGui::End();
+    }
 
-    if (consoleOpen_) {
+    if (consoleOpen_ && DeveloperOverlay::Wanted(Kind::DebugConsole).value_or(true)) {
         ImGui::SetNextWindowSize(ImVec2(480, 300), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowPos(ImVec2(8, 60), ImGuiCond_FirstUseEver);
         ImGui::Begin("Console", &consoleOpen_);
