@@ -1,15 +1,10 @@
 #include "engine/physics/CylinderCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
-ShapeSpec CylinderCollider::Shape(const Vector3& s) const {
-    int axis = std::clamp(axis_, 0, 2);
-    float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    return {ShapeSpec::Kind::Cylinder,
-            Vector3(std::fabs(radius_) * across, std::fabs(height_) * s[axis] * 0.5f, 0), axis};
+ShapeSpec CylinderCollider::Shape(const Vector3& worldScale) const {
+    const Extent e = Scaled(worldScale);
+    return {ShapeSpec::Kind::Cylinder, Vector3(e.radius, e.height * 0.5f, 0), e.axis};
 }
 
 } // namespace engine
