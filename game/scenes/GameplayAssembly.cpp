@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
@@ -451,6 +452,10 @@ void BuildPoints(Build& b) {
     Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-30, -30}, {330, 100}, Color(0, 0, 0, 0.4f));
     points->pointsText = Label(b, "PointsText", canvas, {1, 1}, {-150, -80}, {260, 90}, 56, "0",
                                engine::TextAnchor::MiddleRight);
+    // A pop of the balance, ready on the display for whoever wants to play it.
+    auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
+    pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
+    points->anim = pop;
 }
 
 void BuildLadder(Build& b) {
@@ -471,9 +476,13 @@ void BuildVibration(Build& b) {
         if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
     });
     // Shapes the renderer draws by code: round while on, a rounded square while off.
+    // Having no picture file, they are given the button's size as their own, so
+    // that the button keeps its size when it takes either.
     manager->buttonImage = icon;
     manager->enableSprite = "circle";
     manager->disableSprite = "rounded";
+    for (const char* sprite : {"circle", "rounded"})
+        engine::SpriteRegistry::Register(sprite, {120, 120});
 }
 
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
