@@ -9,6 +9,7 @@
 #include "game/cameras/RotatorCamera.h"
 #include "game/cameras/SmoothCameraRotate.h"
 
+#include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -116,7 +117,7 @@ private:
         read_.insert(key);
         return j_.contains(key);
     }
-    static std::string Text(float v) { return nlohmann::json(v).dump(); }
+    static std::string Text(float v) { return fmt::format("{:g}", v); }
 
     const nlohmann::json& j_;
     std::string where_;
