@@ -24,7 +24,9 @@ const std::array<std::string, kSuffixCount>& Suffixes() {
 
 std::string ConvertText(float val) {
     if (!std::isfinite(val)) return engine::Culture::General(val);
-    if (val <= 999.0f) val = std::nearbyint(val); // ties to even under the default rounding mode
+    // Ties to even under the default rounding mode; adding 0 turns the -0 of
+    // small negative values into 0, which prints without a sign.
+    if (val <= 999.0f) val = std::nearbyint(val) + 0.0f;
     int index = 0;
     while (index < kSuffixCount && val >= 900.0f) {
         ++index;

@@ -1,7 +1,9 @@
 #pragma once
 // Points income: a tick of `pointsAddition` points every `waitTime` seconds
 // while a product is being paid for. The balance lives in the save record.
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -11,6 +13,10 @@ public:
     static engine::Handle<PointsManager> instance;
 
     engine::Handle<engine::Text> pointsText;
+    // An animation set up on the points display, and a handle for a tween of it;
+    // nothing in the game plays either.
+    engine::Handle<engine::Animator> anim;
+    engine::Tween animTween;
     float pointsAddition = 0;
     bool canGivePoint = false;
     float waitTime = 0;

@@ -1,5 +1,6 @@
 #include "game/game_states/GameStateFactory.h"
 
+#include "engine/core/Log.h"
 #include "game/game_states/GameState.h"
 
 #include <stdexcept>
@@ -34,7 +35,12 @@ void GameStateFactory::BuildDictionary(const std::vector<Creator>& classes,
 void GameStateFactory::InitializeFactory() {
     if (Dictionary()) return;
     Dictionary().emplace(); // initialised from here on, even if a duplicate stops the build
-    BuildDictionary(Classes(), *Dictionary());
+    try {
+        BuildDictionary(Classes(), *Dictionary());
+    } catch (const std::logic_error& duplicate) {
+        // The states claimed so far stay usable; the map is never built again.
+        engine::Log::Error(duplicate.what());
+    }
 }
 
 std::unique_ptr<GameState> GameStateFactory::GetGameState(GameStates state) {

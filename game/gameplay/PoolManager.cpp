@@ -73,7 +73,10 @@ void PoolManager::SpawnInto(ObjectList& list, const engine::Handle<engine::Objec
                             const engine::Handle<engine::Transform>& parent, int amount) {
     const engine::Object* original = prefab.Get();
     if (!original) {
-        if (amount > 0) engine::Log::Error("PoolManager: a money template is missing");
+        if (amount > 0 && !missingTemplateLogged) {
+            engine::Log::Error("PoolManager: a money template is missing");
+            missingTemplateLogged = true;
+        }
         return;
     }
     for (int i = 0; i < amount; ++i) {

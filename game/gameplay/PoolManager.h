@@ -47,8 +47,9 @@ private:
     void SpawnMediumCoins(int amount);
     void SpawnBigCoins(int amount);
     void SpawnDollars(int amount);
-    static void SpawnInto(ObjectList& list, const engine::Handle<engine::Object>& prefab,
-                          const engine::Handle<engine::Transform>& parent, int amount);
+    void SpawnInto(ObjectList& list, const engine::Handle<engine::Object>& prefab,
+                   const engine::Handle<engine::Transform>& parent, int amount);
 
     engine::Handle<engine::Object> moneyViper;
+    bool missingTemplateLogged = false; // a broken scene is reported once, not per request
 };

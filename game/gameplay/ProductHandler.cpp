@@ -31,10 +31,11 @@ void ProductHandler::Update() {
 }
 
 void ProductHandler::OnProductClicked(engine::Transform& hit) {
-    canSelect = false;
-    currentProduct = hit.gameObject().GetComponent<ProductItem>();
-    ProductItem* chosen = currentProduct.Get();
+    // Something else on the product layer is not a choice: the row stays open.
+    ProductItem* chosen = hit.gameObject().GetComponent<ProductItem>();
     if (!chosen) return;
+    canSelect = false;
+    currentProduct = chosen;
     if (auto* gc = GameController::instance.Get()) gc->OnProductSelected(chosen->price);
     // The chosen model leaves its product object before the row is hidden.
     chosen->MakeProductTarget();

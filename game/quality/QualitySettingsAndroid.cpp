@@ -24,6 +24,24 @@ std::optional<Tier> ChooseTier(float ram, const std::vector<float>& thresholds) 
     }
     return Tier::VERY_LOW;
 }
+
+// A number as the invariant format reads it: white space around it and a
+// leading sign allowed ("+7.3" as well as "-1"), a point as decimal mark.
+std::optional<float> ParseInvariant(std::string_view piece) {
+    constexpr std::string_view white = " \t\r\n";
+    const size_t first = piece.find_first_not_of(white);
+    if (first == std::string_view::npos) return std::nullopt;
+    piece = piece.substr(first, piece.find_last_not_of(white) - first + 1);
+    // from_chars takes a minus but no plus; a plus may not be followed by a second sign.
+    if (piece.front() == '+') {
+        piece.remove_prefix(1);
+        if (piece.empty() || piece.front() == '-' || piece.front() == '+') return std::nullopt;
+    }
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+    if (ec != std::errc() || ptr != piece.data() + piece.size()) return std::nullopt;
+    return v;
+}
 } // namespace
 
 void QualitySettingsAndroid::OnCreate() {
@@ -47,12 +65,9 @@ std::optional<std::vector<float>> QualitySettingsAndroid::ParseThresholds(std::s
     while (start <= text.size()) {
         size_t end = text.find('/', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view piece = text.substr(start, end - start);
-        float v = 0;
-        auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size())
-            return std::nullopt;
-        values.push_back(v);
+        std::optional<float> v = ParseInvariant(text.substr(start, end - start));
+        if (!v) return std::nullopt;
+        values.push_back(*v);
         start = end + 1;
     }
     return values;
@@ -62,10 +77,11 @@ void QualitySettingsAndroid::QualitySettingOnEnable() {
     QualitySettingsGeneral& m = *QualitySettingsGeneral::Instance;
     auto& quality = engine::QualitySettings::Current();
     quality.SetTargetFrameRate(30);
+    // Parsed before anything is logged: a bad thresholds text ends the step there.
     auto thresholds = ParseThresholds(m.AndroidRamValues());
+    if (!thresholds) return; // the start setting stays
     const float ram = static_cast<float>(engine::DeviceInfo::SystemMemoryMB()) * (1.0f / 1024.0f);
     engine::Log::Info("Device Ram = " + engine::Culture::General(ram));
-    if (!thresholds) return; // the start setting stays
 
     std::optional<Tier> chosen = ChooseTier(ram, *thresholds);
     if (!chosen) return;

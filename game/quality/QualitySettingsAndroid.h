@@ -15,7 +15,8 @@ public:
     void QualitySettingOnEnable();
 
     // "7.3/5.3/3.6" → 7.3, 5.3, 3.6 with a point as decimal mark, whatever the
-    // device's language; none when any piece is not a number.
+    // device's language (a leading sign and surrounding spaces are allowed);
+    // none when any piece is not a number.
     static std::optional<std::vector<float>> ParseThresholds(std::string_view text);
 
 protected:

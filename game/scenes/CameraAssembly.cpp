@@ -1,7 +1,8 @@
 // The cameras of the game scene: the camera manager, the free camera rig and
 // the target camera rig, from the content "Content/Cameras". Only the set-up
-// the content names is active. The target rig does not own a camera: its
-// MainCameraMount applies the rig's result to the gameplay's visible camera.
+// the content names is active, and its camera is the one the player sees.
+// The target rig carries its camera below its pivot and follows the table
+// camera holder of the level's environment, found by its tag.
 #include "game/scenes/CameraAssembly.h"
 #include "engine/render/Camera.h"
 #include "game/cameras/CameraFollow.h"
@@ -10,7 +11,6 @@
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/CameraContent.h"
 #include "game/scenes/GameSceneParts.h"
-#include "game/scenes/MainCameraMount.h"
 
 namespace scenes {
 namespace {
@@ -29,12 +29,10 @@ FreeRig BuildFreeRig(engine::Scene& scene, const FreeCameraContent& c) {
     parent->_moveFactor = c.moveFactor;
 
     auto* cameraObject = scene.CreateObject(kFreeCameraCameraName, &root->transform());
-    // Seen only when the game uses the free camera; it then draws over the
-    // gameplay's table camera and is the one taps are cast from.
+    // Seen only when the game uses the free camera; taps are then cast from it.
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = c.fieldOfView;
-    camera->depth = 1;
     auto* follow = cameraObject->AddComponent<CameraFollow>();
     follow->Target = &root->transform(); // so that a pan shows on screen
     follow->PositionOffset = c.positionOffset;
@@ -50,14 +48,19 @@ SmoothCamera* BuildTargetRig(engine::Scene& scene, const CameraAssets& assets) {
     auto* root = scene.CreateObject(kTargetCameraName);
     auto* rig = root->AddComponent<SmoothCamera>();
     rig->updateType = assets.content.updateType;
-    rig->autoFindPlayer = false; // the mount hands it the visible camera's holder
+    // The level's environment is shown before the rig starts, and only its
+    // holder is active, so the tag finds the one in use.
+    rig->autoFindPlayer = true;
+    rig->targetTag = kTableCameraTag;
     for (size_t row = 0; row < assets.rows.size(); ++row)
         rig->cameraStates.push_back({assets.rows[row], static_cast<CameraState>(row)});
     auto* pivot = scene.CreateObject(kTargetCameraPivotName, &root->transform());
     rig->pivot = &pivot->transform();
-    auto* mount = root->AddComponent<MainCameraMount>();
-    mount->rig = rig;
-    mount->pivot = &pivot->transform();
+    // The behaviours move the rig and the pivot and drive this camera's field of view.
+    auto* cameraObject = scene.CreateObject(kTargetCameraCameraName, &pivot->transform());
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView =
+        assets.rows.empty() ? 60.0f : assets.rows.front()->deafultFOV;
     return rig;
 }
 
@@ -79,6 +82,9 @@ void BuildCameras(GameSceneParts& parts) {
     const bool useFree = content.cameraType == CameraManager::CameraTypes::FREE_CAMERA;
     free.root->SetActive(useFree);
     target->gameObject().SetActive(!useFree);
+    parts.targetRig = &target->gameObject();
+    parts.visibleCamera = useFree ? free.follow->GetComponent<engine::Camera>()
+                                  : target->GetComponentInChildren<engine::Camera>(true);
 
     if (!parts.saveLoad) return;
     engine::Handle<CameraParentController> parent = free.parent;

@@ -8,5 +8,8 @@ inline constexpr const char* kFreeCameraName = "FreeCamera";             // pan 
 inline constexpr const char* kFreeCameraCameraName = "FreeCameraCamera"; // CameraFollow
 inline constexpr const char* kTargetCameraName = "TargetCamera";         // SmoothCamera rig
 inline constexpr const char* kTargetCameraPivotName = "TargetCameraPivot";
+inline constexpr const char* kTargetCameraCameraName = "TargetCameraCamera"; // below the pivot
+// The tag of each environment's table camera holder, which the target rig follows.
+inline constexpr const char* kTableCameraTag = "TableCamera";
 
 } // namespace scenes

@@ -1,10 +1,21 @@
 #include "game/scenes/CameraContent.h"
 
 #include "engine/platform/Resources.h"
+#include "game/cameras/FollowCamera.h"
+#include "game/cameras/FollowCameraPro.h"
+#include "game/cameras/FollowCameraProAxis.h"
+#include "game/cameras/FollowCameraRotation.h"
+#include "game/cameras/FollowRotatorCamera.h"
+#include "game/cameras/RotatorCamera.h"
+#include "game/cameras/SmoothCameraRotate.h"
 
+#include <fmt/format.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace scenes {
 namespace {
@@ -60,18 +71,132 @@ FreeCameraContent ParseFreeCamera(const nlohmann::json& j) {
     return c;
 }
 
-SimpleFollowContent ParseBehaviour(const nlohmann::json& j, const std::string& where) {
+// Reads the fields of one behaviour, each optional, and refuses the keys that
+// its kind does not have, so that a misspelt field is an error, not a default.
+class BehaviourFields {
+public:
+    BehaviourFields(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    float Number(const char* key, float value, float min = -std::numeric_limits<float>::max(),
+                 float max = std::numeric_limits<float>::max()) {
+        if (!Has(key)) return value;
+        value = Get<float>(j_, key, where_);
+        if (!(value >= min && value <= max))
+            throw std::runtime_error(where_ + ": " + key + " must be from " + Text(min) + " to " +
+                                     Text(max) + ", not " + Text(value));
+        return value;
+    }
+    bool Flag(const char* key, bool value) { return Has(key) ? Get<bool>(j_, key, where_) : value; }
+    engine::Vector3 Vector(const char* key, engine::Vector3 value) {
+        return Has(key) ? GetVector(j_, key, where_) : value;
+    }
+    // Axis letters, e.g. ["X", "Z"], as the mask of FollowCameraProAxis.
+    int Axes(const char* key, int mask) {
+        if (!Has(key)) return mask;
+        mask = 0;
+        for (const std::string& axis : Get<std::vector<std::string>>(j_, key, where_)) {
+            if (axis == "X")
+                mask |= FollowCameraProAxis::X;
+            else if (axis == "Y")
+                mask |= FollowCameraProAxis::Y;
+            else if (axis == "Z")
+                mask |= FollowCameraProAxis::Z;
+            else
+                throw std::runtime_error(where_ + ": " + key + " holds X, Y or Z, not " + axis);
+        }
+        return mask;
+    }
+    void RefuseUnread(const std::string& kind) const {
+        for (const auto& [key, value] : j_.items())
+            if (!read_.count(key))
+                throw std::runtime_error(where_ + ": a " + kind + " has no field " + key);
+    }
+
+private:
+    bool Has(const char* key) {
+        read_.insert(key);
+        return j_.contains(key);
+    }
+    static std::string Text(float v) { return fmt::format("{:g}", v); }
+
+    const nlohmann::json& j_;
+    std::string where_;
+    std::set<std::string> read_{"Kind"};
+};
+
+// The fields every kind has; the field-of-view rates have the editor's range.
+void ReadBase(BehaviourFields& f, BaseCameraState& b) {
+    b.deafultFOV = f.Number("DefaultFOV", b.deafultFOV, 1, 179);
+    b.changeFOV = f.Flag("ChangeFOV", b.changeFOV);
+    b.targetFOV = f.Number("TargetFOV", b.targetFOV, 1, 179);
+    b.fOVChangeSpeed = f.Number("FOVChangeSpeed", b.fOVChangeSpeed, 0.01f, 5);
+    b.defaultFOVChangeSpeed = f.Number("DefaultFOVChangeSpeed", b.defaultFOVChangeSpeed, 0.01f, 5);
+    b.SetPosOffset(f.Vector("PosOffset", b.PosOffset()));
+    b.SetLookOffset(f.Vector("LookOffset", b.LookOffset()));
+}
+
+// A follow-and-look kind, with the editor's upper bound of its follow speed.
+template <class Kind>
+std::shared_ptr<BaseCameraState> FollowAndLook(BehaviourFields& f, float maxFollow) {
+    auto b = std::make_shared<Kind>();
+    ReadBase(f, *b);
+    if constexpr (std::is_same_v<Kind, FollowCameraProAxis>) b->_axis = f.Axes("Axis", b->_axis);
+    b->followSpeed = f.Number("FollowSpeed", b->followSpeed, 0.1f, maxFollow);
+    b->lookSpeed = f.Number("LookSpeed", b->lookSpeed, 0.1f, 30);
+    return b;
+}
+
+template <class Kind> void ReadSpin(BehaviourFields& f, Kind& b) {
+    b.rotateSpeed = f.Number("RotateSpeed", b.rotateSpeed, 0, 50);
+    b.angleLerpSpeed = f.Number("AngleLerpSpeed", b.angleLerpSpeed, 0, 50);
+    b.rotateOffset = f.Vector("RotateOffset", b.rotateOffset);
+}
+
+std::shared_ptr<BaseCameraState> MakeKind(const std::string& kind, BehaviourFields& f) {
+    if (kind == "FollowCamera") return FollowAndLook<FollowCamera>(f, 5);
+    if (kind == "FollowCameraPro") return FollowAndLook<FollowCameraPro>(f, 15);
+    if (kind == "FollowCameraProAxis") return FollowAndLook<FollowCameraProAxis>(f, 5);
+    if (kind == "FollowCameraRotation") return FollowAndLook<FollowCameraRotation>(f, 20);
+    if (kind == "SimpleFollow") return FollowAndLook<SimpleFollow>(f, 5);
+    if (kind == "FollowRotatorCamera") {
+        auto b = std::make_shared<FollowRotatorCamera>();
+        ReadBase(f, *b);
+        b->followSpeed = f.Number("FollowSpeed", b->followSpeed, 0.1f, 5);
+        ReadSpin(f, *b);
+        return b;
+    }
+    if (kind == "RotatorCamera") {
+        auto b = std::make_shared<RotatorCamera>();
+        ReadBase(f, *b);
+        ReadSpin(f, *b);
+        return b;
+    }
+    if (kind == "SmoothCameraRotate") {
+        auto b = std::make_shared<SmoothCameraRotate>();
+        ReadBase(f, *b);
+        b->distance = f.Number("Distance", b->distance);
+        b->height = f.Number("Height", b->height);
+        b->heightDamping = f.Number("HeightDamping", b->heightDamping);
+        b->rotationDamping = f.Number("RotationDamping", b->rotationDamping);
+        return b;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<BaseCameraState> ParseBehaviour(const nlohmann::json& j, const std::string& where) {
+    if (!j.is_object()) throw std::runtime_error(where + " must be an object");
     const auto kind = Get<std::string>(j, "Kind", where);
-    // The running row must be a SimpleFollow (its values seed the first save);
-    // the others follow the same way so that tuning holds in every state.
-    if (kind != "SimpleFollow")
-        throw std::runtime_error(where + ": Kind must be SimpleFollow, not " + kind);
-    SimpleFollowContent c;
-    c.posOffset = GetVector(j, "PosOffset", where);
-    c.lookOffset = GetVector(j, "LookOffset", where);
-    c.followSpeed = Get<float>(j, "FollowSpeed", where);
-    c.lookSpeed = Get<float>(j, "LookSpeed", where);
-    return c;
+    BehaviourFields fields(j, where);
+    std::shared_ptr<BaseCameraState> behaviour = MakeKind(kind, fields);
+    if (!behaviour)
+        throw std::runtime_error(where +
+                                 ": Kind must be one of FollowCamera, FollowCameraPro, "
+                                 "FollowCameraProAxis, FollowCameraRotation, "
+                                 "FollowRotatorCamera, RotatorCamera, SimpleFollow or "
+                                 "SmoothCameraRotate, not " +
+                                 kind);
+    fields.RefuseUnread(kind);
+    return behaviour;
 }
 
 } // namespace
@@ -95,6 +220,11 @@ CameraContent CameraContent::FromJson(const nlohmann::json& j) {
     for (const std::string& name : c.states)
         if (!c.behaviours.count(name))
             throw std::runtime_error(where + ": States names an unknown behaviour " + name);
+    // The running behaviour's values seed the first save record.
+    const std::string& running = c.states[kRunningRow];
+    if (!std::dynamic_pointer_cast<SimpleFollow>(c.behaviours.at(running)))
+        throw std::runtime_error(where + ": the Running row's behaviour " + running +
+                                 " must be a SimpleFollow");
     return c;
 }
 
@@ -103,7 +233,9 @@ CameraContent CameraContent::Load() {
 }
 
 std::shared_ptr<SimpleFollow> CameraAssets::Running() const {
-    return rows.size() > CameraContent::kRunningRow ? rows[CameraContent::kRunningRow] : nullptr;
+    return rows.size() > CameraContent::kRunningRow
+               ? std::dynamic_pointer_cast<SimpleFollow>(rows[CameraContent::kRunningRow])
+               : nullptr;
 }
 
 namespace {
@@ -115,19 +247,8 @@ std::optional<CameraAssets>& AssetSlot() {
 
 CameraAssets MakeAssets(CameraContent content) {
     CameraAssets assets;
-    std::map<std::string, std::shared_ptr<SimpleFollow>> made;
-    for (const std::string& name : content.states) {
-        auto& behaviour = made[name];
-        if (!behaviour) {
-            const SimpleFollowContent& values = content.behaviours.at(name);
-            behaviour = std::make_shared<SimpleFollow>();
-            behaviour->SetPosOffset(values.posOffset);
-            behaviour->SetLookOffset(values.lookOffset);
-            behaviour->followSpeed = values.followSpeed;
-            behaviour->lookSpeed = values.lookSpeed;
-        }
-        assets.rows.push_back(behaviour);
-    }
+    for (const std::string& name : content.states)
+        assets.rows.push_back(content.behaviours.at(name));
     assets.content = std::move(content);
     return assets;
 }

@@ -2,8 +2,11 @@
 // The camera set-ups of the game scene, read from the resource
 // "Content/Cameras": which set-up the game uses, whether real touches feed
 // the free camera, the free rig's placement, and the target rig's behaviours
-// with the row of each camera state (rows may share one behaviour).
+// with the row of each camera state (rows may share one behaviour). A
+// behaviour names its "Kind" and sets any of that kind's fields; the others
+// keep the values of a new behaviour.
 #include "engine/math/Vector.h"
+#include "game/cameras/BaseCameraState.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/SimpleFollow.h"
 #include "game/cameras/SmoothCamera.h"
@@ -28,19 +31,14 @@ struct FreeCameraContent {
     float fieldOfView = 60;
 };
 
-struct SimpleFollowContent {
-    engine::Vector3 posOffset{0};
-    engine::Vector3 lookOffset{0};
-    float followSpeed = 4;
-    float lookSpeed = 10;
-};
-
 struct CameraContent {
     CameraManager::CameraTypes cameraType = CameraManager::CameraTypes::TARGET_CAMERA;
     bool feedFreeCameraFromTouches = false;
     FreeCameraContent freeCamera;
     SmoothCamera::UpdateType updateType = SmoothCamera::UpdateType::EveryFrame;
-    std::map<std::string, SimpleFollowContent> behaviours;
+    // The target rig's behaviours by name, each of one of the eight kinds and
+    // holding the content's values; the running row's is a SimpleFollow.
+    std::map<std::string, std::shared_ptr<BaseCameraState>> behaviours;
     std::vector<std::string> states; // behaviour name per camera-state row
 
     static constexpr const char* kResource = "Content/Cameras";
@@ -56,7 +54,7 @@ struct CameraContent {
 // of project data do). Rows that name the same behaviour share one object.
 struct CameraAssets {
     CameraContent content;
-    std::vector<std::shared_ptr<SimpleFollow>> rows;
+    std::vector<std::shared_ptr<BaseCameraState>> rows;
 
     std::shared_ptr<SimpleFollow> Running() const;
 };

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Button;
+class Camera;
 class Light;
 } // namespace engine
 
@@ -48,6 +49,11 @@ struct GameSceneParts {
 
     // The main directional light, whose shadows the device tier sets.
     engine::Light* mainLight = nullptr;
+
+    // Filled by the camera builder: the target rig and the camera the player
+    // sees (the one of the set-up in use).
+    engine::Object* targetRig = nullptr;
+    engine::Camera* visibleCamera = nullptr;
 
     // Filled by the level builders: the parent of the level objects and the levels.
     engine::Object* levelsRoot = nullptr;

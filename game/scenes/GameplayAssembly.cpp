@@ -16,12 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
 #include "game/economy/PointsManager.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/gameplay/AdjustWithCam.h"
 #include "game/gameplay/CamPositions.h"
 #include "game/gameplay/Cashier.h"
 #include "game/gameplay/DragHand.h"
@@ -39,6 +41,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/ActivateOnLoad.h"
+#include "game/scenes/CameraAssembly.h"
+#include "game/scenes/EnvironmentSky.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
@@ -248,8 +252,8 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
                {2.5f, 0.05f, 1.5f}));
     Shape(b, "CounterEdge", env.root, MeshKind::Box, Darker(look.counter, 0.6f),
           {0, 0.975f, -0.76f}, {2.52f, 0.07f, 0.03f});
-    Shape(b, "Register", env.root, MeshKind::Box, Color(0.2f, 0.2f, 0.22f), {-0.95f, 1.12f, 0.45f},
-          {0.35f, 0.25f, 0.3f});
+    Object* till = Shape(b, "Register", env.root, MeshKind::Box, Color(0.2f, 0.2f, 0.22f),
+                         {-0.95f, 1.12f, 0.45f}, {0.35f, 0.25f, 0.3f});
     Object* counterCollider = b.Make("CounterCollider", env.root);
     counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
     counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
@@ -263,21 +267,22 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     Cashier* cashier = BuildCashier(b, env.root, Darker(look.wall, 0.55f));
     cashierOut = cashier;
 
-    // The table camera holder, with the environment's camera under it.
+    // The table camera holder: it glides between the views and the target
+    // rig, which carries the camera, follows it.
     Object* holder = b.Make("CamPositions", env.root);
+    holder->tag = kTableCameraTag;
     holder->transform().SetLocalPosition(c.productView.position);
     holder->transform().SetLocalEulerAngles(c.productView.rotation);
     auto* cam = holder->AddComponent<CamPositions>();
     cam->productFocus = {c.productView.position, c.productView.rotation};
     cam->tableFocus = {c.tableView.position, c.tableView.rotation};
     cam->moveSpeed = c.cameraSlideSpeed;
-    Object* cameraObject = b.Make("Main Camera", holder);
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = c.fieldOfView;
-    camera->nearClipPlane = 0.05f;
-    camera->farClipPlane = 60;
-    camera->backgroundColor = look.sky;
+    auto* sky = env.root->AddComponent<EnvironmentSky>();
+    sky->sky = look.sky;
+    sky->camera = b.parts.visibleCamera;
+    // The till stays in view however narrow the screen, just inside its left edge.
+    if (engine::Camera* seen = b.parts.visibleCamera)
+        till->AddComponent<AdjustWithCam>()->cam = &seen->transform();
 
     // The hint hand over the product row.
     Object* hint = b.Make("HintHand", env.root);
@@ -315,7 +320,23 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     return env;
 }
 
+// The table camera the target rig carries: its lens, and its first place,
+// the product view where every holder starts, so that it does not fly in.
+void PrepareTableCamera(Build& b) {
+    const GameplayContent& c = b.content;
+    if (Object* rig = b.parts.targetRig) {
+        rig->transform().SetPosition(c.productView.position);
+        rig->transform().SetEulerAngles(c.productView.rotation);
+        if (auto* camera = rig->GetComponentInChildren<engine::Camera>(true)) {
+            camera->fieldOfView = c.fieldOfView;
+            camera->nearClipPlane = 0.05f;
+            camera->farClipPlane = 60;
+        }
+    }
+}
+
 void BuildEnvironments(Build& b) {
+    PrepareTableCamera(b);
     auto* manager = b.Make("EnvirnomentManager")->AddComponent<EnvirnomentManager>();
     for (const EnvironmentContent& look : b.content.environments) {
         Cashier* cashier = nullptr;
@@ -451,6 +472,10 @@ void BuildPoints(Build& b) {
     Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-30, -30}, {330, 100}, Color(0, 0, 0, 0.4f));
     points->pointsText = Label(b, "PointsText", canvas, {1, 1}, {-150, -80}, {260, 90}, 56, "0",
                                engine::TextAnchor::MiddleRight);
+    // A pop of the balance, ready on the display for whoever wants to play it.
+    auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
+    pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
+    points->anim = pop;
 }
 
 void BuildLadder(Build& b) {
@@ -471,9 +496,13 @@ void BuildVibration(Build& b) {
         if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
     });
     // Shapes the renderer draws by code: round while on, a rounded square while off.
+    // Having no picture file, they are given the button's size as their own, so
+    // that the button keeps its size when it takes either.
     manager->buttonImage = icon;
     manager->enableSprite = "circle";
     manager->disableSprite = "rounded";
+    for (const char* sprite : {"circle", "rounded"})
+        engine::SpriteRegistry::Register(sprite, {120, 120});
 }
 
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,

@@ -154,8 +154,9 @@ struct Screen {
 CameraSettings* BuildCameraPanel(Screen& s, Object& panel) {
     auto* settings = panel.AddComponent<CameraSettings>();
     Ui& ui = s.ui;
-    // The table is about two units across: fine steps near the view.
-    const Vector2 position{-5, 5}, angle{-90, 90};
+    // The table is about two units across: fine steps near the view. A stored
+    // value beyond these ranges widens its slider when the panel is filled.
+    const Vector2 position{-10, 10}, angle{-180, 180};
     settings->CameraPosX = ui.Row(panel, "Position X", 0, position);
     settings->CameraPosY = ui.Row(panel, "Position Y", 1, position);
     settings->CameraPosZ = ui.Row(panel, "Position Z", 2, position);

@@ -34,7 +34,14 @@ void SliderBinder::ValueChange(float value) {
 }
 
 void SliderBinder::UpdateGivenValue(float value) {
-    if (engine::Slider* s = Slider()) s->SetValue(value);
+    if (engine::Slider* s = Slider()) {
+        // A value from code is kept as it is: the slider's range reaches out to
+        // it rather than clipping it, since the value-changed event writes the
+        // slider's value back to where the value came from.
+        if (value < s->MinValue()) s->SetMinValue(value);
+        if (value > s->MaxValue()) s->SetMaxValue(value);
+        s->SetValue(value);
+    }
     if (valueText) valueText->SetText(FormatValue(value));
     if (changeValue) changeValue(value);
 }

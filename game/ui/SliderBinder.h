@@ -21,7 +21,8 @@ public:
               std::function<void(float)> onChange);
     // The slider's value-changed handler.
     void ValueChange(float value);
-    // Sets the slider from code; the slider raises its event when the value changes.
+    // Sets the slider from code, widening its range to a value outside it; the
+    // slider raises its event when the value changes.
     void UpdateGivenValue(float value);
 
     engine::Slider* Slider();

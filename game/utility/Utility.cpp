@@ -150,6 +150,18 @@ void Utility::ObjectRotator(Transform& trans, float speed, Axis axis, Vector3 of
     trans.SetLocalEulerAngles(angles);
 }
 
+void Utility::FollowAnchoredPosition(engine::RectTransform& edgeRect, float fillAmount,
+                                     engine::RectTransform& fillAmountImage, float endMargin,
+                                     Axis axis) {
+    const engine::Rect bar = fillAmountImage.LocalRect();
+    Transform& marker = edgeRect.transform();
+    const Vector3 at = marker.LocalPosition();
+    if (axis == Axis::X)
+        marker.SetLocalPosition({bar.width * fillAmount - endMargin, at.y, 0});
+    else if (axis == Axis::Y)
+        marker.SetLocalPosition({at.x, bar.height * fillAmount - endMargin, 0});
+}
+
 std::string Utility::AbbreviateNumber(float number) {
     for (auto it = abbrevations.rbegin(); it != abbrevations.rend(); ++it)
         if (static_cast<float>(it->first) <= std::fabs(number))

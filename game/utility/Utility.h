@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/RectTransform.h"
 
 #include <map>
 #include <span>
@@ -47,6 +48,12 @@ public:
     static void ObjectRotator(engine::Transform& trans, float speed, Axis axis);
     static void ObjectRotator(engine::Transform& trans, float speed, Axis axis,
                               engine::Vector3 offset);
+
+    // Puts a marker at the edge of a fill bar: along x (or y) at the filled share
+    // of the bar's width (or height), less `endMargin`. Z moves nothing.
+    static void FollowAnchoredPosition(engine::RectTransform& edgeRect, float fillAmount,
+                                       engine::RectTransform& fillAmountImage, float endMargin,
+                                       Axis axis);
 
     static std::string AbbreviateNumber(float number);
 

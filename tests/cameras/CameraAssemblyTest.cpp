@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "game/cameras/CameraFollow.h"
 #include "game/cameras/CameraManager.h"
+#include "game/cameras/SimpleFollow.h"
 #include "game/save_load/SaveLoadController.h"
-#include "game/scenes/MainCameraMount.h"
 #include "game/ui/CameraSettings.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -27,22 +27,6 @@ float AngleBetween(const engine::Quaternion& a, const engine::Quaternion& b) {
 } // namespace
 
 struct CameraScene : TuningScene {
-    // The gameplay's arrangement: a table camera holder with the visible camera.
-    engine::Object* holder = nullptr;
-    engine::Camera* camera = nullptr;
-
-    void AddTableCamera() {
-        // Stand in for the level's own table camera, so the numbers below are known.
-        for (engine::Camera* other : engine::Camera::AllCameras()) other->gameObject().SetActive(false);
-        holder = engine::CreateObject("CamPositions");
-        holder->transform().SetPosition({1, 5, -7});
-        holder->transform().SetRotation(engine::math::Euler({30, 0, 0}));
-        auto* o = engine::CreateObject("Main Camera", &holder->transform());
-        o->tag = "MainCamera";
-        o->transform().SetLocalPosition({0, 0.5f, 0});
-        camera = o->AddComponent<engine::Camera>();
-        Frames(1);
-    }
     CameraSettings* Settings() { return Controller()->CameraSettings.Get(); }
     SliderBinder* CameraRow(const char* name) { return Row("CameraSettingsPanel", name); }
 };
@@ -55,10 +39,12 @@ TEST_F(CameraScene, FirstRecordTakesTheCameraValuesOfTheScene) {
     EXPECT_FLOAT_EQ(s.FreeCameraSpeed, c.freeCamera.speed);
     EXPECT_FLOAT_EQ(s.FreeCameraCameraMoveFactor, c.freeCamera.cameraMoveFactor);
     EXPECT_FLOAT_EQ(s.FreeCameraMoveFactor, c.freeCamera.moveFactor);
-    const scenes::SimpleFollowContent& running = c.behaviours.at(c.states[1]);
-    EXPECT_EQ(s.TargetCameraPosOffset->GetVector3(), running.posOffset);
-    EXPECT_FLOAT_EQ(s.TargetCameraFollowSpeedDefault, running.followSpeed);
-    EXPECT_FLOAT_EQ(s.TargetCameraLookSpeed, running.lookSpeed);
+    const auto running = std::dynamic_pointer_cast<SimpleFollow>(c.behaviours.at(c.states[1]));
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(s.TargetCameraPosOffset->GetVector3(), running->PosOffset());
+    EXPECT_EQ(s.TargetCameraLookOffset->GetVector3(), running->LookOffset());
+    EXPECT_FLOAT_EQ(s.TargetCameraFollowSpeedDefault, running->followSpeed);
+    EXPECT_FLOAT_EQ(s.TargetCameraLookSpeed, running->lookSpeed);
 }
 
 TEST_F(CameraScene, OnlyTheConfiguredSetUpIsActive) {
@@ -72,32 +58,28 @@ TEST_F(CameraScene, OnlyTheConfiguredSetUpIsActive) {
     EXPECT_EQ(Find(scenes::kTargetCameraName)->ActiveInHierarchy(), !free);
 }
 
-TEST_F(CameraScene, CameraSlidersMoveTheVisibleCameraInsideItsHolder) {
+TEST_F(CameraScene, CameraSlidersMoveTheRigsCameraInTheRigsFrame) {
     ASSERT_EQ(CameraManager::Instance->CameraType, CameraManager::CameraTypes::TARGET_CAMERA);
-    AddTableCamera();
-    Frames(30);
-    ExpectNear(camera->transform().LocalPosition(), {0, 0.5f, 0}); // untuned: where gameplay put it
+    engine::Transform& rig = Find(scenes::kTargetCameraName)->transform();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera && camera->transform().IsChildOf(rig));
 
     ASSERT_TRUE(scenes::OpenTuningPanel("camera"));
     CameraRow("Position Y")->Slider()->SetValue(2);
     CameraRow("Position Z")->Slider()->SetValue(-3);
     CameraRow("Rotation X")->Slider()->SetValue(10);
     EXPECT_EQ(Settings()->DefaultCameraState->PosOffset(), engine::Vector3(0, 2, -3));
-    Frames(180);
-    ExpectNear(camera->transform().LocalPosition(), {0, 2.5f, -3});
-    EXPECT_LT(AngleBetween(camera->transform().LocalRotation(), engine::math::Euler({10, 0, 0})),
-              0.1f);
-
-    // The holder's view tweens carry the tuned camera along.
-    holder->transform().SetPosition({4, 5, -7});
-    Frames(1);
-    ExpectNear(camera->transform().Position(), holder->transform().TransformPoint({0, 2.5f, -3}));
+    Frames(240);
+    // The rig turns to the look offset; the offset is along the rig's own axes.
+    EXPECT_LT(AngleBetween(rig.Rotation(), engine::math::Euler({10, 0, 0})), 0.1f);
+    ExpectNear(camera->transform().Position(), rig.TransformPoint({0, 2, -3}), 1e-2f);
 
     // The reset puts back the values the first run found in the scene.
     Controller()->OnCameraSettingsResetButtonClicked();
     EXPECT_EQ(Settings()->DefaultCameraState->PosOffset(),
               GlobalVariables::GameData->Settings->TargetCameraPosOffsetDefault->GetVector3());
-    EXPECT_FLOAT_EQ(CameraRow("Position Y")->Slider()->Value(), 0);
+    EXPECT_FLOAT_EQ(CameraRow("Position Y")->Slider()->Value(),
+                    GlobalVariables::GameData->Settings->TargetCameraPosOffsetDefault->Y);
 }
 
 TEST_F(CameraScene, FreeCameraSlidersEditTheRecordAndTheFollowAndResetKeepsZAngle) {
@@ -137,7 +119,7 @@ TEST(CameraContent, RejectsBadContentNamingTheField) {
                   "unknown behaviour Nowhere"},
                  {"/TargetCamera/States", nlohmann::json::array({"TableView"}), "States"},
                  {"/FreeCamera/Angles", nlohmann::json::array({1, 2}), "Angles"},
-                 {"/TargetCamera/Behaviours/TableView/Kind", "RotatorCamera", "Kind"}};
+                 {"/TargetCamera/Behaviours/TableView/Kind", "DollyCamera", "Kind"}};
     for (const auto& c : cases) {
         nlohmann::json bad = good;
         bad[nlohmann::json::json_pointer(c.pointer)] = c.value;

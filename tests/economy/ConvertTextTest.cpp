@@ -42,3 +42,9 @@ TEST(Culture, FixedAndPaddedFormats) {
     EXPECT_EQ(Culture::General(12.5f), "12.5");
     EXPECT_EQ(Culture::General(1.234f), "1.234");
 }
+
+TEST(ConvertText, SmallNegativesRoundToAnUnsignedZero) {
+    for (float v : {-0.0f, -0.2f, -0.5f}) // -0.5 is a tie, rounded to the even 0
+        EXPECT_EQ(ConvertText(v), "0") << v;
+    EXPECT_EQ(ConvertText(-0.6f), "-1");
+}

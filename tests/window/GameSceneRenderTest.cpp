@@ -105,9 +105,13 @@ TEST(GameSceneRender, PayingShowsThePricePanelOnTopOfTheScene) {
     ASSERT_NE(panel, nullptr) << "the price panel is shown while paying";
     shot.Draw();
     const engine::Rect rect = engine::RectTransform::Of(*panel).ScreenRect();
-    // Inside the panel, away from its text, the panel's own dark backdrop shows.
-    Rgb inside = shot.At({rect.x + 6, rect.y + rect.height - 6});
-    Rgb outside = shot.At({rect.x + rect.width * 0.5f, rect.y - 80});
-    EXPECT_LT(inside.Sum(), outside.Sum())
-        << "panel " << inside.Sum() << " scene " << outside.Sum();
+    // Inside the panel, away from its text, the panel's own dark backdrop
+    // darkens whatever of the scene lies behind it.
+    const engine::Vector2 corner{rect.x + 6, rect.y + rect.height - 6};
+    Rgb withPanel = shot.At(corner);
+    panel->SetActive(false);
+    shot.Draw();
+    Rgb behind = shot.At(corner);
+    EXPECT_LT(withPanel.Sum(), behind.Sum())
+        << "panel " << withPanel.Sum() << " scene " << behind.Sum();
 }
