@@ -133,7 +133,7 @@ void DrawPaySeconds(plstream& pls, const std::vector<Series>& series, const Char
     for (const Series& s : series)
         for (PLFLT v : s.pay)
             ymax = std::max(ymax, v);
-    ymax *= 1.08;
+    ymax *= 1.2; // room for the legend row above the lines
     pls.adv(0);
     pls.vpor(0.1, 0.97, 0.1, 0.86);
     pls.wind(1, xmax, 0, ymax);
@@ -185,7 +185,7 @@ void DrawProgress(plstream& pls, const std::vector<Series>& series) {
 
     pls.adv(1);
     pls.vpor(0.1, 0.97, 0.2, 0.8);
-    pls.wind(1, xmax, 0, std::ceil(pmax + 0.2));
+    pls.wind(1, xmax, 0, std::ceil(pmax + 0.6));
     Frame(pls, "bclnstv");
     for (size_t i = 0; i < series.size(); ++i)
         PlotLine(pls, series[i].level, series[i].points, ProfileColour(i), 1);
@@ -196,7 +196,7 @@ void DrawProgress(plstream& pls, const std::vector<Series>& series) {
 
     pls.adv(2);
     pls.vpor(0.1, 0.97, 0.2, 0.8);
-    pls.wind(1, xmax, 0, umax * 1.1 + 1);
+    pls.wind(1, xmax, 0, umax * 1.25 + 1);
     Frame(pls, "bcnstv");
     for (size_t i = 0; i < series.size(); ++i) {
         PlotLine(pls, series[i].level, series[i].speed, ProfileColour(i), 3);
