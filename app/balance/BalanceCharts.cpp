@@ -223,3 +223,12 @@ void WriteCharts(const fs::path& dir, const std::vector<LevelRow>& rows, const C
 }
 
 } // namespace balance
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig (behind cairo's text) and libltdl (behind PLplot's device drivers)
+// keep their caches for the life of the process; the leak checker of sanitizer
+// builds is told so instead of reporting them when the program ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+#endif

@@ -17,6 +17,7 @@
 #include "game/save_load/DataManagerFacadeAdapter.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/save_load/SaveLoadController.h"
+#include "game/scenes/GameScenes.h"
 #include "game/utility/PointerPick.h"
 
 #include <atomic>
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 namespace balance {
 namespace {
 
-constexpr int kGameSceneIndex = 1;
-constexpr const char* kGameSceneName = "GameScene";
 constexpr int kPurchaseAttempts = 100; // per level, as autoplay allows itself
 // Where the paying finger rests; the balance scene has no interface to hit.
 constexpr engine::Vector2 kCounterPoint{540, 800};
@@ -272,9 +271,10 @@ std::vector<LevelRow> Simulator::Run(const Profile& profile,
         engine::Engine engine;
         engine::Random::Global().Seed(options_.seed);
         const BalanceContent& content = content_;
-        engine.RegisterScene({kGameSceneName, kGameSceneIndex,
+        // Under the game scene's name, which the level manager reloads for the next level.
+        engine.RegisterScene({scenes::kGameSceneName, scenes::kGameSceneIndex,
                               [&content](engine::Scene& s) { BuildBalanceScene(s, content); }});
-        engine.LoadSceneNow(kGameSceneIndex);
+        engine.LoadSceneNow(scenes::kGameSceneIndex);
         for (int i = 0; i < options_.levels; ++i) {
             LevelRow row;
             try {
