@@ -12,6 +12,7 @@
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/ProductItem.h"
 #include "game/gameplay/Spawner.h"
+#include "game/scenes/GameContent.h"
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ bool Has(const std::vector<std::string>& log, const char* trigger) {
 
 TEST_F(GameSceneFixture, TheFirstLevelIsBuiltInItsEnvironment) {
     Launch();
-    ASSERT_EQ(LevelManager::Instance->levels.size(), 12u);
+    // One level object per level of the content.
+    ASSERT_EQ(LevelManager::Instance->levels.size(), scenes::Content().levels.size());
     auto* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(engine::Camera::AllCameras().size(), 1u) << "only the level's environment films";
