@@ -1,7 +1,9 @@
 #include "GameFlowFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PublisherSdk.h"
+#include "engine/platform/StandInSocialSdk.h"
 #include "game/game_states/InputManager.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/startup/EventManager.h"
@@ -39,6 +41,33 @@ TEST_F(GameFlowFixture, FailEventValuesForBothSdks) {
     EXPECT_EQ(secondary["arguments"]["stage"], "Level 7");
     EventManager::Instance->SendCustomEvent("spend", 1000, 5);
     EXPECT_EQ(Operations("primary-analytics", "design-event").back()["name"], "spend - Level 1000");
+    auto custom = Operations("secondary-analytics", "custom-event");
+    ASSERT_EQ(custom.size(), 1u);
+    EXPECT_EQ(custom[0]["name"], "spend - Level 1000");
+    EXPECT_EQ(custom[0]["arguments"]["value"], 5.0);
+}
+
+TEST_F(GameFlowFixture, EachAnalyticsSwitchGatesItsOwnSdk) {
+    StartGame();
+    EventManager& events = *EventManager::Instance;
+    struct Case {
+        bool primary, secondary;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (auto c : cases) {
+        events.UsePrimaryAnalytics = c.primary;
+        events.UseSecondaryAnalytics = c.secondary;
+        const auto design = Operations("primary-analytics", "design-event").size();
+        const auto custom = Operations("secondary-analytics", "custom-event").size();
+        const auto first = Operations("primary-analytics", "progression-event").size();
+        const auto second = Operations("secondary-analytics", "progression-event").size();
+        events.SendCustomEvent("spend", 2, 1);
+        events.SendProgressionEvent(EventManager::ProgressionTypes::COMPLETE, 2);
+        EXPECT_EQ(Operations("primary-analytics", "design-event").size(), design + c.primary);
+        EXPECT_EQ(Operations("secondary-analytics", "custom-event").size(), custom + c.secondary);
+        EXPECT_EQ(Operations("primary-analytics", "progression-event").size(), first + c.primary);
+        EXPECT_EQ(Operations("secondary-analytics", "progression-event").size(),
+                  second + c.secondary);
+    }
 }
 
 TEST_F(GameFlowFixture, NextLevelSavesBeforeTheReloadAndTheNewSceneReportsItsStart) {
@@ -86,10 +115,52 @@ TEST_F(GameFlowFixture, TwoReadyNotificationsLoadTheGameSceneOnce) {
     engine.RegisterScene(
         {scenes::kGameSceneName, scenes::kGameSceneIndex, [&](engine::Scene&) { ++loads; }});
     engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    // Kept alive past the first switch, so that only its own flag stops a second one.
+    engine.DontDestroyOnLoad(engine.FindObjectOfType<SdkManager>()->gameObject());
     engine.StepSeconds(1.0, kFrame);
     engine::PublisherSdk::Current().Initialize(); // reports ready a second time
     engine.StepSeconds(3.0, kFrame);
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(GameFlowFixture, StartUpCallsTheSdksInOrderAndOpensTheGameSceneTwoSecondsAfterReady) {
+    int loads = 0;
+    engine.RegisterScene(
+        {scenes::kGameSceneName, scenes::kGameSceneIndex, [&](engine::Scene&) { ++loads; }});
+    engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    std::vector<std::string> calls;
+    for (auto& l : AnalyticsLines())
+        calls.push_back(l["sdk"].get<std::string>() + " " + l["operation"].get<std::string>());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "secondary-analytics initialize", "primary-analytics initialize",
+                         "social initialize", "social activate-app",
+                         "social set-advertiser-tracking-enabled",
+                         "social set-auto-log-app-events-enabled", "publisher add-ready-listener",
+                         "publisher initialize"}));
+    engine.StepSeconds(1.9, kFrame); // the stand-in was ready as soon as it was initialised
+    EXPECT_EQ(loads, 0);
+    engine.StepSeconds(0.2, kFrame);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(GameFlowFixture, SocialSdkFailureIsLoggedAndTrackingIsStillSwitchedOn) {
+    struct Case {
+        bool fails;
+        const char* line;
+        int activations;
+    } cases[] = {{false, "Social SDK initialisation succeeded", 1},
+                 {true, "Social SDK initialisation failed", 0}};
+    for (auto c : cases) {
+        social = std::make_shared<engine::StandInSocialSdk>();
+        social->SetInitializationFails(c.fails);
+        engine::SocialSdk::SetCurrent(social);
+        engine::LogCapture log;
+        engine.LoadSceneNow(scenes::kStartupSceneIndex);
+        EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        EXPECT_EQ(social->ActivationCount(), c.activations) << c.line;
+        EXPECT_TRUE(social->AdvertiserTrackingEnabled()) << c.line;
+        EXPECT_TRUE(social->AutoLogAppEventsEnabled()) << c.line;
+    }
 }
 
 TEST(LevelIndex, RepeatRuleAndManualJump) {
