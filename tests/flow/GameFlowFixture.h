@@ -19,8 +19,7 @@ struct GameFlowFixture : ::testing::Test {
     TempDataDir dataDir;
     std::shared_ptr<engine::RecordingHaptics> haptics =
         std::make_shared<engine::RecordingHaptics>();
-    std::shared_ptr<engine::StandInSocialSdk> social =
-        std::make_shared<engine::StandInSocialSdk>();
+    std::shared_ptr<engine::StandInSocialSdk> social = std::make_shared<engine::StandInSocialSdk>();
     engine::Engine engine;
     static constexpr float kFrame = 1.0f / 60.0f;
 

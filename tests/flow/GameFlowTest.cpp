@@ -1,10 +1,12 @@
 #include "GameFlowFixture.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/StandInSocialSdk.h"
+#include "engine/render/DeveloperOverlay.h"
 #include "game/game_states/InputManager.h"
+#include "game/gameplay/GameController.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/startup/EventManager.h"
 #include "game/startup/SdkManager.h"
@@ -78,6 +80,78 @@ TEST_F(GameFlowFixture, NextLevelSavesBeforeTheReloadAndTheNewSceneReportsItsSta
     engine.StepFrames(2, kFrame); // the reload reads the file again
     EXPECT_EQ(LevelManager::Instance->_levelNumber, 5);
     EXPECT_EQ(Operations("publisher", "level-started").back()["arguments"]["level"], 5);
+}
+
+TEST_F(GameFlowFixture, AFreshRecordTakesTheStartingLevelNumber) {
+    StartGame();
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 1);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, 1);
+    EXPECT_EQ(Operations("publisher", "level-started").back()["arguments"]["level"], 1);
+}
+
+TEST_F(GameFlowFixture, ManualJumpWrapsOverTheWholeListAndSavesNothing) {
+    StartGame();
+    LevelManager& manager = *LevelManager::Instance;
+    const int count = static_cast<int>(manager.levels.size());
+    ASSERT_GT(count, 2);
+    manager.RepeatStartingLevel = 2; // the repeat rule would give position 3
+    auto file = dataDir.Path() / "GameData.qrln";
+    auto written = std::filesystem::last_write_time(file);
+    manager.LoadLevelManually(count + 2);
+    EXPECT_EQ(manager._levelNumber, count + 2);
+    EXPECT_EQ(manager._levelIndex, 1);
+    EXPECT_EQ(manager.Level.Get(), manager.levels[1].Get());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(manager.levels[i]->ActiveSelf(), i == 1) << i;
+    EXPECT_TRUE(GameStateManager::Instance->CheckGameState(GameStates::PLAYING));
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+}
+
+TEST_F(GameFlowFixture, ManualJumpFromTheSettingsPanelSavesAndStartsAgainFromStartUp) {
+    StartGame();
+    GlobalVariables::StartingLevelFromSettingsPanel = 7;
+    LevelManager::Instance->LoadLevelManually(-1);
+    GlobalVariables::StartingLevelFromSettingsPanel = 0;
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.ActiveScene().BuildIndex(), scenes::kStartupSceneIndex);
+    for (int i = 0; i < 600 && !InGameScene(); ++i)
+        engine.Step(kFrame);
+    ASSERT_TRUE(InGameScene());
+    engine.Step(kFrame);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, 7) << "read back from the file";
+}
+
+TEST_F(GameFlowFixture, AWonLevelIsReportedCompleteWithItsNumber) {
+    StartGame();
+    LevelManager::Instance->_levelNumber = 3;
+    GameController::instance->OnProductSelected(10);
+    GameController::instance->OnGameCompleted();
+    GameController::instance->OnGameCompleted(); // reported once
+    auto completed = Operations("publisher", "level-completed");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0]["arguments"]["level"], 3);
+    EXPECT_EQ(completed[0]["arguments"]["callback"], false);
+    EXPECT_TRUE(completed[0]["arguments"]["text"].is_null());
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, 3);
+}
+
+TEST_F(GameFlowFixture, BuildTypeShowsOrHidesTheThreeDeveloperObjects) {
+    StartGame();
+    LevelManager& manager = *LevelManager::Instance;
+    using Kind = engine::DeveloperOverlay::Kind;
+    for (auto type : {LevelManager::BuildTypes::RELEASE, LevelManager::BuildTypes::DEVELOPMENT}) {
+        const bool shown = type == LevelManager::BuildTypes::DEVELOPMENT;
+        manager.BuildType = type;
+        manager.ChangeBuildType();
+        for (auto* o : {manager.FpsCounterGO.Get(), manager.DebugConsoleGO.Get(),
+                        manager.SettingsButtonGO.Get()}) {
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->ActiveSelf(), shown) << o->name;
+        }
+        EXPECT_EQ(engine::DeveloperOverlay::Wanted(Kind::FrameRateCounter), shown);
+        EXPECT_EQ(engine::DeveloperOverlay::Wanted(Kind::DebugConsole), shown);
+    }
 }
 
 TEST_F(GameFlowFixture, RetryTouchesNoFile) {
@@ -163,7 +237,7 @@ TEST_F(GameFlowFixture, SocialSdkFailureIsLoggedAndTrackingIsStillSwitchedOn) {
     }
 }
 
-TEST(LevelIndex, RepeatRuleAndManualJump) {
+TEST(LevelIndex, RepeatRule) {
     engine::Engine e;
     auto* manager = engine::CreateObject("m")->AddComponent<LevelManager>();
     for (int i = 0; i < 5; ++i) {
