@@ -131,3 +131,64 @@ TEST(ProductPriceHandler, BandsLiveInPreferencesAndDrawTens) {
     }
     EXPECT_EQ(prices->GetPrice(static_cast<ProductType>(2)), 0);
 }
+
+TEST(EnvirnomentManager, FindsSpawnerAndCameraEvenInactiveButOnlyAnActiveHintHand) {
+    engine::Engine e;
+    auto* controller = engine::CreateObject("GameController")->AddComponent<GameController>();
+    auto* manager = engine::CreateObject("Envs")->AddComponent<EnvirnomentManager>();
+    auto* root = engine::CreateObject("Env1");
+    auto child = [&](const char* name, bool active) {
+        auto* o = engine::CreateObject(name, &root->transform());
+        o->SetActive(active);
+        return o;
+    };
+    // Scene order puts an inactive one first where inactive ones count, and an
+    // inactive hand before the active one.
+    Spawner* spawner = child("Spawner", false)->AddComponent<Spawner>();
+    CamPositions* cam = child("Cam", false)->AddComponent<CamPositions>();
+    auto* sleepingHint = child("OldHint", false);
+    sleepingHint->AddComponent<HandAnim>();
+    auto* decoys = child("Decoys", true);
+    Spawner* decoySpawner = decoys->AddComponent<Spawner>();
+    CamPositions* decoyCam = decoys->AddComponent<CamPositions>();
+    auto* hint = child("Hint", true);
+    hint->AddComponent<HandAnim>();
+    auto* elsewhere = engine::CreateObject("OtherEnv"); // not below the root
+    elsewhere->AddComponent<HandAnim>();
+    manager->envirnoments = {{root, EnvirnomentType::Env1, false, {}, 0, 0}};
+    cam->tableFocus.pos = {0, 1, -2};
+    manager->Init(EnvirnomentType::Env1);
+    manager->InitGameController(nullptr);
+
+    controller->SetSpawnValue(10);
+    EXPECT_EQ(spawner->spawnAtIdle(), 5);
+    EXPECT_EQ(decoySpawner->spawnAtIdle(), 1);
+    cam->gameObject().SetActive(true);
+    decoyCam->tableFocus.pos = {9, 9, 9};
+    controller->OnProductSelected(10);
+    EXPECT_TRUE(spawner->gameObject().ActiveSelf());
+    EXPECT_FALSE(hint->ActiveSelf()) << "the active hand was the one hidden";
+    EXPECT_TRUE(elsewhere->ActiveSelf());
+    e.StepSeconds(1.1, 1.0f / 60);
+    EXPECT_EQ(cam->transform().LocalPosition(), engine::Vector3(0, 1, -2));
+    EXPECT_EQ(decoyCam->transform().LocalPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST(ProductPriceHandler, ABandSetOnceIsReadByTheNextComponentAndTheNextRun) {
+    TempDataDir dir;
+    {
+        engine::Engine e;
+        auto* prices = engine::CreateObject("Prices")->AddComponent<ProductPriceHandler>();
+        prices->OnMidMaxChange(1800);
+        prices->OnExpensiveMinChange(3500);
+    }
+    engine::Engine e;
+    auto* prices = engine::CreateObject("Prices")->AddComponent<ProductPriceHandler>();
+    EXPECT_EQ(prices->midMaxPrice, 1800);
+    EXPECT_EQ(prices->expensiveMinPrice, 3500);
+    EXPECT_EQ(prices->cheapMinPrice, 70) << "untouched bounds keep their defaults";
+    // What a new run of the application reads from the file.
+    engine::Preferences stored(dir.Path() / "preferences.json");
+    EXPECT_EQ(stored.GetInt("midMaxPrice"), 1800);
+    EXPECT_EQ(stored.GetInt("expensiveMinPrice"), 3500);
+}
