@@ -28,7 +28,9 @@ void QualitySettingsGeneral::OnCreate() {
 }
 
 void QualitySettingsGeneral::Start() {
-    if (!QualityManagerAvailable) return;
+    // A second manager is on its way out: its start setting must not replace
+    // the tier the first one has put in force.
+    if (!QualityManagerAvailable || Instance.Get() != this) return;
     engine::Log::Info("FrameRate_setted_30_start");
     SetFrameRate(30);
     _isShadowsOn = HandleShadowsForAll();

@@ -1,7 +1,10 @@
 #include "EconomyFixture.h"
+
 #include "engine/core/Log.h"
+#include "game/save_load/SaveLoadController.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 using Type = UpgradeItem::ItemType;
@@ -229,4 +232,50 @@ TEST_F(EconomyFixture, LaddersShortOfAnIndexGiveZeroAndReportItOnce) {
     EXPECT_EQ(errors, 2) << "one report per ladder";
     EXPECT_TRUE(log.Contains("no money value for level 6"));
     EXPECT_TRUE(log.Contains("no money count for ladder index 25"));
+}
+
+TEST_F(EconomyFixture, EachButtonLoadedAtItsTopLevelShowsMaxAndIgnoresAClick) {
+    // Speed's top is the ladder index 19, the others' their maxIndex.
+    Prefs().SetInt("noOfMoney", 19);
+    Prefs().SetInt("Speedindex", 25);
+    Prefs().SetInt("Amountindex", 30);
+    Prefs().SetInt("Pointsindex", 10);
+    Build(30, 10);
+    SetPoints(1e9f);
+    const struct {
+        UpgradeItem* item;
+        const char* level;
+    } rows[] = {{speed, "LVL 26"}, {amount, "LVL 31"}, {pointsItem, "LVL 11"}};
+    for (const auto& r : rows)
+        r.item->max = engine::CreateObject("Max");
+    engine->Step(1.0f / 60.0f);
+    for (const auto& r : rows) {
+        UpgradeItem& item = *r.item;
+        SCOPED_TRACE(r.level);
+        EXPECT_TRUE(item.IsMaxReached());
+        EXPECT_EQ(Label::Get(item.lvlText), r.level);
+        EXPECT_EQ(Label::Get(item.currentValText), "MAX");
+        EXPECT_EQ(Label::Get(item.nextValText), "MAX");
+        EXPECT_TRUE(item.max->ActiveSelf());
+        EXPECT_FALSE(item.priceText.textMesh->gameObject().ActiveSelf());
+        EXPECT_FALSE(item.button->interactable) << "even with points to spare";
+        const int index = item.currentIndex;
+        item.button->OnPointerClick({});
+        EXPECT_EQ(item.currentIndex, index);
+    }
+    EXPECT_EQ(points->GetCurrentPoints(), 1e9f);
+}
+
+TEST_F(EconomyFixture, APurchaseWritesTheRecordWithTheReducedBalance) {
+    Build();
+    auto* save = engine::CreateObject("Save")->AddComponent<SaveLoadController>();
+    engine->Step(1.0f / 60.0f);
+    SetPoints(30);
+    const auto file = dataDir.Path() / "GameData.qrln";
+    std::filesystem::remove(file);
+    speed->OnButtonClick();
+    ASSERT_TRUE(std::filesystem::exists(file)) << "saved after the purchase";
+    auto stored = save->LoadGameData();
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(stored->points, 10);
 }

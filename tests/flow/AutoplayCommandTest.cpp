@@ -45,18 +45,43 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
     auto levels = JsonLines(RunProgram("autoplay --levels 3 --json --seed 7" + where, status));
     ASSERT_EQ(status, 0);
     ASSERT_EQ(levels.size(), 3u);
-    int upgrades = 0;
+    // Worked out by hand from the shipped content, for a finger held all the time at 60 fps:
+    //  price   the cheapest product of the level (Game.json "Levels"[n].Products), which
+    //          autoplay taps: 20, 40, 70.
+    //  pieces  ceil(price / piece value), the value being Gameplay.json MoneyValues[Amount
+    //          level]: 20 / 0.25 = 80, 40 / 0.25 = 160, 70 / 0.3 = 233.3 -> 234.
+    //  bursts  ceil(pieces / MoneyCounts[Speed level]) (1, 2, 2 pieces a burst): 80, 80, 117.
+    //          A touching coin burst comes every 10 frames (0.15 s, strictly exceeded), so
+    //          pay_seconds = (10 x bursts - 1) / 60: 13.317, 13.317, 19.483.
+    //  points  carried - spent + ticks x (Points level + 1); income runs 10 x bursts + 1
+    //          frames and ticks every 30 (0.5 s): 26 ticks, 26, 39 (1171 / 30).
+    //          Level 1: 0 + 26 = 26. Before level 2 autoplay buys the cheapest affordable
+    //          upgrade (Speed first on a tie): Speed 20 -> 6 + 26 = 32. Before level 3:
+    //          Amount 20 (Speed costs 24 now, Points 25) -> 12 + 39 = 51.
+    //  upgrades the levels bought so far: S0 A0 P0, S1 A0 P0, S1 A1 P0.
+    const struct {
+        int price, pieces;
+        double paySeconds;
+        double points;
+        int speed, amount, pointsLevel;
+    } expected[] = {
+        {20, 80, 13.317, 26, 0, 0, 0},
+        {40, 160, 13.317, 32, 1, 0, 0},
+        {70, 234, 19.483, 51, 1, 1, 0},
+    };
     for (int i = 0; i < 3; ++i) {
         const auto& l = levels[i];
+        const auto& e = expected[i];
+        SCOPED_TRACE(l.dump());
         EXPECT_EQ(l["level"], i + 1);
-        for (const char* key : {"product", "price", "pay_seconds", "pieces", "points", "upgrades"})
-            EXPECT_TRUE(l.contains(key)) << key;
-        EXPECT_GT(l["pieces"].template get<int>(), 0);
-        EXPECT_GT(l["pay_seconds"].template get<double>(), 0);
-        for (auto& [type, level] : l["upgrades"].items())
-            upgrades += level.get<int>();
+        EXPECT_EQ(l["price"], e.price);
+        EXPECT_EQ(l["pieces"], e.pieces);
+        EXPECT_NEAR(l["pay_seconds"].get<double>(), e.paySeconds, 0.001);
+        EXPECT_EQ(l["points"].get<double>(), e.points);
+        EXPECT_EQ(l["upgrades"]["Speed"], e.speed);
+        EXPECT_EQ(l["upgrades"]["Amount"], e.amount);
+        EXPECT_EQ(l["upgrades"]["Points"], e.pointsLevel);
     }
-    EXPECT_GT(upgrades, 0); // points were spent on the way
     EXPECT_EQ(SavedLevel(dir.Path(), status), 4);
 
     RunProgram("autoplay --levels 1" + where, status);
@@ -81,10 +106,10 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
 TEST(AutoplayCommand, PayingWithoutTouchingTakesLongerThanHolding) {
     TempDataDir held, untouched;
     int status = 0;
-    auto withFinger =
-        JsonLines(RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
-    auto without = JsonLines(
-        RunProgram("autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
+    auto withFinger = JsonLines(
+        RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
+    auto without = JsonLines(RunProgram(
+        "autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
     ASSERT_EQ(withFinger.size(), 1u);
     ASSERT_EQ(without.size(), 1u);
     EXPECT_GT(without[0]["pay_seconds"].get<double>(), withFinger[0]["pay_seconds"].get<double>());

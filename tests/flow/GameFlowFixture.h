@@ -5,6 +5,7 @@
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/StandInSocialSdk.h"
 #include "game/game_states/GameStateManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/scenes/GameScenes.h"
@@ -18,16 +19,19 @@ struct GameFlowFixture : ::testing::Test {
     TempDataDir dataDir;
     std::shared_ptr<engine::RecordingHaptics> haptics =
         std::make_shared<engine::RecordingHaptics>();
+    std::shared_ptr<engine::StandInSocialSdk> social = std::make_shared<engine::StandInSocialSdk>();
     engine::Engine engine;
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
         engine::AnalyticsLog::SetDirectory(dataDir.Path());
         engine::Haptics::SetCurrent(haptics);
+        engine::SocialSdk::SetCurrent(social); // not yet initialised, as in a new run
         scenes::RegisterGameScenes(engine);
     }
     void TearDown() override {
         engine::Haptics::SetCurrent(nullptr);
+        engine::SocialSdk::SetCurrent(nullptr);
         engine::AnalyticsLog::SetDirectory({});
     }
 

@@ -76,7 +76,10 @@ TEST_F(StateMachineFixture, GeneralCallbackRunsBeforeSpecificAndPrevStateIsRecor
     // Started after the state manager, the listener missed the first MAIN_MENU.
     EXPECT_EQ(l->heard, (std::vector<std::string>{"*PLAYING", "PLAYING", "*MAIN_MENU",
                                                   "*LEVEL_COMPLETE", "LEVEL_COMPLETE"}));
+    const size_t before = l->heard.size();
     Request(GameStates::LEVEL_COMPLETE); // the same state again still broadcasts
+    ASSERT_EQ(l->heard.size(), before + 2);
+    EXPECT_EQ(l->heard[before], "*LEVEL_COMPLETE");
     EXPECT_EQ(l->heard.back(), "LEVEL_COMPLETE");
     EXPECT_EQ(controller->GameStateData->PrevGameState, Current());
 }
@@ -154,19 +157,74 @@ TEST_F(StateMachineFixture, StartGameOnlyLeavesTheMainMenu) {
 TEST_F(StateMachineFixture, DebugKeys) {
     engine::CreateObject("logic")->AddComponent<GameLogic>();
     engine::CreateObject("test")->AddComponent<TestLogic>();
+    int resets = 0;
+    LevelManager::Instance->OnResetScene.Subscribe([&] { ++resets; });
     Frame();
     auto& input = engine.GetInput();
-    input.FeedKey(engine::Key::A, true);
-    input.FeedKey(engine::Key::B, true);
-    Frame(); // only A acts: MAIN_MENU
-    EXPECT_EQ(Current(), GameStates::MAIN_MENU);
-    input.FeedKey(engine::Key::A, false);
-    input.FeedKey(engine::Key::B, false);
-    input.FeedKey(engine::Key::F, true);
-    input.FeedKey(engine::Key::W, true);
-    Frame(); // F then W
-    EXPECT_EQ(controller->GameStateData->PrevGameState, GameStates::LEVEL_FAIL);
-    EXPECT_EQ(Current(), GameStates::LEVEL_COMPLETE);
+    // Presses the keys for one frame, from `from`; returns the log of that frame.
+    auto press = [&](GameStates from, std::initializer_list<engine::Key> keys) {
+        Request(from);
+        engine::LogCapture log;
+        for (auto k : keys)
+            input.FeedKey(k, true);
+        Frame();
+        for (auto k : keys)
+            input.FeedKey(k, false);
+        return log.Texts();
+    };
+    struct Case {
+        GameStates from;
+        std::initializer_list<engine::Key> keys;
+        GameStates prev, now;
+    } cases[] = {
+        // GameLogic: the first key in A, B, C, D, Space order acts alone.
+        {GameStates::LEVEL_FAIL,
+         {engine::Key::A, engine::Key::B},
+         GameStates::LEVEL_FAIL,
+         GameStates::MAIN_MENU},
+        {GameStates::LEVEL_FAIL,
+         {engine::Key::B, engine::Key::C},
+         GameStates::LEVEL_FAIL,
+         GameStates::PLAYING},
+        {GameStates::PLAYING,
+         {engine::Key::C, engine::Key::D},
+         GameStates::PLAYING,
+         GameStates::LEVEL_COMPLETE},
+        {GameStates::PLAYING,
+         {engine::Key::D, engine::Key::Space},
+         GameStates::PLAYING,
+         GameStates::LEVEL_FAIL},
+        // TestLogic: every key acts, F before W.
+        {GameStates::PLAYING,
+         {engine::Key::F, engine::Key::W},
+         GameStates::LEVEL_FAIL,
+         GameStates::LEVEL_COMPLETE},
+    };
+    for (const auto& c : cases) {
+        press(c.from, c.keys);
+        EXPECT_EQ(controller->GameStateData->PrevGameState, c.prev) << ToString(c.now);
+        EXPECT_EQ(Current(), c.now);
+    }
+
+    // Space logs the state it leaves, then asks for PLAYING.
+    EXPECT_EQ(press(GameStates::SETTINGS, {engine::Key::Space}),
+              std::vector<std::string>{"SETTINGS"});
+    EXPECT_EQ(controller->GameStateData->PrevGameState, GameStates::SETTINGS);
+    EXPECT_EQ(Current(), GameStates::PLAYING);
+
+    // R restarts in place: PLAYING, then the reset event.
+    press(GameStates::LEVEL_COMPLETE, {engine::Key::R});
+    EXPECT_EQ(Current(), GameStates::PLAYING);
+    EXPECT_EQ(resets, 1);
+
+    // N moves to the next level and reloads the game scene.
+    int loads = 0;
+    engine.RegisterScene({"GameScene", 1, [&](engine::Scene&) { ++loads; }});
+    const int level = LevelManager::Instance->_levelNumber;
+    press(GameStates::MAIN_MENU, {engine::Key::N});
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(level, 1);
 }
 
 TEST_F(StateMachineFixture, PlayerControllerLogsOnlyInDevelopmentAndRetryOrder) {

@@ -9,6 +9,8 @@
 #include "game/gameplay/ProductPriceHandler.h"
 #include "support/TempDataDir.h"
 
+#include <set>
+
 TEST_F(LevelFixture, CashierReactsWithTheFingerSeenWhenTheWaitEnds) {
     engine.GetRandom().Seed(7);
     cashier->StopShowingReactions();
@@ -130,4 +132,160 @@ TEST(ProductPriceHandler, BandsLiveInPreferencesAndDrawTens) {
         EXPECT_TRUE(expensive >= 3000 && expensive <= 5990 && expensive % 10 == 0) << expensive;
     }
     EXPECT_EQ(prices->GetPrice(static_cast<ProductType>(2)), 0);
+}
+
+TEST(EnvirnomentManager, FindsSpawnerAndCameraEvenInactiveButOnlyAnActiveHintHand) {
+    engine::Engine e;
+    auto* controller = engine::CreateObject("GameController")->AddComponent<GameController>();
+    auto* manager = engine::CreateObject("Envs")->AddComponent<EnvirnomentManager>();
+    auto* root = engine::CreateObject("Env1");
+    auto child = [&](const char* name, bool active) {
+        auto* o = engine::CreateObject(name, &root->transform());
+        o->SetActive(active);
+        return o;
+    };
+    // Scene order puts an inactive one first where inactive ones count, and an
+    // inactive hand before the active one.
+    Spawner* spawner = child("Spawner", false)->AddComponent<Spawner>();
+    CamPositions* cam = child("Cam", false)->AddComponent<CamPositions>();
+    auto* sleepingHint = child("OldHint", false);
+    sleepingHint->AddComponent<HandAnim>();
+    auto* decoys = child("Decoys", true);
+    Spawner* decoySpawner = decoys->AddComponent<Spawner>();
+    CamPositions* decoyCam = decoys->AddComponent<CamPositions>();
+    auto* hint = child("Hint", true);
+    hint->AddComponent<HandAnim>();
+    auto* elsewhere = engine::CreateObject("OtherEnv"); // not below the root
+    elsewhere->AddComponent<HandAnim>();
+    manager->envirnoments = {{root, EnvirnomentType::Env1, false, {}, 0, 0}};
+    cam->tableFocus.pos = {0, 1, -2};
+    manager->Init(EnvirnomentType::Env1);
+    manager->InitGameController(nullptr);
+
+    controller->SetSpawnValue(10);
+    EXPECT_EQ(spawner->spawnAtIdle(), 5);
+    EXPECT_EQ(decoySpawner->spawnAtIdle(), 1);
+    cam->gameObject().SetActive(true);
+    decoyCam->tableFocus.pos = {9, 9, 9};
+    controller->OnProductSelected(10);
+    EXPECT_TRUE(spawner->gameObject().ActiveSelf());
+    EXPECT_FALSE(hint->ActiveSelf()) << "the active hand was the one hidden";
+    EXPECT_TRUE(elsewhere->ActiveSelf());
+    e.StepSeconds(1.1, 1.0f / 60);
+    EXPECT_EQ(cam->transform().LocalPosition(), engine::Vector3(0, 1, -2));
+    EXPECT_EQ(decoyCam->transform().LocalPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST(ProductPriceHandler, ABandSetOnceIsReadByTheNextComponentAndTheNextRun) {
+    TempDataDir dir;
+    {
+        engine::Engine e;
+        auto* prices = engine::CreateObject("Prices")->AddComponent<ProductPriceHandler>();
+        prices->OnMidMaxChange(1800);
+        prices->OnExpensiveMinChange(3500);
+    }
+    engine::Engine e;
+    auto* prices = engine::CreateObject("Prices")->AddComponent<ProductPriceHandler>();
+    EXPECT_EQ(prices->midMaxPrice, 1800);
+    EXPECT_EQ(prices->expensiveMinPrice, 3500);
+    EXPECT_EQ(prices->cheapMinPrice, 70) << "untouched bounds keep their defaults";
+    // What a new run of the application reads from the file.
+    engine::Preferences stored(dir.Path() / "preferences.json");
+    EXPECT_EQ(stored.GetInt("midMaxPrice"), 1800);
+    EXPECT_EQ(stored.GetInt("expensiveMinPrice"), 3500);
+}
+
+TEST_F(LevelFixture, TheReactionPeriodIsThreeFourOrFiveSecondsDrawnOncePerStart) {
+    std::set<int> periods;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        engine.GetRandom().Seed(seed);
+        cashier->StopShowingReactions();
+        cashier->StartShowingReactions();
+        const size_t before = Triggers().size();
+        std::vector<int> at; // frames from the start to each reaction
+        for (int f = 1; at.size() < 3 && f <= 64 * 16; ++f) {
+            engine.Step(Frame);
+            if (Triggers().size() > before + at.size()) at.push_back(f);
+        }
+        ASSERT_EQ(at.size(), 3u) << seed;
+        const int first = at[0];
+        EXPECT_EQ(at[1] - at[0], first) << "the same period again, seed " << seed;
+        EXPECT_EQ(at[2] - at[1], first) << seed;
+        EXPECT_EQ(first % 64, 0) << "whole seconds of 1/64 s frames, seed " << seed;
+        periods.insert(first / 64);
+    }
+    EXPECT_EQ(periods, (std::set<int>{3, 4, 5}));
+}
+
+TEST_F(LevelFixture, WinningEntersLevelCompleteBeforeTheLevelIsEnded) {
+    struct Seen {
+        bool paymentComplete, levelEnded, spawning;
+    };
+    std::vector<Seen> seen;
+    states->OnGameStateChangeLevelComplete.Subscribe([&] {
+        seen.push_back({money->IsComplete(), controller->IsCompleted(), spawner->CanSpawn()});
+    });
+    StartPaying(1, 0, 1);
+    Touch();
+    FramesToNextBurst();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].paymentComplete) << "marked before the broadcast";
+    EXPECT_FALSE(seen[0].levelEnded) << "ended after the broadcast";
+    EXPECT_TRUE(seen[0].spawning);
+    EXPECT_TRUE(controller->IsCompleted());
+    EXPECT_FALSE(spawner->CanSpawn());
+}
+
+TEST(CamPositions, FocusOnTableGlidesToTheTableViewInOneSecond) {
+    engine::Engine e;
+    auto* cam = engine::CreateObject("Cam")->AddComponent<CamPositions>();
+    cam->moveSpeed = 0; // no sideways slide
+    cam->productFocus = {{5, 5, 5}, {0, 0, 0}};
+    cam->tableFocus = {{1, 2, -4}, {30, 90, 0}};
+    e.Step(1.0f / 64);
+    cam->FocusOnTable();
+    e.StepFrames(32, 1.0f / 64);
+    const engine::Vector3 half = cam->transform().LocalPosition();
+    EXPECT_GT(half.y, 0.5f);
+    EXPECT_LT(half.y, 2.0f) << "still on its way at 0.5 s";
+    e.StepFrames(32, 1.0f / 64);
+    EXPECT_EQ(cam->transform().LocalPosition(), engine::Vector3(1, 2, -4));
+    const engine::Vector3 euler = cam->transform().LocalEulerAngles();
+    EXPECT_NEAR(euler.x, 30, 0.01f);
+    EXPECT_NEAR(euler.y, 90, 0.01f);
+    EXPECT_NEAR(euler.z, 0, 0.01f);
+}
+
+TEST(DragHand, LeftAndLowerLimitsClampAndTheCameraHoldsItsTarget) {
+    engine::Engine e;
+    auto* cam = engine::CreateObject("Cam")->AddComponent<CamPositions>();
+    auto* spawnerNode = engine::CreateObject("Spawner");
+    auto* handObject = engine::CreateObject("Hand");
+    handObject->SetActive(false);
+    handObject->transform().SetLocalPosition({0.5f, 1, 3}); // its rest x is 0.5
+    auto* hand = handObject->AddComponent<DragHand>();
+    hand->minX = -1, hand->maxX = 1, hand->minY = 0, hand->maxY = 2, hand->z = 3;
+    hand->spawner = &spawnerNode->transform();
+    hand->spawnerOffset = {0, -0.5f, 0};
+    hand->cam = cam;
+    handObject->SetActive(true);
+    e.Step(0.1f);
+    const struct {
+        engine::Vector3 moved, kept;
+        float camX;
+    } rows[] = {
+        {{-1.5f, -3, 9}, {-1, 0, 3}, -0.2f},   // both lower limits
+        {{-1.0f, 0, 3}, {-1, 0, 3}, -0.2f},    // on the limit: nothing changes
+        {{0.0f, 1, 3}, {0, 1, 3}, -0.2f},      // back inside, away from rest
+        {{0.45f, 1, 3}, {0.45f, 1, 3}, -0.2f}, // exactly 0.05 from rest: still held
+        {{0.46f, 1, 3}, {0.46f, 1, 3}, 0.0f},  // nearer than 0.05: back to the middle
+        {{-2.0f, 1.5f, 3}, {-1, 1.5f, 3}, -0.2f},
+    };
+    for (const auto& r : rows) {
+        handObject->transform().SetLocalPosition(r.moved);
+        e.Step(0.1f);
+        EXPECT_EQ(handObject->transform().LocalPosition(), r.kept) << r.moved.x;
+        EXPECT_EQ(spawnerNode->transform().LocalPosition(), r.kept + hand->spawnerOffset);
+        EXPECT_FLOAT_EQ(cam->XVal(), r.camX) << r.moved.x;
+    }
 }

@@ -108,11 +108,13 @@ TEST_F(GameSceneFixture, PointsEarnedBuyAnUpgradeWithAClickAfterTheNextLoad) {
     ASSERT_NE(amount, nullptr);
     auto at = scenes::ButtonScreenPoint(*amount);
     ASSERT_TRUE(at.has_value());
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     Tap(*at);
     EXPECT_EQ(Label::Get(amount->lvlText), "LVL 2");
     EXPECT_EQ(MoneyManager::instance->MoneyValIndex(), 1);
-    EXPECT_TRUE(scenes::ProductRowSelectable() || !scenes::LevelWon())
-        << "the button tap does not choose a product";
+    // The tap that buys the upgrade does not also choose a product.
+    EXPECT_TRUE(scenes::ProductRowSelectable());
+    EXPECT_EQ(GameStateManager::Instance->GetCurrentGameState(), GameStates::MAIN_MENU);
 }
 
 } // namespace

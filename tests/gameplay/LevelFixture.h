@@ -42,6 +42,8 @@ struct LevelFixture : ::testing::Test {
     int stateChanges = 0;
 
     LevelFixture() {
+        // Draws repeat whatever ran before: where pieces land decides whether they touch.
+        engine.GetRandom().Seed(1);
         GlobalVariables::GameData = std::make_shared<GameData>(CameraTuning{});
         engine::Haptics::SetCurrent(haptics);
         engine::CreateObject("Vibration")->AddComponent<VibrationManager>();

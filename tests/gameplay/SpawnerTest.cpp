@@ -1,5 +1,8 @@
 #include "LevelFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
 TEST(SpawnerIdleBurst, IsHalfTheTouchingBurstAndAtLeastOne) {
     engine::Engine e;
     auto* s = engine::CreateObject("Spawner")->AddComponent<Spawner>();
@@ -113,4 +116,76 @@ TEST_F(LevelFixture, OverpayingBurstCompletesTheLevelOnce) {
     EXPECT_EQ(HandedOut(), 5) << "no burst after the win";
     EXPECT_EQ(stateChanges - changesBefore, 1);
     EXPECT_EQ(std::count(Triggers().begin(), Triggers().end(), "drag"), 1);
+}
+
+TEST_F(LevelFixture, NotesArePushedForwardAndUpAndLoseTheirBodyAfterSixAndAHalfRealSeconds) {
+    auto* note = pool->dollarPrefab.Get();
+    note->AddComponent<engine::BoxCollider>(engine::Vector3(0.15f, 0.01f, 0.07f));
+    auto* templateBody = note->AddComponent<engine::Rigidbody>();
+    templateBody->SetUseGravity(false);
+    templateBody->SetMass(1);
+    StartPaying(1000000, 18, 1);
+    Touch();
+    FramesToNextBurst();
+    ASSERT_EQ(HandedOut(), 1);
+    engine::Object* piece = &pool->transform().GetChild(1)->gameObject();
+    auto* body = piece->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    engine.StepFrames(3, Frame);
+    // forward × 90 and up × 90 for one 0.02 s step on 1 kg; the spawner is unrotated.
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(body->Velocity().y, 1.8f, 1e-3f);
+    EXPECT_NEAR(body->Velocity().z, 1.8f, 1e-3f);
+    const engine::Vector3 spin = body->AngularVelocity();
+    EXPECT_GT(spin.x, 0.0f) << "turned about the spawner's right";
+    EXPECT_NEAR(spin.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(spin.z, 0.0f, 1e-4f);
+    Release();
+    engine.Clock().timeScale = 0;
+    engine.StepSeconds(6.3, Frame); // 6.35 s since the piece was placed
+    EXPECT_NE(piece->GetComponent<engine::Rigidbody>(), nullptr) << "still simulated";
+    engine.StepSeconds(0.2, Frame);
+    EXPECT_EQ(piece->GetComponent<engine::Rigidbody>(), nullptr);
+}
+
+TEST_F(LevelFixture, KindOutsideTheFourKeepsTheModeAndItsPiecesGetNoPush) {
+    auto* note = pool->dollarPrefab.Get(); // out-of-range kinds come from the notes
+    note->AddComponent<engine::BoxCollider>(engine::Vector3(0.15f, 0.01f, 0.07f));
+    note->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto* coinHand = engine::CreateObject("CoinHand");
+    auto* dollarHand = engine::CreateObject("DollarHand");
+    spawner->coinHand = coinHand;
+    spawner->dollarHand = dollarHand;
+    spawner->coinHandPos = {1, 2, 3};
+    StartPaying(1000000, 0, 1);
+    spawner->transform().SetLocalPosition({7, 7, 7});
+    spawner->SetType(static_cast<MoneyType>(7));
+    EXPECT_EQ(spawner->ItemToSpawn(), static_cast<MoneyType>(7));
+    EXPECT_TRUE(coinHand->ActiveSelf());
+    EXPECT_FALSE(dollarHand->ActiveSelf());
+    EXPECT_EQ(spawner->transform().LocalPosition(), engine::Vector3(7, 7, 7));
+    EXPECT_EQ(spawner->MinWaitTime(), 0.15f);
+    EXPECT_EQ(spawner->MaxWaitTime(), 0.5f);
+    Touch();
+    FramesToNextBurst();
+    ASSERT_EQ(HandedOut(), 1);
+    EXPECT_EQ(money->MoneySpent(), 1.0f) << "placed and reported";
+    engine::Object* piece = &pool->transform().GetChild(1)->gameObject();
+    engine.StepFrames(3, Frame);
+    auto* body = piece->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Velocity(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(body->AngularVelocity(), engine::Vector3(0, 0, 0));
+    Release();
+    engine.StepSeconds(7, Frame);
+    EXPECT_NE(piece->GetComponent<engine::Rigidbody>(), nullptr) << "keeps its body";
+}
+
+TEST_F(LevelFixture, SpawnInfoShowsOneDecimalAndPerSecond) {
+    const std::pair<float, const char*> rows[] = {
+        {3, "3.0/sec"}, {0.4f, "0.4/sec"}, {0, "0.0/sec"}, {12, "12.0/sec"}};
+    for (auto [value, text] : rows) {
+        controller->SetSpawnInfo(value);
+        EXPECT_EQ(Label::Get(controller->spawnInfo), text);
+    }
 }

@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/QualitySettings.h"
 #include "game/quality/QualitySettingsAndroid.h"
 #include "game/quality/QualitySettingsGeneral.h"
+#include "game/quality/QualitySettingsIos.h"
 #include "game/quality/RemoteConfig.h"
 #include "game/save_load/GlobalVariables.h"
 
@@ -23,7 +26,8 @@ struct QualityRig {
     engine::Light* light = nullptr;
     QualitySettingsGeneral* manager = nullptr;
 
-    explicit QualityRig(int ramMB, bool available = true, int shadowForAll = -1) {
+    explicit QualityRig(int ramMB, bool available = true, int shadowForAll = -1,
+                        bool withAndroid = true, bool ios = false) {
         engine::DeviceInfo::SetSystemMemoryOverride(ramMB);
         GlobalVariables::RemoteConfig.reset();
         light = engine::CreateObject("Light")->AddComponent<engine::Light>();
@@ -32,12 +36,13 @@ struct QualityRig {
         manager = o->AddComponent<QualitySettingsGeneral>();
         manager->directionalLight = light;
         manager->QualityManagerAvailable = available;
+        manager->_isIOS = ios;
         auto& q = engine::QualitySettings::Current();
         manager->VeryLowRenderPipelineAsset = q.Level(0).pipeline;
         manager->LowRenderPipelineAsset = q.Level(1).pipeline;
         manager->MediumRenderPipelineAsset = q.Level(2).pipeline;
         manager->HighRenderPipelineAsset = q.Level(3).pipeline;
-        o->AddComponent<QualitySettingsAndroid>();
+        if (withAndroid) o->AddComponent<QualitySettingsAndroid>();
         o->SetActive(true);
         if (shadowForAll >= 0) manager->_toggleShadowForAll = shadowForAll; // as the record would
 
@@ -84,6 +89,112 @@ TEST(QualityTiers, ShadowsOffForAllTiersWhenTheAllTiersModeIsZero) {
         EXPECT_EQ(rig.light->ShadowMode(), 0) << ram;
         EXPECT_FALSE(rig.manager->_isShadowsOn);
     }
+}
+
+TEST(QualityTiers, BeforeTheTierIsKnownTheNormalTierRunsAtThirtyFrames) {
+    // No tiering component: what the manager's own start leaves in force.
+    engine::LogCapture log;
+    QualityRig rig(8000, true, -1, false);
+    EXPECT_EQ(rig.Result().fps, 30);
+    EXPECT_EQ(rig.Result().quality, 2);
+    EXPECT_EQ(rig.Result().shadow, 1) << "the normal tier's hard shadows";
+    EXPECT_TRUE(rig.manager->_isShadowsOn);
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"FrameRate_setted_30_awake", "FrameRate_setted_30_start"}));
+}
+
+TEST(QualityTiers, ASecondManagerOrPlatformComponentRemovesItsOwnObject) {
+    QualityRig rig(8000);
+    auto* ios = engine::CreateObject("Ios")->AddComponent<QualitySettingsIos>();
+    rig.engine.Step(1.0f / 60);
+    const auto record = GlobalVariables::RemoteConfig;
+    auto* firstAndroid = QualitySettingsAndroid::Instance.Get();
+    struct Row {
+        const char* kind;
+        std::function<engine::Component*(engine::Object&)> add;
+    } rows[] = {
+        {"manager", [](engine::Object& o) { return o.AddComponent<QualitySettingsGeneral>(); }},
+        {"android", [](engine::Object& o) { return o.AddComponent<QualitySettingsAndroid>(); }},
+        {"ios", [](engine::Object& o) { return o.AddComponent<QualitySettingsIos>(); }},
+    };
+    for (const Row& r : rows) {
+        engine::LogCapture log;
+        engine::Handle<engine::Object> second(
+            engine::CreateObject(std::string("Second ") + r.kind));
+        r.add(*second);
+        rig.engine.Step(1.0f / 60);
+        EXPECT_FALSE(second) << r.kind;
+        EXPECT_EQ(QualitySettingsGeneral::Instance.Get(), rig.manager) << r.kind;
+        EXPECT_EQ(QualitySettingsAndroid::Instance.Get(), firstAndroid) << r.kind;
+        EXPECT_EQ(QualitySettingsIos::Instance.Get(), ios) << r.kind;
+        EXPECT_EQ(GlobalVariables::RemoteConfig, record) << "the record is not made again";
+        EXPECT_EQ(rig.Result().quality, 3) << "the tier stays in force";
+    }
+}
+
+TEST(QualityTiers, TheIosSwitchCopiesTheIosValuesAndKeepsTheVeryLowOnes) {
+    QualityRig rig(8000, true, -1, false, true);
+    const QualitySettingsGeneral& m = *rig.manager;
+    const struct {
+        const char* field;
+        float value, expected;
+    } rows[] = {
+        {"shadow all", static_cast<float>(m._toggleShadowForAll), 2},
+        {"shadow very low (kept)", static_cast<float>(m._toggleShadowForVeryLowEnd), 0},
+        {"shadow low", static_cast<float>(m._toggleShadowForLowEnd), 0},
+        {"shadow normal", static_cast<float>(m._toggleShadowForNormalLevel), 1},
+        {"shadow high", static_cast<float>(m._toggleShadowForHighEnd), 2}, // Android: 0
+        {"quality very low (kept)", static_cast<float>(m._qualityIndexForVeryLowEnd), 0},
+        {"quality low", static_cast<float>(m._qualityIndexForLowEnd), 1},
+        {"quality normal", static_cast<float>(m._qualityIndexForNormalLevel), 2},
+        {"quality high", static_cast<float>(m._qualityIndexForHighEnd), 3},
+        {"scale very low (kept)", m._renderScaleForVeryLowEnd, 0.3f}, // Android: 0.5
+        {"scale low", m._renderScaleForLowEnd, 0.5f},                 // Android: 0.6
+        {"scale normal", m._renderScaleForNormalLevel, 0.8f},
+        {"scale high", m._renderScaleForHighEnd, 1.0f},
+    };
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ(r.value, r.expected) << r.field;
+    EXPECT_TRUE(m.AndroidRamValues().empty()) << "the thresholds are not copied";
+}
+
+TEST(QualityTiers, TheScaleFollowsTheTierAndTheAssetFollowsTheQualityLevel) {
+    QualityRig rig(4000); // LOW: scale 0.6
+    auto& q = engine::QualitySettings::Current();
+    auto levels = engine::QualitySettings::DefaultLevels();
+    // A project may have more than four levels; the pipeline assets come with them.
+    levels.push_back({"Ultra", 4096, engine::ShadowFiltering::Soft, nullptr});
+    levels.push_back({"Cinematic", 4096, engine::ShadowFiltering::Soft, nullptr});
+    q.SetLevels(levels);
+    QualitySettingsGeneral& m = *rig.manager;
+    m.VeryLowRenderPipelineAsset = q.Level(0).pipeline;
+    m.LowRenderPipelineAsset = q.Level(1).pipeline;
+    m.MediumRenderPipelineAsset = q.Level(2).pipeline;
+    m.HighRenderPipelineAsset = q.Level(3).pipeline;
+    const std::pair<int, int> rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 3}};
+    for (auto [level, asset] : rows) {
+        for (int i = 0; i < 4; ++i)
+            q.Level(i).pipeline->SetRenderScale(1);
+        q.SetQualityLevel(level);
+        m.SetRenderScale();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(q.Level(i).pipeline->RenderScale(), i == asset ? 0.6f : 1.0f)
+                << "level " << level << " asset " << i;
+    }
+}
+
+TEST(QualityTiers, ThresholdsAreReadWithAPointWhateverTheCulture) {
+    engine::Culture::SetDecimalSeparator(',');
+    auto t = QualitySettingsAndroid::ParseThresholds("7.3/5.3/3.6");
+    const std::optional<std::vector<float>> expected{{7.3f, 5.3f, 3.6f}};
+    EXPECT_EQ(t, expected);
+    EXPECT_FALSE(QualitySettingsAndroid::ParseThresholds("7,3/5,3/3,6"));
+    {
+        QualityRig rig(7475);
+        EXPECT_EQ(rig.manager->CurrentDeviceCapability,
+                  QualitySettingsGeneral::DeviceCapabilities::NORMAL);
+    }
+    engine::Culture::SetDecimalSeparator('.');
 }
 
 TEST(QualityTiers, ManagerSwitchedOffChangesNothing) {
