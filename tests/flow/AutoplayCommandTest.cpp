@@ -47,27 +47,28 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
     ASSERT_EQ(levels.size(), 3u);
     // Worked out by hand from the shipped content, for a finger held all the time at 60 fps:
     //  price   the cheapest product of the level (Game.json "Levels"[n].Products), which
-    //          autoplay taps: 20, 40, 70.
+    //          autoplay taps: 30, 65, 75.
     //  pieces  ceil(price / piece value), the value being Gameplay.json MoneyValues[Amount
-    //          level]: 20 / 0.25 = 80, 40 / 0.25 = 160, 70 / 0.3 = 233.3 -> 234.
-    //  bursts  ceil(pieces / MoneyCounts[Speed level]) (1, 2, 2 pieces a burst): 80, 80, 117.
+    //          level]: 30 / 0.25 = 120, 65 / 0.3 = 216.7 -> 217, 75 / 0.3 = 250.
+    //  bursts  ceil(pieces / MoneyCounts[Speed level]) (1, 2, 2 pieces a burst): 120, 109, 125.
     //          A touching coin burst comes every 10 frames (0.15 s, strictly exceeded), so
-    //          pay_seconds = (10 x bursts - 1) / 60: 13.317, 13.317, 19.483.
+    //          pay_seconds = (10 x bursts - 1) / 60: 19.983, 18.150, 20.817.
     //  points  carried - spent + ticks x (Points level + 1); income runs 10 x bursts + 1
-    //          frames and ticks every 30 (0.5 s): 26 ticks, 26, 39 (1171 / 30).
-    //          Level 1: 0 + 26 = 26. Before level 2 autoplay buys the cheapest affordable
-    //          upgrade (Speed first on a tie): Speed 20 -> 6 + 26 = 32. Before level 3:
-    //          Amount 20 (Speed costs 24 now, Points 25) -> 12 + 39 = 51.
-    //  upgrades the levels bought so far: S0 A0 P0, S1 A0 P0, S1 A1 P0.
+    //          frames and ticks every 30 (0.5 s): 40 ticks, 36, 41.
+    //          Level 1: 0 + 40 = 40. Before level 2 autoplay buys every affordable upgrade,
+    //          cheapest first (Speed first on a tie): Speed 20, then Amount 20 -> 0 + 36 = 36.
+    //          Before level 3: Speed 24 (Amount costs 24 too but only 12 are left, Points 25)
+    //          -> 12 + 41 = 53.
+    //  upgrades the levels bought so far: S0 A0 P0, S1 A1 P0, S2 A1 P0.
     const struct {
         int price, pieces;
         double paySeconds;
         double points;
         int speed, amount, pointsLevel;
     } expected[] = {
-        {20, 80, 13.317, 26, 0, 0, 0},
-        {40, 160, 13.317, 32, 1, 0, 0},
-        {70, 234, 19.483, 51, 1, 1, 0},
+        {30, 120, 19.983, 40, 0, 0, 0},
+        {65, 217, 18.150, 36, 1, 1, 0},
+        {75, 250, 20.817, 53, 2, 1, 0},
     };
     for (int i = 0; i < 3; ++i) {
         const auto& l = levels[i];
