@@ -4,6 +4,7 @@
 #include "game/gameplay/EndProdcut.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProductItem.h"
+#include "game/ui/SoundManager.h"
 #include "game/utility/PointerPick.h"
 
 void ProductHandler::EnableProducts() {
@@ -35,6 +36,7 @@ void ProductHandler::OnProductClicked(engine::Transform& hit) {
     currentProduct = hit.gameObject().GetComponent<ProductItem>();
     ProductItem* chosen = currentProduct.Get();
     if (!chosen) return;
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayProductChosen();
     if (auto* gc = GameController::instance.Get()) gc->OnProductSelected(chosen->price);
     // The chosen model leaves its product object before the row is hidden.
     chosen->MakeProductTarget();

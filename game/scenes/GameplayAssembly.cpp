@@ -43,6 +43,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
 #include "game/scenes/GameplayQueries.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/VibrationController.h"
 #include "game/ui/VibrationManager.h"
 
@@ -461,6 +462,7 @@ void BuildLadder(Build& b) {
 
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
+    b.Make("SoundManager")->AddComponent<SoundManager>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     engine::Image* icon = Panel(b, "VibrationButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
                                 {30, -30}, {120, 120}, Color(0.22f, 0.45f, 0.8f), true);
