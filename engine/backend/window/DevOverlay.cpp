@@ -61,7 +61,9 @@ void DevOverlay::Draw(float framesPerSecond, const RenderStats& stats) {
 
     using Kind = DeveloperOverlay::Kind;
     if (DeveloperOverlay::Wanted(Kind::FrameRateCounter).value_or(true)) {
-        ImGui::SetNextWindowPos(ImVec2(8, 8));
+        // Top centre, between the corners where the game keeps its buttons and counters.
+        ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, 4), ImGuiCond_Always,
+                                ImVec2(0.5f, 0));
         ImGui::SetNextWindowBgAlpha(0.5f);
         ImGui::Begin("##fps", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
