@@ -58,17 +58,27 @@ void Synth::Add(const Tone& tone) {
     const float rate = float(clip_.sampleRate);
     const int begin = Index(tone.start);
     const int end = int(clip_.samples.size());
+    const int attack = std::max(1, int(tone.attack * rate));
     for (const Partial& p : tone.partials) {
         const float frequency = tone.frequency * p.ratio;
         if (frequency <= 0 || frequency >= rate / 2) continue; // would alias
         const float decay = std::max(1e-4f, tone.decay * p.decayScale);
-        const float step = 2 * std::numbers::pi_v<float> * frequency / rate;
+        // A rotating phasor and a level that shrinks by a constant factor each sample:
+        // no sin() or exp() per sample, so making every sound at start-up stays cheap.
+        const double step = 2 * std::numbers::pi * frequency / rate;
+        const double turnCos = std::cos(step), turnSin = std::sin(step);
+        const float fall = std::exp(-1.0f / (decay * rate));
+        double c = 1, s = 0;
+        float level = tone.amplitude * p.amplitude;
         for (int i = begin; i < end; ++i) {
-            const float t = float(i - begin) / rate;
-            const float rise = tone.attack > 0 ? std::min(1.0f, t / tone.attack) : 1.0f;
-            const float level = tone.amplitude * p.amplitude * rise * std::exp(-t / decay);
-            if (level < 1e-5f && t > tone.attack) break;
-            clip_.samples[size_t(i)] += level * std::sin(step * float(i - begin));
+            const int t = i - begin;
+            const float rise = t < attack ? float(t) / float(attack) : 1.0f;
+            clip_.samples[size_t(i)] += level * rise * float(s);
+            const double nc = c * turnCos - s * turnSin;
+            s = s * turnCos + c * turnSin;
+            c = nc;
+            if (t >= attack) level *= fall;
+            if (level < 1e-5f) break;
         }
     }
 }
