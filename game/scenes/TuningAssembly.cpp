@@ -88,7 +88,9 @@ public:
                            Vector2 fromTop, Vector2 size, std::function<void()> onClick,
                            Color color = kButtonColor) {
         Object* o = Element(parent, name, fromTop, size);
-        o->AddComponent<engine::Image>()->color = color;
+        auto* face = o->AddComponent<engine::Image>();
+        face->color = color;
+        face->sprite = "rounded";
         auto* button = o->AddComponent<engine::Button>();
         button->onClick.Subscribe(std::move(onClick));
         Label(*o, "Text", text, {0, size.y / 2}, size, 52);
