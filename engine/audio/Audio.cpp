@@ -19,7 +19,7 @@ int Audio::FindClip(std::string_view name) const {
 }
 
 void Audio::Play(int clip, float gain, float rate) {
-    if (devices_ > 0 || recording_) mixer_.Play(clip, gain, rate);
+    if (Listening()) mixer_.Play(clip, gain, rate);
 }
 
 void Audio::StartRecording() {

@@ -34,6 +34,8 @@ public:
     void SetMuted(bool muted) { mixer_.SetMuted(muted); }
     bool Muted() const { return mixer_.Muted(); }
 
+    // Whether anything hears the mix: an open device or a recording.
+    bool Listening() const { return devices_ > 0 || recording_; }
     // An audio device pulls the mix from the mixer while it is open.
     void DeviceOpened() { ++devices_; }
     void DeviceClosed() { --devices_; }

@@ -21,7 +21,9 @@ bool SoundManager::SoundsOn() {
 
 void SoundManager::OnCreate() {
     instance = this;
-    sound_cues::Make(Sound());
+    // Made once a run, and only where something will hear them (a device, a
+    // recording): headless runs and tests skip the work.
+    if (Sound().Listening()) sound_cues::Make(Sound());
     Sound().SetMuted(!SoundsOn());
 }
 
@@ -33,6 +35,8 @@ void SoundManager::Play(const char* cue, float gain, float rate) {
     // The flag is read again here: a cue asked for in the frame the switch went off stays quiet.
     if (!SoundsOn()) return;
     engine::Audio& audio = Sound();
+    if (!audio.Listening()) return;
+    sound_cues::Make(audio); // a recording started after the scene did
     audio.SetMuted(false);
     audio.Play(audio.FindClip(cue), gain, rate);
 }
