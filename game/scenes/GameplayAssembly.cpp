@@ -534,7 +534,8 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
     o->SetActive(false); // fields first, then created, as a scene load does
     Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {300, 330});
-    o->AddComponent<engine::Image>()->color = Color(1.0f, 0.78f, 0.2f);
+    // A deep orange, so that white type reads on it; the button's shadow gives it depth.
+    o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
     o->AddComponent<engine::Button>();
     auto* item = o->AddComponent<UpgradeItem>();
     item->itemType = type;
@@ -550,8 +551,13 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
     Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
     item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
-    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {0, 58}, {260, 70}, 52);
+    // The price in points: a coin, then the number (both hidden at the top level).
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70}, 52, {},
+                                     engine::TextAnchor::MiddleLeft);
     item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
+    Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
+          {-34, 0}, {54, 54}, Color::White())
+        ->sprite = icons::Coin;
     item->priceText.enabledColor = Color::White();
     item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
     engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
