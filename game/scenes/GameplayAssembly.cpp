@@ -533,7 +533,8 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
                                 float anchorX, int maxIndex) {
     Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
     o->SetActive(false); // fields first, then created, as a scene load does
-    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {300, 330});
+    // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
+    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
     // A deep orange, so that white type reads on it; the button's shadow gives it depth.
     o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
     o->AddComponent<engine::Button>();

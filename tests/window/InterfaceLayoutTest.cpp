@@ -76,7 +76,8 @@ struct Layout : ::testing::TestWithParam<std::pair<int, int>> {
 };
 
 TEST_P(Layout, CornersHoldTheirButtonsAndCountersClearOfEachOtherAndOfTheFace) {
-    ExpectCornersClear({"VibrationButton", "SoundButton", "PointsBack"});
+    ExpectCornersClear({"VibrationButton", "SoundButton", "PointsBack", "SPEEDUpgrade",
+                        "VALUEUpgrade", "POINTSUpgrade"});
 
     auto product = scenes::ProductScreenPoint(scenes::CheapestProduct());
     ASSERT_TRUE(product);
