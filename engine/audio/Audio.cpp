@@ -29,7 +29,8 @@ void Audio::StartRecording() {
 }
 
 void Audio::Draw() {
-    if (!recording_) return;
+    // With a device open, its thread is the mixer's one reader: the recording waits.
+    if (!recording_ || devices_ > 0) return;
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
     owed_ += double(engine->Clock().unscaledDeltaTime) * SampleRate;
