@@ -1,6 +1,8 @@
 // `cashier autoplay`: plays levels headless and reports each one.
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "game/scenes/GameContent.h"
 
@@ -8,8 +10,11 @@
 
 namespace {
 
-int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options) {
+int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,
+                const std::string& audioOut) {
     engine::Engine engine;
+    // What a player would have heard, frame by frame, instead of a sound card.
+    if (!audioOut.empty()) engine.GetModule<engine::Audio>().StartRecording();
     engine::Random::Global().Seed(common.seed);
     if (options.release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
     // The report goes to standard output; the game's own log stays on standard error.
@@ -18,11 +23,15 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
         std::cout << app::Autoplay::Format(report, options.json) << std::endl;
     });
     engine.Quit();
+    if (!audioOut.empty() &&
+        !engine::WriteWav(audioOut, engine.GetModule<engine::Audio>().Recorded()))
+        return 1;
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<app::AutoplayOptions>();
+    auto audioOut = std::make_shared<std::string>();
     auto* sub =
         root.add_subcommand("autoplay", "Play levels headless, as a player would, and report each");
     sub->add_option("--levels", options->levels, "Number of levels to play")
@@ -33,7 +42,11 @@ CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
         ->check(CLI::Range(0.0f, 1.0f));
     sub->add_flag("--release", options->release,
                   "Run as a release build (the content says DEVELOPMENT)");
-    sub->callback([&common, &exitCode, options] { exitCode = RunAutoplay(common, *options); });
+    sub->add_option("--audio-out", *audioOut,
+                    "Write what the player would have heard to this WAV file (48 kHz mono)");
+    sub->callback([&common, &exitCode, options, audioOut] {
+        exitCode = RunAutoplay(common, *options, *audioOut);
+    });
 });
 
 } // namespace

@@ -18,6 +18,8 @@ enum class TextAnchor {
     LowerRight
 };
 
+enum class FontStyle { Normal, Bold };
+
 class Text : public Graphic {
 public:
     ENGINE_CLONEABLE(Text)
@@ -25,6 +27,10 @@ public:
     std::string text;
     int fontSize = 36; // canvas units on a canvas, points for TextMesh
     TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal; // labels on buttons are bold whatever this says
+    // A soft drop shadow under the letters keeps a label readable over the 3D scene;
+    // fully transparent (the default) draws none.
+    Color shadowColor{0, 0, 0, 0};
 
     void SetText(std::string value) { text = std::move(value); }
 };

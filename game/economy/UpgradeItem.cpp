@@ -9,6 +9,7 @@
 #include "game/gameplay/MoneyManager.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/save_load/SaveLoadController.h"
+#include "game/ui/SoundManager.h"
 
 namespace {
 engine::Preferences& Prefs() {
@@ -66,6 +67,7 @@ void UpgradeItem::Start() {
 void UpgradeItem::OnButtonClick() {
     if (Balance() < currentPrice) return;
     if (auto* pm = PointsManager::instance.Get()) pm->DeductPoints(currentPrice);
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayPurchase();
     currentIndex += 1;
     Prefs().SetInt(TypeName() + "index", currentIndex);
     SetNextPrice();

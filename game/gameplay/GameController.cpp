@@ -10,6 +10,7 @@
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/Spawner.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/SoundManager.h"
 
 engine::Handle<GameController> GameController::instance;
 
@@ -66,4 +67,5 @@ void GameController::GiveProduct() {
 
 void GameController::ShowConfettiParticles() {
     if (auto* c = confetti.Get()) c->SetActive(true);
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayConfetti();
 }

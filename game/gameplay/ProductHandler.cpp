@@ -4,6 +4,7 @@
 #include "game/gameplay/EndProdcut.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProductItem.h"
+#include "game/ui/SoundManager.h"
 #include "game/utility/PointerPick.h"
 
 void ProductHandler::EnableProducts() {
@@ -36,6 +37,7 @@ void ProductHandler::OnProductClicked(engine::Transform& hit) {
     if (!chosen) return;
     canSelect = false;
     currentProduct = chosen;
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayProductChosen();
     if (auto* gc = GameController::instance.Get()) gc->OnProductSelected(chosen->price);
     // The chosen model leaves its product object before the row is hidden.
     chosen->MakeProductTarget();

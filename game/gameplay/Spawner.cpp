@@ -8,6 +8,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MoneyManager.h"
 #include "game/gameplay/PoolManager.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/VibrationManager.h"
 
 namespace {
@@ -84,6 +85,8 @@ void Spawner::Spawn() {
         // One tick per burst, however many pieces it holds.
         if (!placedAny)
             if (auto* vm = VibrationManager::instance.Get()) vm->PlaySoftVibration();
+        if (!placedAny)
+            if (auto* sm = SoundManager::instance.Get()) sm->PlayMoneyBurst(itemToSpawn);
         Push(*piece);
         placedAny = true;
     }

@@ -27,9 +27,13 @@
 #include "game/startup/AttPermissionRequest.h"
 #include "game/startup/EventManager.h"
 #include "game/startup/SdkManager.h"
+#include "game/ui/Icons.h"
 #include "game/ui/StageCompleteController.h"
 #include "game/ui/StageFailController.h"
 #include "game/ui/UIManager.h"
+
+#include <functional>
+#include <tuple>
 
 using namespace Quorlan::GameStatesFactory;
 
@@ -103,30 +107,60 @@ void BuildScreenFlow(GameSceneParts& parts) {
     manager->StageCompleteCanvas = parts.stageCompleteCanvas;
     manager->StageFailCanvas = parts.stageFailCanvas;
 
-    const ui::Place top = {{0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 110}};
-    manager->LevelNumberText = ui::Label(play, "LevelNumberText", top, "Level", 72);
+    // The top bar keeps clear of the notch and the rounded corners; the middle of
+    // the screen stays open for the cashier's face.
+    icons::Register();
+    const float barY = -(ui::kSafeTop + 48);
+    engine::Image* level =
+        ui::Panel(play, "LevelBadge", ui::Place::At({0, 1}, {ui::kSafeSide + 130, barY}, {260, 96}),
+                  ui::kBackdrop);
+    level->sprite = "pill";
+    level->raycastTarget = false;
+    manager->LevelNumberText =
+        ui::Label(level->gameObject(), "LevelNumberText", ui::Place::Fill(), "Level", 50);
+    manager->LevelNumberText->fontStyle = engine::FontStyle::Bold;
+    manager->LevelNumberText->shadowColor = ui::kTextShadow;
 
-    engine::Button* haptics =
-        ui::Button(play, "HapticsButton", ui::Place::At({0, 1}, {100, -205}, {140, 110}), "",
-                   kButtonBlue, [screens] { screens->OnHapticButtonClicked(); });
+    // The vibration switch: a round badge whose picture and colour both change with it.
+    engine::Image* hapticsFace =
+        ui::Panel(play, "HapticsButton",
+                  ui::Place::At({0, 1}, {ui::kSafeSide + 60, barY - 48 - 30 - 60}, {120, 120}),
+                  engine::Color(1, 1, 1, 0));
+    hapticsFace->sprite = "circle";
+    engine::Button* haptics = hapticsFace->gameObject().AddComponent<engine::Button>();
+    haptics->onClick.Subscribe([screens] { screens->OnHapticButtonClicked(); });
     manager->HapticOnImageGO =
-        &ui::Label(haptics->gameObject(), "HapticOn", ui::Place::Fill(), "VIB", 44)->gameObject();
+        &ui::Icon(haptics->gameObject(), "HapticOn", ui::Place::Fill(), icons::VibrationOn)
+             ->gameObject();
     manager->HapticOffImageGO =
-        &ui::Label(haptics->gameObject(), "HapticOff", ui::Place::Fill(), "OFF", 44)->gameObject();
+        &ui::Icon(haptics->gameObject(), "HapticOff", ui::Place::Fill(), icons::VibrationOff)
+             ->gameObject();
 
-    parts.developerShortcuts =
-        ui::Rect(play, "DeveloperShortcuts", ui::Place::At({0, 1}, {150, -90}, {260, 110}));
-    ui::Button(*parts.developerShortcuts, "WinButton",
-               ui::Place::At({0, 0.5f}, {60, 0}, {120, 100}), "WIN", kButtonGreen,
-               [screens] { screens->OnWinButtonClicked(); });
-    ui::Button(*parts.developerShortcuts, "FailButton",
-               ui::Place::At({1, 0.5f}, {-60, 0}, {120, 100}), "FAIL", kButtonRed,
-               [screens] { screens->OnFailButtonClicked(); });
+    // The developer's shortcuts: a column under the vibration switch, clear of the
+    // cashier in the middle and of the price panel at the foot.
+    parts.developerShortcuts = ui::Rect(
+        play, "DeveloperShortcuts",
+        ui::Place::At({0, 1}, {ui::kSafeSide + 60, barY - 48 - 30 - 120 - 40 - 92}, {120, 184}));
+    for (auto [name, caption, color, y, click] :
+         {std::tuple{"WinButton", "WIN", kButtonGreen, 46.0f,
+                     std::function<void()>([screens] { screens->OnWinButtonClicked(); })},
+          std::tuple{"FailButton", "FAIL", kButtonRed, -46.0f,
+                     std::function<void()>([screens] { screens->OnFailButtonClicked(); })}})
+        ui::Button(*parts.developerShortcuts, name, ui::Place::At({0.5f, 0.5f}, {0, y}, {120, 80}),
+                   caption, color, click)
+            ->GetComponent<engine::Image>()
+            ->sprite = "pill";
 
+    // Titles: the largest type, bold, warm, over a shadow so they read over any scene.
+    auto title = [](engine::Text* t) {
+        t->fontStyle = engine::FontStyle::Bold;
+        t->color = {1.0f, 0.88f, 0.35f, 1};
+        t->shadowColor = {0, 0, 0, 0.6f};
+    };
     engine::Object& complete = *parts.stageCompleteCanvas;
     ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 0}, {900, 160}),
-              "LEVEL COMPLETE!", 96);
+    title(ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 0}, {900, 240}),
+                    "LEVEL COMPLETE!", ui::kTitleSize));
     auto* next = complete.AddComponent<StageCompleteController>();
     engine::Handle<StageCompleteController> nextHandle(next);
     parts.nextButton =
@@ -135,7 +169,8 @@ void BuildScreenFlow(GameSceneParts& parts) {
 
     engine::Object& fail = *parts.stageFailCanvas;
     ui::Panel(fail, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    ui::Label(fail, "Title", ui::Place::At({0.5f, 0.62f}, {0, 0}, {900, 160}), "LEVEL FAILED", 96);
+    title(ui::Label(fail, "Title", ui::Place::At({0.5f, 0.62f}, {0, 0}, {900, 160}), "LEVEL FAILED",
+                    ui::kTitleSize));
     auto* retry = fail.AddComponent<StageFailController>();
     engine::Handle<StageFailController> retryHandle(retry);
     ui::Button(fail, "RetryButton", ui::Place::At({0.5f, 0.3f}, {0, 0}, {520, 170}), "RETRY",

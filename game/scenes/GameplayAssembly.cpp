@@ -47,6 +47,11 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
 #include "game/scenes/GameplayQueries.h"
+#include "game/scenes/InterfaceBuilder.h"
+#include "game/ui/Icons.h"
+#include "game/ui/PointsCounter.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/ToggleButtonAudio.h"
 #include "game/ui/VibrationController.h"
 #include "game/ui/VibrationManager.h"
 
@@ -441,8 +446,11 @@ void BuildLevelFlow(Build& b) {
     burst->size = 0.04f;
     burst->seed = 11;
     controller->confetti = confetti;
-    controller->spawnInfo = Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 1}, {0, -390},
-                                  {600, 70}, 44, "0.0/sec");
+    // Just above the price panel at the foot of the screen.
+    controller->spawnInfo =
+        Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
+              {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
+    controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
     b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
 }
 
@@ -451,15 +459,23 @@ void BuildLevelFlow(Build& b) {
 void BuildPayment(Build& b) {
     auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
     money->moneyVal = b.content.moneyValues;
-    engine::Image* panel = Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 1},
-                                 {0.5f, 1}, {0, -165}, {620, 180}, Color(0, 0, 0, 0.45f));
+    // At the foot of the screen, over the front of the counter: the top of the screen
+    // stays clear for the cashier's face while the player pays.
+    engine::Image* panel =
+        Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 0}, {0.5f, 0},
+              {0, scenes::ui::kSafeBottom + 60}, {660, 180}, scenes::ui::kBackdrop);
+    panel->sprite = "rounded";
     money->priceDescription = &panel->gameObject();
-    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -50},
-                                 {600, 80}, 60, "$0.00/$0");
-    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {560, 46},
-          Color(0.15f, 0.15f, 0.15f, 0.9f));
-    engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28},
-                               {560, 46}, Color(0.35f, 0.85f, 0.35f, 1));
+    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -56},
+                                 {620, 80}, scenes::ui::kHeadlineSize + 4, "$0.00/$0");
+    money->cashSpentInfo->fontStyle = engine::FontStyle::Bold;
+    money->cashSpentInfo->shadowColor = scenes::ui::kTextShadow;
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {580, 44},
+          Color(0.1f, 0.1f, 0.1f, 0.9f))
+        ->sprite = "pill";
+    engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30},
+                               {580, 44}, Color(0.35f, 0.85f, 0.35f, 1));
+    bar->sprite = "pill";
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->SetFillAmount(0);
@@ -469,9 +485,28 @@ void BuildPayment(Build& b) {
 void BuildPoints(Build& b) {
     auto* points = b.Make("PointsManager")->AddComponent<PointsManager>();
     Object* canvas = b.parts.canvasRoot;
-    Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-30, -30}, {330, 100}, Color(0, 0, 0, 0.4f));
-    points->pointsText = Label(b, "PointsText", canvas, {1, 1}, {-150, -80}, {260, 90}, 56, "0",
-                               engine::TextAnchor::MiddleRight);
+    using namespace scenes::ui;
+    // A pill in the top right corner, inside the screen's safe edges: the coin, then the
+    // number, right-aligned with room to grow to the left.
+    engine::Image* back = Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-kSafeSide, -kSafeTop},
+                                {290, 96}, kBackdrop);
+    back->sprite = "pill";
+    Object& pill = back->gameObject();
+    engine::Image* coin =
+        Panel(b, "PointsCoin", &pill, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {76, 76}, Color::White());
+    coin->sprite = icons::Coin;
+    // The manager writes the balance to its own label; the counter shows it counting up.
+    points->pointsText = Label(b, "PointsText", &pill, {0.5f, 0.5f}, {0, 0}, {0, 0}, kHeadlineSize,
+                               "0", engine::TextAnchor::MiddleRight);
+    points->pointsText->gameObject().SetActive(false);
+    // Wide enough for the longest balance of one suffix ("899.9k").
+    engine::Text* shown = Label(b, "PointsShown", &pill, {0.5f, 0.5f}, {42, 0}, {182, 90},
+                                kHeadlineSize - 8, "0", engine::TextAnchor::MiddleRight);
+    shown->fontStyle = engine::FontStyle::Bold;
+    shown->shadowColor = kTextShadow;
+    auto* counter = pill.AddComponent<PointsCounter>();
+    counter->label = shown;
+    counter->icon = &coin->gameObject();
     // A pop of the balance, ready on the display for whoever wants to play it.
     auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
     pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
@@ -486,31 +521,47 @@ void BuildLadder(Build& b) {
 
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
+    b.Make("SoundManager")->AddComponent<SoundManager>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
+    using namespace scenes::ui;
+    icons::Register();
+    // Round badges painted by code: the picture and the colour both show the state.
+    const Vector2 corner{kSafeSide, -kSafeTop};
     engine::Image* icon = Panel(b, "VibrationButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
-                                {30, -30}, {120, 120}, Color(0.22f, 0.45f, 0.8f), true);
+                                corner, {120, 120}, Color::White(), true);
     auto* button = icon->gameObject().AddComponent<engine::Button>();
-    Label(b, "Caption", &icon->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 120}, 36, "VIB");
     engine::Handle<VibrationManager> target = manager;
     button->onClick.Subscribe([target] {
         if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
     });
-    // Shapes the renderer draws by code: round while on, a rounded square while off.
-    // Having no picture file, they are given the button's size as their own, so
-    // that the button keeps its size when it takes either.
     manager->buttonImage = icon;
-    manager->enableSprite = "circle";
-    manager->disableSprite = "rounded";
-    for (const char* sprite : {"circle", "rounded"})
-        engine::SpriteRegistry::Register(sprite, {120, 120});
+    manager->enableSprite = icons::VibrationOn;
+    manager->disableSprite = icons::VibrationOff;
+
+    // The sound switch beside it edits the settings record's `Sounds` flag.
+    engine::Image* sound = Panel(b, "SoundButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
+                                 corner + Vector2(150, 0), {120, 120}, Color::White(), true);
+    sound->sprite = icons::SoundOn;
+    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
+    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
+    toggle->image = sound;
+    toggle->OnColor = toggle->OffColor = Color::White();
+    toggle->OnSprite = icons::SoundOn;
+    toggle->OffSprite = icons::SoundOff;
+    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
+    soundButton->onClick.Subscribe([soundTarget] {
+        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
+    });
 }
 
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
                                 float anchorX, int maxIndex) {
     Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
     o->SetActive(false); // fields first, then created, as a scene load does
-    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {300, 330});
-    o->AddComponent<engine::Image>()->color = Color(1.0f, 0.78f, 0.2f);
+    // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
+    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
+    // A deep orange, so that white type reads on it; the button's shadow gives it depth.
+    o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
     o->AddComponent<engine::Button>();
     auto* item = o->AddComponent<UpgradeItem>();
     item->itemType = type;
@@ -518,12 +569,21 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     // Affordable or not, the card keeps its shape; the button's tint tells them apart.
     item->enabledSprite = "rounded";
     item->disabledSprite = "rounded";
-    Label(b, "Title", o, {0.5f, 1}, {0, -40}, {280, 60}, 40, title);
-    item->lvlText = Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, 34, "LVL 1");
+    Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title)
+        ->shadowColor = scenes::ui::kTextShadow;
+    item->lvlText =
+        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
+    item->lvlText->color = Color(1, 1, 1, 0.85f);
     item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
     Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
     item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
-    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {0, 55}, {260, 70}, 48);
+    // The price in points: a coin, then the number (both hidden at the top level).
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70}, 52, {},
+                                     engine::TextAnchor::MiddleLeft);
+    item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
+    Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
+          {-34, 0}, {54, 54}, Color::White())
+        ->sprite = icons::Coin;
     item->priceText.enabledColor = Color::White();
     item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
     engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");

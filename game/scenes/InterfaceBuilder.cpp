@@ -43,6 +43,14 @@ engine::Text* Label(engine::Object& parent, const std::string& name, const Place
     return label;
 }
 
+engine::Image* Icon(engine::Object& parent, const std::string& name, const Place& place,
+                    const std::string& sprite, engine::Color color) {
+    engine::Image* icon = Panel(parent, name, place, color);
+    icon->sprite = sprite;
+    icon->raycastTarget = false;
+    return icon;
+}
+
 engine::Button* Button(engine::Object& parent, const std::string& name, const Place& place,
                        const std::string& caption, engine::Color color,
                        std::function<void()> onClick) {
@@ -50,7 +58,8 @@ engine::Button* Button(engine::Object& parent, const std::string& name, const Pl
     background->sprite = "rounded";
     auto* button = background->gameObject().AddComponent<engine::Button>();
     Label(background->gameObject(), "Caption", Place::Fill(), caption,
-          static_cast<int>(place.size.y * 0.45f));
+          static_cast<int>(place.size.y * 0.42f))
+        ->shadowColor = {0, 0, 0, 0.25f};
     if (onClick) button->onClick.Subscribe(std::move(onClick));
     return button;
 }

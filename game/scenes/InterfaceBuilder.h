@@ -14,6 +14,22 @@
 
 namespace scenes::ui {
 
+// Room kept free at the screen's edges, in canvas units: a notch or camera hole
+// at the top, rounded corners and the home bar below.
+inline constexpr float kSafeTop = 80;
+inline constexpr float kSafeSide = 36;
+inline constexpr float kSafeBottom = 44;
+
+// The type scale: titles, headline numbers, labels, small print.
+inline constexpr int kTitleSize = 96;
+inline constexpr int kHeadlineSize = 54;
+inline constexpr int kLabelSize = 40;
+inline constexpr int kSmallSize = 32;
+// A shadow under labels that sit over the 3D scene.
+inline constexpr engine::Color kTextShadow{0, 0, 0, 0.45f};
+// The backdrop of counters and badges over the scene.
+inline constexpr engine::Color kBackdrop{0.08f, 0.07f, 0.1f, 0.55f};
+
 // Where an element sits in its parent: anchors (0..1) and, around the anchor
 // point, an offset and a size in canvas units.
 struct Place {
@@ -38,6 +54,9 @@ engine::Text* Label(engine::Object& parent, const std::string& name, const Place
                     const std::string& text, int fontSize,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::White());
+// A picture (an icon) that lets the pointer through.
+engine::Image* Icon(engine::Object& parent, const std::string& name, const Place& place,
+                    const std::string& sprite, engine::Color color = engine::Color::White());
 // A button with a background and a centred caption; `onClick` is subscribed to its click.
 engine::Button* Button(engine::Object& parent, const std::string& name, const Place& place,
                        const std::string& caption, engine::Color color,

@@ -15,10 +15,12 @@
 #include "game/scenes/CameraContent.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/InterfaceBuilder.h"
 #include "game/scenes/TuningScreen.h"
 #include "game/ui/CameraSettings.h"
 #include "game/ui/ControlSettings.h"
 #include "game/ui/ControlSettingsPrice.h"
+#include "game/ui/Icons.h"
 #include "game/ui/InputFieldLevelNumber.h"
 #include "game/ui/SettingsPanelController.h"
 #include "game/ui/SliderBinder.h"
@@ -86,7 +88,9 @@ public:
                            Vector2 fromTop, Vector2 size, std::function<void()> onClick,
                            Color color = kButtonColor) {
         Object* o = Element(parent, name, fromTop, size);
-        o->AddComponent<engine::Image>()->color = color;
+        auto* face = o->AddComponent<engine::Image>();
+        face->color = color;
+        face->sprite = "rounded";
         auto* button = o->AddComponent<engine::Button>();
         button->onClick.Subscribe(std::move(onClick));
         Label(*o, "Text", text, {0, size.y / 2}, size, 52);
@@ -275,14 +279,18 @@ void BuildSettingsButton(Screen& s, GameSceneParts& parts) {
     if (!parts.gamePlayCanvas) return;
     EnsureGamePlayCanvas(parts);
     Object& canvas = *parts.gamePlayCanvas;
-    Object* o = s.ui.Element(canvas, kSettingsButtonName, {0, 0}, {220, 110});
+    // A round gear button in the top right corner, under the points counter.
+    Object* o = s.ui.Element(canvas, kSettingsButtonName, {0, 0}, {120, 120});
     auto& rect = engine::RectTransform::Of(*o);
-    rect.anchorMin = rect.anchorMax = {1, 1}; // top right corner
-    rect.SetAnchoredPosition({-120, -205});
-    o->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.25f, 0.85f};
+    rect.anchorMin = rect.anchorMax = {1, 1};
+    rect.SetAnchoredPosition({-(ui::kSafeSide + 60), -(ui::kSafeTop + 96 + 30 + 60)});
+    auto* face = o->AddComponent<engine::Image>();
+    face->color = {0.24f, 0.26f, 0.32f, 0.95f};
+    face->sprite = "circle";
     o->AddComponent<engine::Button>()->onClick.Subscribe(
         Call(s.controller, &SettingsPanelController::OnSettingsButtonClicked));
-    s.ui.Label(*o, "Text", "Settings", {0, 55}, {220, 110}, 40);
+    icons::Register();
+    ui::Icon(*o, "Gear", ui::Place::At({0.5f, 0.5f}, {0, 0}, {76, 76}), icons::Gear);
     // Shown in development builds only, as the level manager's build switch does.
     o->SetActive(parts.content->buildType != LevelManager::BuildTypes::RELEASE);
     parts.settingsButton = o;

@@ -11,13 +11,19 @@ void ToggleButtonBase::Toggle() {
 }
 
 void ToggleButtonBase::On() {
-    if (engine::Image* i = image.Get()) i->color = OnColor;
+    if (engine::Image* i = image.Get()) {
+        i->color = OnColor;
+        if (!OnSprite.empty()) i->sprite = OnSprite;
+    }
     Label::Set(_text, "ON");
     OnOnSelected();
 }
 
 void ToggleButtonBase::Off() {
-    if (engine::Image* i = image.Get()) i->color = OffColor;
+    if (engine::Image* i = image.Get()) {
+        i->color = OffColor;
+        if (!OffSprite.empty()) i->sprite = OffSprite;
+    }
     Label::Set(_text, "OFF");
     OnOffSelected();
 }

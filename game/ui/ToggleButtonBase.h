@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 class ToggleButtonBase : public engine::Component {
 public:
     bool isOn = true;
@@ -13,6 +15,9 @@ public:
     engine::Color OffColor{0.5f, 0.5f, 0.5f, 1.0f};
     engine::Handle<engine::Image> image;
     engine::Handle<engine::Text> _text;
+    // Sprites of the image for each state; empty keeps the image's sprite.
+    std::string OnSprite;
+    std::string OffSprite;
 
     // Wired to the button's click in the scene.
     void Toggle();

@@ -2,6 +2,7 @@
 // what the points display carries, the sizes of the drawn sprites, the till
 // kept inside the view, and a tap on something on the product layer that is
 // not a product.
+#include "game/ui/Icons.h"
 #include "GameSceneFixture.h"
 
 #include "../engine/ScreenSize.h"
@@ -36,7 +37,7 @@ TEST_F(GameSceneFixture, TheVibrationButtonsSpritesHaveSizesAndKeepTheButtonsSiz
         EXPECT_EQ(line.find("No size known"), std::string::npos) << line;
     engine::Image* icon = VibrationManager::instance->buttonImage.Get();
     ASSERT_NE(icon, nullptr);
-    for (const char* shown : {"rounded", "circle"}) { // off, then on again
+    for (const char* shown : {icons::VibrationOff, icons::VibrationOn}) { // off, then on again
         VibrationManager::instance->OnVibrateButtonClick();
         EXPECT_EQ(icon->sprite, shown);
         EXPECT_EQ(engine::RectTransform::Of(icon->gameObject()).sizeDelta,

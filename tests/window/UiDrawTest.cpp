@@ -92,7 +92,7 @@ TEST(UiDraw, PanelWithLabelIsDrawnScaledFromTheReferenceResolution) {
     EXPECT_LT(inLeft + inRight, int(rect.width * rect.height / 2)) << "letters, not a block";
 
     const RenderStats& stats = s.app.GetRenderer().LastFrame();
-    EXPECT_EQ(stats.uiQuads, 9) << "the panel and eight letters";
+    EXPECT_EQ(stats.uiQuads, 17) << "the rounded panel in nine pieces and eight letters";
     EXPECT_EQ(stats.drawCalls - stats.sceneDraws - stats.shadowDraws, 1)
         << "one draw for the interface";
 }

@@ -60,14 +60,19 @@ void DevOverlay::Draw(float framesPerSecond, const RenderStats& stats) {
     ImGui::NewFrame();
 
     using Kind = DeveloperOverlay::Kind;
+    frameRateRect_ = {};
     if (DeveloperOverlay::Wanted(Kind::FrameRateCounter).value_or(true)) {
-        ImGui::SetNextWindowPos(ImVec2(8, 8));
+        // Top centre, between the corners where the game keeps its buttons and counters.
+        ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, 4), ImGuiCond_Always,
+                                ImVec2(0.5f, 0));
         ImGui::SetNextWindowBgAlpha(0.5f);
         ImGui::Begin("##fps", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
         ImGui::Text("%.0f FPS", framesPerSecond);
         ImGui::Text("%d draws, %d pieces", stats.drawCalls, stats.instances);
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        frameRateRect_ = {at.x, ImGui::GetIO().DisplaySize.y - at.y - size.y, size.x, size.y};
         ImGui::End();
     }
 

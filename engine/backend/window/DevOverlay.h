@@ -3,6 +3,7 @@
 // and a debug console with the engine log (toggled with the ` key). Shown in
 // development builds only.
 #include "engine/core/Log.h"
+#include "engine/math/Rect.h"
 
 #include <SDL.h>
 
@@ -29,12 +30,16 @@ public:
     bool ConsoleOpen() const { return consoleOpen_; }
     void SetConsoleOpen(bool open) { consoleOpen_ = open; }
     const std::deque<LogLine>& Lines() const { return lines_; }
+    // Where the frame-rate counter was last drawn, in pixels from the bottom left;
+    // empty when it was not.
+    Rect FrameRateRect() const { return frameRateRect_; }
 
 private:
     int sinkId_ = -1;
     std::deque<LogLine> lines_;
     bool consoleOpen_ = false;
     bool scrollToEnd_ = false;
+    Rect frameRateRect_{};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/backend/window/FontAtlas.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/SpriteRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,10 @@ namespace {
 constexpr int FontRows = FontAtlas::Height - 160;
 constexpr int ShapeTop = FontRows + 16;
 constexpr int ShapeSize = 128;
+// Painted sprites follow the two shapes along the band.
+constexpr int PaintLeft = 16 + 2 * (ShapeSize + 16);
+constexpr int PaintStride = SpriteRegistry::MaxPaintedPixels + 8;
+constexpr int PaintSlots = (FontAtlas::Width - PaintLeft) / PaintStride;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -113,10 +118,54 @@ void FontAtlas::BakeShapes() {
 UvRect FontAtlas::Sprite(std::string_view name) const {
     if (name == "circle" || name == "disc") return disc_;
     if (name == "rounded" || name == "roundedBox" || name == "panel") return rounded_;
-    return white_;
+    if (name.empty()) return white_;
+    if (paintedGeneration_ != SpriteRegistry::PaintGeneration()) {
+        // A painting changed: bake afresh whatever is shown from now on.
+        painted_.clear();
+        paintedSlots_ = 0;
+        paintedGeneration_ = SpriteRegistry::PaintGeneration();
+    }
+    if (auto it = painted_.find(name); it != painted_.end()) return it->second;
+    const UvRect* baked = BakePainted(std::string(name));
+    return baked ? *baked : white_;
+}
+
+const UvRect* FontAtlas::BakePainted(const std::string& name) const {
+    const SpritePaint* paint = SpriteRegistry::FindPaint(name);
+    if (!paint) return nullptr;
+    if (paintedSlots_ >= PaintSlots) {
+        Log::Error("no room left in the interface texture for painted sprite \"" + name + "\"");
+        return &painted_.emplace(name, white_).first->second;
+    }
+    const int size = int(SpriteRegistry::Find(name).value_or(Vector2(1)).x);
+    const int left = PaintLeft + paintedSlots_++ * PaintStride;
+    const float pixel = 2.0f / float(size);
+    auto& rgba = rgba_;
+    for (int y = 0; y < SpriteRegistry::MaxPaintedPixels; ++y)
+        for (int x = 0; x < SpriteRegistry::MaxPaintedPixels; ++x) {
+            Color c{1, 1, 1, 0};
+            if (x < size && y < size)
+                c = (*paint)({(float(x) + 0.5f) * pixel - 1, (float(y) + 0.5f) * pixel - 1}, pixel);
+            uint8_t* out = &rgba[(size_t(ShapeTop + y) * Width + size_t(left + x)) * 4];
+            const float channels[4] = {c.r, c.g, c.b, c.a};
+            for (int k = 0; k < 4; ++k)
+                out[k] = uint8_t(std::clamp(channels[k], 0.0f, 1.0f) * 255 + 0.5f);
+        }
+    uploadPending_ = true;
+    const UvRect uv{{(left + 0.5f) / Width, (ShapeTop + 0.5f) / Height},
+                    {(left + size - 0.5f) / Width, (ShapeTop + size - 0.5f) / Height}};
+    return &painted_.emplace(name, uv).first->second;
 }
 
 GLuint FontAtlas::Texture() {
+    if (texture_ && uploadPending_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba_.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    uploadPending_ = false;
     if (texture_) return texture_;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

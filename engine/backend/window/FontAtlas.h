@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ public:
     UvRect White() const { return white_; }
     UvRect Disc() const { return disc_; }
     UvRect RoundedBox() const { return rounded_; }
-    // A named shape for images whose sprite is made by code ("circle", "rounded"); else white.
+    // A named shape for images whose sprite is made by code ("circle", "rounded"), or a
+    // sprite painted by code (SpriteRegistry), baked on first use; else white.
     UvRect Sprite(std::string_view name) const;
 
     const std::vector<uint8_t>& Pixels() const { return rgba_; }
@@ -69,15 +71,21 @@ public:
 private:
     static size_t Index(FontFace face) { return static_cast<size_t>(face); }
     void BakeShapes();
+    const UvRect* BakePainted(const std::string& name) const;
     float Scale(float size) const { return size / BakeSize; }
 
     std::array<std::vector<uint8_t>, 2> fontFiles_;
     std::array<bool, 2> loaded_{};
     std::array<std::array<stbtt_packedchar, CharCount>, 2> glyphs_{};
     std::array<float, 2> ascent_{}, descent_{}, lineGap_{};
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_; // painted sprites are baked in on first use
     UvRect white_, disc_, rounded_;
     GLuint texture_ = 0;
+    // Painted sprites share the last band with the shapes, baked when first shown.
+    mutable std::map<std::string, UvRect, std::less<>> painted_;
+    mutable uint64_t paintedGeneration_ = 0;
+    mutable int paintedSlots_ = 0;
+    mutable bool uploadPending_ = false;
 };
 
 } // namespace engine

@@ -84,6 +84,32 @@ int Row(TextAnchor a) {
     return static_cast<int>(a) / 3; // 0 upper, 1 middle, 2 lower
 }
 
+// Shapes drawn in nine pieces, so that their corners stay round however they are stretched.
+bool IsPill(std::string_view sprite) {
+    return sprite == "pill";
+}
+bool IsRounded(std::string_view sprite) {
+    return sprite == "rounded" || sprite == "roundedBox" || sprite == "panel";
+}
+bool StandsOnShadow(std::string_view sprite) {
+    return IsPill(sprite) || IsRounded(sprite) || sprite == "circle" || sprite == "disc";
+}
+
+// The button a graphic belongs to: on its object or up to two parents above.
+const Button* HoldingButton(const Graphic& graphic) {
+    const Object* object = &graphic.gameObject();
+    for (int depth = 0; object && depth < 3; ++depth) {
+        if (auto* b = Find<Button>(*object)) return b;
+        const Transform* parent = object->transform().Parent();
+        object = parent ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+float Depth(const Rect& r) {
+    return std::min(r.width, r.height) * UiRenderer::ButtonDepth;
+}
+
 } // namespace
 
 Color UiRenderer::Tinted(const Color& color, const Selectable* selectable, bool label) {
@@ -150,31 +176,107 @@ int UiRenderer::Draw(Engine&, int width, int height, SpriteBatch& batch, FontAtl
     return draws;
 }
 
+Rect UiRenderer::Press::Apply(const Rect& r) const {
+    if (scale == 1 && drop == 0) return r;
+    const Vector2 min = centre + (r.Min() - centre) * scale - Vector2(0, drop);
+    return {min.x, min.y, r.width * scale, r.height * scale};
+}
+
+UiRenderer::Press UiRenderer::PressOf(const Graphic& graphic) {
+    const Button* button = HoldingButton(graphic);
+    if (!button || !button->IsPressed()) return {};
+    const Rect r = RectTransform::Of(const_cast<Button*>(button)->gameObject()).ScreenRect();
+    const auto* face = Find<Image>(const_cast<Button*>(button)->gameObject());
+    const float drop = face && StandsOnShadow(face->sprite) ? Depth(r) * 0.7f : 0.0f;
+    return {r.Center(), PressedScale, drop};
+}
+
+// A shape of the atlas over `rect`: rounded boxes and pills in nine pieces (corners
+// kept round, edges and middle stretched), anything else as one quad.
+void UiRenderer::AddShape(SpriteBatch& batch, const FontAtlas& fonts, std::string_view sprite,
+                          const Rect& rect, const Color& color) {
+    const UvRect uv = fonts.Sprite(IsPill(sprite) ? "circle" : sprite);
+    if (!IsPill(sprite) && !IsRounded(sprite)) {
+        batch.AddRect(rect.Min(), rect.Max(), uv.min, uv.max, color);
+        return;
+    }
+    // The baked rounded box has corners of a quarter of its side; a pill is a split disc.
+    const float share = IsPill(sprite) ? 0.5f : 0.25f;
+    const float smaller = std::min(rect.width, rect.height);
+    const float corner =
+        IsPill(sprite) ? smaller * 0.5f : std::min(smaller * 0.5f, smaller * 0.22f + 6);
+    const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.width - corner,
+                         rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.height - corner,
+                         rect.y + rect.height};
+    const Vector2 span = uv.max - uv.min;
+    const float us[4] = {uv.min.x, uv.min.x + span.x * share, uv.max.x - span.x * share, uv.max.x};
+    const float vs[4] = {uv.min.y, uv.min.y + span.y * share, uv.max.y - span.y * share, uv.max.y};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+            batch.AddRect({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]},
+                          {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, color);
+        }
+}
+
 void UiRenderer::DrawImage(const Image& image, SpriteBatch& batch, FontAtlas& fonts) {
+    const Press press = PressOf(image);
     Rect full = image.rectTransform().ScreenRect();
     Rect shown = image.FilledScreenRect();
     if (shown.width <= 0 || shown.height <= 0 || full.width <= 0 || full.height <= 0) return;
+    const Color color = Tinted(image.color, OwnerSelectable(image));
+    if (image.type == Image::Type::Simple &&
+        (IsRounded(image.sprite) || IsPill(image.sprite) || StandsOnShadow(image.sprite))) {
+        if (Find<Button>(image.gameObject()) && color.a > 0) {
+            // A shaped button stands on its own shadow; pressed, it sinks onto it.
+            const float depth = Depth(full);
+            const Color shadow{color.r * ShadowShade, color.g * ShadowShade, color.b * ShadowShade,
+                               color.a};
+            Rect under = full;
+            under.y -= depth;
+            AddShape(batch, fonts, image.sprite, under, shadow);
+        }
+        AddShape(batch, fonts, image.sprite, press.Apply(full), color);
+        return;
+    }
+    if (image.type == Image::Type::Filled && IsPill(image.sprite)) {
+        // A pill-shaped bar grows as a pill.
+        AddShape(batch, fonts, image.sprite, press.Apply(shown), color);
+        return;
+    }
+    full = press.Apply(full);
+    shown = press.Apply(shown);
     UvRect uv = fonts.Sprite(image.sprite);
     // A filled image shows the matching part of its sprite, not a squeezed whole.
     auto at = [&](Vector2 p) {
         Vector2 t = (p - full.Min()) / full.Size();
         return uv.min + (uv.max - uv.min) * t;
     };
-    batch.AddRect(shown.Min(), shown.Max(), at(shown.Min()), at(shown.Max()),
-                  Tinted(image.color, OwnerSelectable(image)));
+    batch.AddRect(shown.Min(), shown.Max(), at(shown.Min()), at(shown.Max()), color);
 }
 
 void UiRenderer::DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts, bool caret) {
     Canvas* canvas = text.canvas();
     if (!canvas) return;
-    const float size = float(text.fontSize) * canvas->ScaleFactor();
+    const Press press = PressOf(text);
+    const float size = float(text.fontSize) * canvas->ScaleFactor() * press.scale;
     const Selectable* owner = OwnerSelectable(text);
     // Labels on buttons are set in bold.
     const bool onButton = owner && dynamic_cast<const Button*>(owner);
-    const FontFace face = onButton ? FontFace::Bold : FontFace::Regular;
+    const FontFace face =
+        onButton || text.fontStyle == FontStyle::Bold ? FontFace::Bold : FontFace::Regular;
     const Color color = Tinted(text.color, owner, true);
     const UvRect white = fonts.White();
-    Rect rect = text.rectTransform().ScreenRect();
+    Rect rect = press.Apply(text.rectTransform().ScreenRect());
+    if (text.shadowColor.a > 0) {
+        const Vector2 offset{size * 0.03f, -size * 0.06f};
+        Color shadow = text.shadowColor;
+        shadow.a *= color.a;
+        LayoutText(fonts, text.text, rect, size, text.alignment, face, [&](const AtlasQuad& q) {
+            batch.AddRect(q.min + offset, q.max + offset, q.uvMin, q.uvMax, shadow);
+        });
+    }
     Vector2 end =
         LayoutText(fonts, text.text, rect, size, text.alignment, face, [&](const AtlasQuad& q) {
             batch.AddRect(q.min, q.max, q.uvMin, q.uvMax, color);

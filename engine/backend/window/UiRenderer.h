@@ -20,6 +20,7 @@ class Text;
 class Slider;
 class InputField;
 class Selectable;
+class Graphic;
 enum class FontFace;
 enum class TextAnchor;
 
@@ -31,6 +32,13 @@ public:
     static constexpr float DisabledShade = 0.6f;
     static constexpr float DisabledTextShade = 0.85f;
     static constexpr float DisabledAlpha = 0.9f;
+    // Held down, a button and everything on it shrink a little about its centre
+    // and, when it stands on a shadow (rounded, pill or round shapes), sink onto it.
+    static constexpr float PressedScale = 0.95f;
+    // The shadow under a shaped button: how far below its face, as a share of its
+    // smaller side, and how dark.
+    static constexpr float ButtonDepth = 0.07f;
+    static constexpr float ShadowShade = 0.55f;
 
     // Draws the canvases over the bound framebuffer of `width` x `height`; returns the draws made.
     int Draw(Engine& engine, int width, int height, SpriteBatch& batch, FontAtlas& fonts);
@@ -48,6 +56,17 @@ public:
                               const std::function<void(const struct AtlasQuad&)>& emit);
 
 private:
+    // Where a graphic is drawn while a button it sits on is held down.
+    struct Press {
+        Vector2 centre{0};
+        float scale = 1;
+        float drop = 0;
+        Rect Apply(const Rect& r) const;
+    };
+    static Press PressOf(const Graphic& graphic);
+    static void AddShape(SpriteBatch& batch, const FontAtlas& fonts, std::string_view sprite,
+                         const Rect& rect, const Color& color);
+
     void DrawImage(const Image& image, SpriteBatch& batch, FontAtlas& fonts);
     void DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts, bool caret);
     void DrawSlider(const Slider& slider, SpriteBatch& batch, FontAtlas& fonts);

@@ -1,7 +1,9 @@
 #include "engine/backend/window/WindowApp.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/backend/window/DevOverlay.h"
 #include "engine/backend/window/Renderer.h"
+#include "engine/backend/window/SdlAudioDevice.h"
 #include "engine/backend/window/SdlInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -84,11 +86,14 @@ WindowApp::WindowApp(Engine& engine, WindowOptions options)
         Resize(w, h);
     }
     SetDevelopmentBuild(options_.developmentBuild);
+    if (options_.sound && !options_.offscreen)
+        sound_ = std::make_unique<SdlAudioDevice>(engine_.GetModule<Audio>());
     // Our own pacing sets the frame rate; the platform may still force vertical sync.
     SDL_GL_SetSwapInterval(0);
 }
 
 WindowApp::~WindowApp() {
+    sound_.reset();
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         overlay_.reset();
@@ -118,6 +123,7 @@ void WindowApp::Resize(int width, int height) {
 void WindowApp::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (sound_) sound_->SetPaused(paused);
     engine_.SetApplicationPaused(paused);
 }
 

@@ -22,6 +22,7 @@ class Engine;
 class Renderer;
 class DevOverlay;
 class SdlInput;
+class SdlAudioDevice;
 
 struct WindowOptions {
     int width = 540; // portrait, half the reference resolution
@@ -31,6 +32,9 @@ struct WindowOptions {
     std::string title = "Cashier";
     // Development builds show the frame-rate counter and the debug console.
     bool developmentBuild = false;
+    // Sound through the platform's audio device (never offscreen: tests and
+    // screenshots stay silent and need no sound card).
+    bool sound = true;
 };
 
 class WindowApp {
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<DevOverlay> overlay_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<SdlAudioDevice> sound_;
     bool paused_ = false;
     float framesPerSecond_ = 0;
 };

@@ -1,0 +1,47 @@
+// `cashier sounds --out DIR`: writes each of the game's sound cues, as the game
+// makes them at start-up, to DIR/NAME.wav, to listen to or measure.
+#include "app/Command.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavFile.h"
+#include "game/ui/SoundCues.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+int WriteSounds(const std::string& out) {
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        std::cerr << "error: cannot make " << out << ": " << error.message() << "\n";
+        return 1;
+    }
+    for (const char* name : {sound_cues::Clink, sound_cues::Rustle, sound_cues::Tap,
+                             sound_cues::Chime, sound_cues::Jingle}) {
+        // One voice, alone, rendered as the mixer would play it.
+        engine::Audio solo;
+        sound_cues::Make(solo);
+        solo.GetMixer().Play(solo.FindClip(name));
+        engine::AudioClip clip{engine::Audio::SampleRate, {}};
+        clip.samples.resize(size_t(engine::Audio::SampleRate * 2));
+        solo.GetMixer().Render(clip.samples.data(), int(clip.samples.size()));
+        // Trim the silence after the sound.
+        while (!clip.samples.empty() && clip.samples.back() == 0.0f)
+            clip.samples.pop_back();
+        const auto path = std::filesystem::path(out) / (std::string(name) + ".wav");
+        if (!engine::WriteWav(path, clip)) return 1;
+        std::cout << path.string() << "  " << clip.Seconds() << " s\n";
+    }
+    return 0;
+}
+
+CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
+    auto out = std::make_shared<std::string>();
+    auto* sub = root.add_subcommand("sounds", "Write the game's sound cues as WAV files");
+    sub->add_option("--out", *out, "Folder for NAME.wav, one file a cue")->required();
+    sub->callback([&exitCode, out] { exitCode = WriteSounds(*out); });
+});
+
+} // namespace

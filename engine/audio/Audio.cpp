@@ -1,0 +1,45 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace engine {
+
+int Audio::AddClip(const std::string& name, AudioClip clip) {
+    if (int known = FindClip(name); known >= 0) return known;
+    const int id = mixer_.AddClip(std::move(clip));
+    if (id >= 0) names_.emplace(name, id);
+    return id;
+}
+
+int Audio::FindClip(std::string_view name) const {
+    auto it = names_.find(name);
+    return it == names_.end() ? -1 : it->second;
+}
+
+void Audio::Play(int clip, float gain, float rate) {
+    if (Listening()) mixer_.Play(clip, gain, rate);
+}
+
+void Audio::StartRecording() {
+    recording_ = true;
+    recorded_ = AudioClip{SampleRate, {}};
+    owed_ = 0;
+}
+
+void Audio::Draw() {
+    // With a device open, its thread is the mixer's one reader: the recording waits.
+    if (!recording_ || devices_ > 0) return;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    owed_ += double(engine->Clock().unscaledDeltaTime) * SampleRate;
+    const int frames = int(std::floor(owed_));
+    if (frames <= 0) return;
+    owed_ -= frames;
+    const size_t at = recorded_.samples.size();
+    recorded_.samples.resize(at + size_t(frames));
+    mixer_.Render(recorded_.samples.data() + at, frames);
+}
+
+} // namespace engine

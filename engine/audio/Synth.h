@@ -1,0 +1,64 @@
+#pragma once
+// Makes sounds by code: decaying tones built of sine partials (bells, metal,
+// clicks) and filtered noise, laid into one clip at given start times.
+//
+//   engine::Synth synth(48000, 0.4f);
+//   synth.Add(engine::Synth::Tone{.frequency = 1320, .decay = 0.2f, .partials = {{1, 1}, {2.7f,
+//   0.4f}}}); synth.Add(engine::Synth::Noise{.duration = 0.01f, .amplitude = 0.3f, .centre =
+//   3000}); engine::AudioClip clip = synth.Finish(0.8f);
+#include "engine/audio/AudioClip.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Synth {
+public:
+    // One sine component of a tone: its frequency as a ratio of the tone's, its
+    // amplitude, and its decay time as a fraction of the tone's (higher modes of
+    // struck things die sooner).
+    struct Partial {
+        float ratio = 1;
+        float amplitude = 1;
+        float decayScale = 1;
+    };
+
+    struct Tone {
+        float start = 0; // seconds into the clip
+        float frequency = 440;
+        float amplitude = 0.5f;
+        float attack = 0.002f; // linear rise, seconds
+        float decay = 0.3f;    // exponential fall: the level drops by e every `decay` seconds
+        std::vector<Partial> partials = {{1, 1, 1}};
+    };
+
+    // Noise through a band-pass filter. With `grains` > 0 the noise comes in that many
+    // short crackles scattered over the duration (paper, leaves); otherwise as one burst.
+    struct Noise {
+        float start = 0;
+        float duration = 0.05f;
+        float amplitude = 0.3f;
+        float centre = 2000; // band-pass centre frequency, Hz
+        float q = 1;         // band-pass sharpness
+        int grains = 0;
+        float grainLength = 0.012f;
+        uint32_t seed = 1;
+    };
+
+    Synth(int sampleRate, float seconds);
+
+    void Add(const Tone& tone);
+    void Add(const Noise& noise);
+
+    // Scales the clip so that its loudest sample is `peak` (nothing for silence), fades
+    // the last few milliseconds to zero so that it never ends on a click, and hands it over.
+    AudioClip Finish(float peak);
+
+private:
+    int Index(float seconds) const;
+
+    AudioClip clip_;
+};
+
+} // namespace engine

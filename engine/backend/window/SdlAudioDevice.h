@@ -1,0 +1,32 @@
+#pragma once
+// The platform's audio output through SDL2: opens the default device and lets
+// its callback pull the engine's mix. Opening can fail (no sound card, a
+// browser that waits for a first touch to allow sound): the game then runs
+// silent, with one log line.
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+
+class Audio;
+
+class SdlAudioDevice {
+public:
+    explicit SdlAudioDevice(Audio& audio);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool IsOpen() const { return device_ != 0; }
+    // A phone in the background stops pulling sound, and starts again on return.
+    void SetPaused(bool paused);
+
+private:
+    static void Callback(void* self, Uint8* stream, int bytes);
+
+    Audio& audio_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+} // namespace engine

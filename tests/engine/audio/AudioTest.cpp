@@ -1,0 +1,168 @@
+// The engine's sound: clips made by code, the mixer that plays them, the
+// recording of a headless run and its WAV file.
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace {
+
+using engine::AudioClip;
+using engine::Mixer;
+
+AudioClip Constant(float value, size_t length, int rate = 48000) {
+    return AudioClip{rate, std::vector<float>(length, value)};
+}
+
+std::vector<float> Render(Mixer& mixer, int frames) {
+    std::vector<float> out(size_t(frames), 99.0f);
+    mixer.Render(out.data(), frames);
+    return out;
+}
+
+float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+    float peak = 0;
+    for (size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::abs(s[i]));
+    return peak;
+}
+
+TEST(Mixer, MixesVoicesAtTheirGainAndRateAndEndsThem) {
+    Mixer mixer;
+    const int a = mixer.AddClip(Constant(0.2f, 100));
+    const int b = mixer.AddClip(Constant(0.1f, 100));
+    ASSERT_TRUE(mixer.Play(a, 1.0f));
+    ASSERT_TRUE(mixer.Play(b, 2.0f, 2.0f)); // twice as fast: done in 50 samples
+    auto out = Render(mixer, 200);
+    EXPECT_NEAR(out[10], 0.4f, 1e-6f);
+    EXPECT_NEAR(out[60], 0.2f, 1e-6f);
+    EXPECT_EQ(out[150], 0.0f) << "the render overwrites and both clips have ended";
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(Mixer, RefusesWhatItCannotPlayAndStealsTheOldestVoice) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.AddClip(Constant(0.1f, 10, 44100)), -1) << "another sample rate";
+    EXPECT_FALSE(mixer.Play(0)) << "no such clip";
+    const int clip = mixer.AddClip(Constant(0.01f, 48000));
+    EXPECT_FALSE(mixer.Play(clip, 0.0f));
+    for (int i = 0; i < Mixer::QueueLength; ++i)
+        EXPECT_TRUE(mixer.Play(clip));
+    EXPECT_FALSE(mixer.Play(clip)) << "the request ring is full until the next render";
+    auto out = Render(mixer, 16);
+    EXPECT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
+    EXPECT_NEAR(out[0], 0.01f * Mixer::MaxVoices, 1e-5f);
+    EXPECT_TRUE(mixer.Play(clip));
+}
+
+TEST(Mixer, MutingCutsWhatPlaysWithinTheRampAndDropsRequests) {
+    Mixer mixer;
+    const int clip = mixer.AddClip(Constant(0.5f, 48000));
+    mixer.Play(clip);
+    Render(mixer, 480);
+    mixer.SetMuted(true);
+    const int ramp = int(Mixer::RampSeconds * 48000);
+    auto out = Render(mixer, 480);
+    EXPECT_GT(out[0], 0.4f) << "faded, not cut on a click";
+    EXPECT_EQ(Peak(out, size_t(ramp) + 1), 0.0f);
+    EXPECT_FALSE(mixer.Play(clip));
+    Render(mixer, 480);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+    mixer.SetMuted(false);
+    EXPECT_EQ(Peak(Render(mixer, 480)), 0.0f) << "what was cut stays cut";
+    mixer.Play(clip);
+    EXPECT_NEAR(Render(mixer, 480).back(), 0.5f, 1e-6f);
+}
+
+TEST(Mixer, LoudSumsBendBelowFullScaleInsteadOfClipping) {
+    Mixer mixer;
+    const int clip = mixer.AddClip(Constant(0.6f, 100));
+    for (int i = 0; i < 4; ++i)
+        mixer.Play(clip);
+    auto out = Render(mixer, 50);
+    EXPECT_LT(out[10], 1.0f);
+    EXPECT_GT(out[10], 0.95f);
+}
+
+// The loudest frequency of a clip, by counting upward zero crossings.
+float ZeroCrossingFrequency(const AudioClip& clip, size_t from, size_t to) {
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        crossings += clip.samples[i - 1] < 0 && clip.samples[i] >= 0;
+    return float(crossings) * float(clip.sampleRate) / float(to - from);
+}
+
+TEST(Synth, TonesRingAtTheirFrequencyAndDecayAndTheClipEndsQuietly) {
+    engine::Synth synth(48000, 0.5f);
+    synth.Add(engine::Synth::Tone{.start = 0.1f, .frequency = 1000, .decay = 0.05f});
+    AudioClip clip = synth.Finish(0.8f);
+    ASSERT_EQ(clip.samples.size(), 24000u);
+    EXPECT_EQ(Peak(clip.samples, 0, 4800), 0.0f) << "nothing before its start";
+    EXPECT_NEAR(Peak(clip.samples), 0.8f, 1e-5f);
+    EXPECT_NEAR(ZeroCrossingFrequency(clip, 4800, 9600), 1000.0f, 25.0f);
+    EXPECT_LT(Peak(clip.samples, 14400, 15000), 0.8f * 0.02f) << "0.2 s later, four decays on";
+    EXPECT_EQ(clip.samples.back(), 0.0f);
+}
+
+TEST(Synth, NoiseIsTheSameForTheSameSeedAndStaysInItsWindow) {
+    auto make = [](uint32_t seed) {
+        engine::Synth synth(48000, 0.3f);
+        synth.Add(engine::Synth::Noise{
+            .start = 0.05f, .duration = 0.1f, .centre = 3000, .grains = 8, .seed = seed});
+        return synth.Finish(0.5f).samples;
+    };
+    auto first = make(4);
+    EXPECT_EQ(first, make(4));
+    EXPECT_NE(first, make(5));
+    EXPECT_EQ(Peak(first, 0, 2400), 0.0f);
+    EXPECT_EQ(Peak(first, 7300), 0.0f) << "grains end with their window";
+    EXPECT_NEAR(Peak(first), 0.5f, 1e-5f);
+}
+
+TEST(WavFile, RoundTripsAndRejectsWhatItCannotRead) {
+    AudioClip clip{48000, {0.0f, 0.5f, -0.5f, 1.5f, -1.0f}};
+    auto bytes = engine::EncodeWav(clip);
+    EXPECT_EQ(bytes.size(), 44u + 10u);
+    auto back = engine::DecodeWav(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sampleRate, 48000);
+    ASSERT_EQ(back->samples.size(), 5u);
+    EXPECT_NEAR(back->samples[1], 0.5f, 1e-4f);
+    EXPECT_NEAR(back->samples[3], 1.0f, 1e-4f) << "clamped to full scale";
+
+    auto float32 = bytes;
+    float32[34] = 32; // 32 bits a sample
+    auto cut = std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30);
+    for (const auto& bad : {std::vector<uint8_t>{'R', 'I', 'F', 'X'}, float32, cut}) {
+        std::string error;
+        EXPECT_FALSE(engine::DecodeWav(bad, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Audio, RecordsOneFramesRealTimeEachFrameAndPlaysOnlyWhenHeard) {
+    engine::Engine engine;
+    auto& audio = engine.GetModule<engine::Audio>();
+    const int clip = audio.AddClip("beep", Constant(0.25f, 4800));
+    EXPECT_EQ(audio.AddClip("beep", Constant(0.9f, 10)), clip) << "the first of a name stays";
+    EXPECT_EQ(audio.FindClip("nothing"), -1);
+    audio.Play(clip); // nothing listens: dropped, never heard later
+    audio.StartRecording();
+    engine.StepFrames(3, 1.0f / 60);
+    EXPECT_EQ(audio.Recorded().samples.size(), 2400u);
+    EXPECT_EQ(Peak(audio.Recorded().samples), 0.0f);
+    audio.Play(clip);
+    engine.Clock().timeScale = 0.25f; // slowed game time: sound still runs in real time
+    engine.StepFrames(7, 1.0f / 60);
+    const auto& s = audio.Recorded().samples;
+    EXPECT_EQ(s.size(), 8000u);
+    EXPECT_NEAR(s[2400], 0.25f, 1e-6f) << "starts in the frame it was asked for";
+    EXPECT_EQ(s[2400 + 4800], 0.0f);
+}
+
+} // namespace
