@@ -73,6 +73,41 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's own solver, holding each body to its limits where the step's
+// velocities are settled, so that they hold during the step and after it:
+// the spin (pushes and contacts included) and the split-impulse push that
+// moves bodies out of deep overlaps without leaving them any velocity.
+class LimitingSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override {
+        for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+            btSolverBody& b = m_tmpSolverBodyPool[i];
+            const Rigidbody* rb = Settings(b.m_originalBody);
+            if (!rb) continue;
+            // The spin the body leaves the step with: its own, the contacts'
+            // change and this step's torque.
+            const btVector3 settled = b.m_angularVelocity + b.m_deltaAngularVelocity;
+            const btVector3 spin = settled + b.m_externalTorqueImpulse;
+            if (spin.length() > rb->MaxAngularVelocity())
+                b.m_externalTorqueImpulse =
+                    spin * (rb->MaxAngularVelocity() / spin.length()) - settled;
+            const btScalar push = b.m_pushVelocity.length();
+            if (push > rb->MaxDepenetrationVelocity())
+                b.m_pushVelocity *= rb->MaxDepenetrationVelocity() / push;
+        }
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
+                                                                                  info);
+    }
+
+private:
+    static const Rigidbody* Settings(const btRigidBody* body) {
+        if (!body) return nullptr;
+        const auto* e = static_cast<const Entry*>(body->getUserPointer());
+        return e ? e->body : nullptr;
+    }
+};
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
@@ -99,7 +134,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    LimitingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     ShapeCache shapes;
@@ -117,6 +152,9 @@ struct PhysicsWorld::Impl {
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = SolverIterations;
+        // Overlaps deeper than Bullet's threshold are pushed apart by split
+        // impulse, which leaves no velocity behind, rather than by a velocity.
+        world.getSolverInfo().m_splitImpulse = true;
         gDeactivationTime = SleepAfter;
     }
 
