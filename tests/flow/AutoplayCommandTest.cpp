@@ -49,9 +49,12 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
     for (int i = 0; i < 3; ++i) {
         const auto& l = levels[i];
         EXPECT_EQ(l["level"], i + 1);
-        for (const char* key : {"product", "price", "pay_seconds", "pieces", "points", "upgrades"})
+        for (const char* key :
+             {"product", "price", "pay_seconds", "pieces", "on_counter", "points", "upgrades"})
             EXPECT_TRUE(l.contains(key)) << key;
         EXPECT_GT(l["pieces"].template get<int>(), 0);
+        // Nearly everything paid lies on the counter at the win.
+        EXPECT_GE(l["on_counter"].template get<int>(), l["pieces"].template get<int>() * 0.9);
         EXPECT_GT(l["pay_seconds"].template get<double>(), 0);
         for (auto& [type, level] : l["upgrades"].items())
             upgrades += level.get<int>();
@@ -81,10 +84,10 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
 TEST(AutoplayCommand, PayingWithoutTouchingTakesLongerThanHolding) {
     TempDataDir held, untouched;
     int status = 0;
-    auto withFinger =
-        JsonLines(RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
-    auto without = JsonLines(
-        RunProgram("autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
+    auto withFinger = JsonLines(
+        RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
+    auto without = JsonLines(RunProgram(
+        "autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
     ASSERT_EQ(withFinger.size(), 1u);
     ASSERT_EQ(without.size(), 1u);
     EXPECT_GT(without[0]["pay_seconds"].get<double>(), withFinger[0]["pay_seconds"].get<double>());
