@@ -13,8 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-// Bullet's time a body must rest before it sleeps (a library-wide setting).
+// Bullet's time a body must rest before it sleeps, and the distance within
+// which touching pairs keep their contacts (library-wide settings).
 extern btScalar gDeactivationTime;
+extern btScalar gContactBreakingThreshold;
 
 namespace engine {
 
@@ -29,6 +31,9 @@ constexpr int SolverIterations = 8;
 constexpr float SleepLinear = 0.12f;  // m/s
 constexpr float SleepAngular = 0.25f; // rad/s
 constexpr float SleepAfter = 0.6f;    // seconds of rest
+// Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
+// would each keep contacts and pairs with every piece within 2 cm of it.
+constexpr float ContactDistance = 0.005f; // m
 
 // One collision object per object: a rigid body when the object has an enabled
 // Rigidbody, otherwise a static object made of its colliders.
@@ -156,6 +161,7 @@ struct PhysicsWorld::Impl {
         // impulse, which leaves no velocity behind, rather than by a velocity.
         world.getSolverInfo().m_splitImpulse = true;
         gDeactivationTime = SleepAfter;
+        gContactBreakingThreshold = ContactDistance;
     }
 
     ~Impl() {
@@ -278,12 +284,14 @@ struct PhysicsWorld::Impl {
             } else {
                 body->setLinearVelocity(ToBt(keep ? keepV : rb.velocity_));
                 body->setAngularVelocity(ToBt(keep ? keepW : rb.angularVelocity_));
-                // Thin pieces falling fast must not pass through each other.
+                // Thin pieces falling fast must not pass through each other:
+                // swept once a step moves them by 1.5 times their thickness,
+                // less than it takes to clear a piece as thick as they are.
                 btVector3 lo, hi;
                 shape->getAabb(btTransform::getIdentity(), lo, hi);
                 btVector3 half = (hi - lo) * 0.5f;
                 float thin = std::max(half[half.minAxis()], 1e-3f);
-                body->setCcdMotionThreshold(thin);
+                body->setCcdMotionThreshold(thin * 3);
                 body->setCcdSweptSphereRadius(thin * 0.8f);
             }
             e.co = std::move(body);
