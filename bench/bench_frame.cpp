@@ -5,8 +5,12 @@
 //   Stress         20 pieces a burst while the finger is held for 20 s.
 // Each reports the mean and slowest frame, the part spent in the physics step
 // (PhysicsWorld::FixedStep, timed by two modules stepped around it), the rest,
-// the live rigid bodies at the peak and the peak memory; and then steps a bare
-// Bullet world fed the same bodies at the same steps, for comparison.
+// the live rigid bodies at the peak beside the most pieces dropped within one
+// body lifetime (5 s coins, 6.5 s notes), the share of the pieces lying on the
+// counter top at the win (or at the end) and the peak memory; and then steps a
+// bare Bullet world fed the same bodies at the same steps, for comparison.
+// Goals on the heaviest level: mean frame < 2 ms, slowest < 8 ms,
+// physics_vs_bare <= 1.25, peak_bodies <= bodies_bound, peak_rss_mb < 100.
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
@@ -34,6 +38,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
@@ -41,9 +47,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The time this thread spends working, so that the figures hold on a machine
+// shared with other work (wall time there counts waits for a core too).
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec));
+    }
+};
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float Step = 0.02f;
+constexpr float MaxSpin = 7; // rad/s, the engine's default
 constexpr engine::Vector2 HoldPoint{540, 800};
 
 double Ms(Clock::duration d) {
@@ -73,7 +93,7 @@ struct Drop {
     int step;      // fixed steps taken before it was placed
     int lifeSteps; // steps until its body is removed
     btVector3 half;
-    float margin, mass;
+    float margin, mass, drag, angularDrag;
     btTransform pose;
     btVector3 force, torque;
 };
@@ -81,6 +101,9 @@ struct Drop {
 struct Run {
     std::vector<double> frames, physics;
     int peakBodies = 0;
+    int bodyBound = 0;            // the most pieces dropped within one body lifetime
+    double onCounterFraction = 0; // at the win
+    double landedFraction = 0;    // once what was in the air at the win has come down
     int steps = 0;
     std::vector<Drop> drops;
 };
@@ -105,7 +128,9 @@ Drop Describe(engine::Object& piece, MoneyType kind, int step) {
            0,
            Bt(half),
            std::min(0.04f, smallest * 0.2f),
-           body ? body->Mass() : 0.01f,
+           body ? body->Mass() : 1.0f,
+           body ? body->Drag() : 0.0f,
+           body ? body->AngularDrag() : 0.05f,
            btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(piece.transform().Position())),
            btVector3(0, 0, 0),
            btVector3(0, 0, 0)};
@@ -193,6 +218,16 @@ public:
             run.drops.push_back(
                 Describe(t.GetChild(i)->gameObject(), spawner->ItemToSpawn(), gPhysicsClock.steps));
         seen_ = std::max(seen_, t.ChildCount() - 1);
+        int recent = 0;
+        for (const Drop& d : run.drops)
+            recent += d.step + d.lifeSteps > gPhysicsClock.steps ? 1 : 0;
+        run.bodyBound = std::max(run.bodyBound, recent);
+    }
+
+    // The pieces on the counter top, as a share of those dropped.
+    static double OnCounterFraction() {
+        const scenes::CounterPile pile = scenes::PiecesOnCounter();
+        return pile.dropped > 0 ? static_cast<double>(pile.onCounter) / pile.dropped : 0.0;
     }
 
     engine::Engine& Engine() { return *engine_; }
@@ -216,6 +251,7 @@ double BareWorldMsPerStep(const Run& run) {
     world.getSolverInfo().m_numIterations = 8;
     world.setForceUpdateAllAabbs(false);
     gDeactivationTime = 0.6f;
+    gContactBreakingThreshold = 0.005f;
     btBoxShape counterShape(btVector3(1.25f, 0.5f, 0.75f));
     btCollisionObject counter;
     counter.setCollisionShape(&counterShape);
@@ -242,16 +278,21 @@ double BareWorldMsPerStep(const Run& run) {
             l.shape->calculateLocalInertia(d.mass, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(d.mass, nullptr, l.shape.get(), inertia);
             info.m_startWorldTransform = d.pose;
-            info.m_angularDamping = 1.0f - std::exp(-0.5f);
+            info.m_linearDamping = 1.0f - std::exp(-d.drag);
+            info.m_angularDamping = 1.0f - std::exp(-d.angularDrag);
             info.m_linearSleepingThreshold = 0.12f;
             info.m_angularSleepingThreshold = 0.25f;
             l.body = std::make_unique<btRigidBody>(info);
             const float thin = std::max(d.half[d.half.minAxis()], 1e-3f);
-            l.body->setCcdMotionThreshold(thin);
+            l.body->setCcdMotionThreshold(thin * 3);
             l.body->setCcdSweptSphereRadius(thin * 0.8f);
             world.addRigidBody(l.body.get());
             l.body->applyCentralForce(d.force);
-            l.body->applyTorque(d.torque);
+            // The engine holds spin to 7 rad/s; without it the pieces would
+            // fly off and leave the bare world an empty counter to step.
+            btVector3 spin = l.body->getInvInertiaTensorWorld() * d.torque * Step;
+            if (spin.length() > MaxSpin) spin *= MaxSpin / spin.length();
+            l.body->setAngularVelocity(spin);
             l.removeAt = d.step + d.lifeSteps;
             live.push_back(std::move(l));
         }
@@ -267,6 +308,9 @@ double BareWorldMsPerStep(const Run& run) {
         const auto t0 = Clock::now();
         world.stepSimulation(Step, 0, Step);
         stepping += Clock::now() - t0;
+        for (Live& l : live)
+            if (l.body && l.body->getAngularVelocity().length() > MaxSpin)
+                l.body->setAngularVelocity(l.body->getAngularVelocity().normalized() * MaxSpin);
     }
     for (Live& l : live) {
         if (l.body) world.removeRigidBody(l.body.get());
@@ -297,6 +341,9 @@ void Report(benchmark::State& state, const Run& run) {
     state.counters["physics_vs_bare"] = bare > 0 ? physicsPerStep / bare : 0;
     state.counters["pieces"] = static_cast<double>(run.drops.size());
     state.counters["peak_bodies"] = run.peakBodies;
+    state.counters["bodies_bound"] = run.bodyBound;
+    state.counters["on_counter_fraction"] = run.onCounterFraction;
+    if (run.landedFraction > 0) state.counters["landed_fraction"] = run.landedFraction;
     state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
 }
 
@@ -321,8 +368,12 @@ void HeaviestLevel(benchmark::State& state) {
         s.Hold();
         for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
             s.Measure(run);
+        run.onCounterFraction = Session::OnCounterFraction();
         s.Release();
-        for (int i = 0; i < 60 * 3; ++i) // through the sweep and the hand-over
+        for (int i = 0; i < 42; ++i) // 0.7 s: what was in the air has landed, the sweep waits
+            s.Measure(run);
+        run.landedFraction = Session::OnCounterFraction();
+        for (int i = 42; i < 60 * 3; ++i) // through the sweep and the hand-over
             s.Measure(run);
         Report(state, run);
         state.counters["won"] = scenes::LevelWon();
@@ -344,6 +395,7 @@ void Stress(benchmark::State& state) {
         s.Hold();
         for (int i = 0; i < 60 * 20; ++i)
             s.Measure(run);
+        run.onCounterFraction = Session::OnCounterFraction();
         s.Release();
         Report(state, run);
         state.counters["won"] = scenes::LevelWon();

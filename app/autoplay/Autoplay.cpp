@@ -120,6 +120,7 @@ Autoplay::Step Autoplay::Pay(engine::Engine& engine, LevelReport& report) {
     });
     if (down) input.FeedPrimaryUp(kCounterPoint);
     report.paySeconds = engine.Clock().time - chosen;
+    if (scenes::LevelWon()) report.onCounter = scenes::PiecesOnCounter().onCounter;
     return s;
 }
 
@@ -206,6 +207,7 @@ std::string Autoplay::Format(const LevelReport& r, bool json) {
         j["price"] = r.price;
         j["pay_seconds"] = std::round(r.paySeconds * 1000) / 1000;
         j["pieces"] = r.pieces;
+        j["on_counter"] = r.onCounter;
         j["points"] = std::round(static_cast<double>(r.points) * 100) / 100;
         j["upgrades"] = r.upgrades;
         j["states"] = r.states;

@@ -40,6 +40,7 @@ struct LevelReport {
     int price = 0;
     double paySeconds = 0;               // game time from the choice of the product to the win
     int pieces = 0;                      // pieces that counted toward the price
+    int onCounter = 0;                   // pieces lying on the counter at the win
     float points = 0;                    // the balance at the end of the level
     std::map<std::string, int> upgrades; // level of each upgrade at the end of the level
 };

@@ -36,7 +36,8 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-int PlayInWindow(const app::CommonOptions& common) {
+// `release`: what a player gets, whatever build type the content names.
+int PlayInWindow(const app::CommonOptions& common, bool release) {
     if (!HasDisplay()) {
         std::cerr
             << "There is no display here to open a window on.\n"
@@ -47,6 +48,7 @@ int PlayInWindow(const app::CommonOptions& common) {
     }
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
+    if (release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
     const bool development = scenes::Content().buildType != LevelManager::BuildTypes::RELEASE;
     engine::WindowApp window(engine, {.developmentBuild = development});
     if (!window.IsOpen()) {
@@ -69,7 +71,11 @@ CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
     sub->callback([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
 
     auto* play = root.add_subcommand("play", "Play the game in a window (the mouse is one finger)");
-    play->callback([&common, &exitCode] { exitCode = PlayInWindow(common); });
+    auto release = std::make_shared<bool>(false);
+    play->add_flag("--release", *release,
+                   "Play the player's build: no WIN, FAIL or Settings buttons, no frame-rate "
+                   "counter or console (the content's build type otherwise)");
+    play->callback([&common, &exitCode, release] { exitCode = PlayInWindow(common, *release); });
 });
 
 } // namespace

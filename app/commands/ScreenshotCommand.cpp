@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayQueries.h"
 #include "game/scenes/TuningScreen.h"
 
 #include <charconv>
@@ -97,8 +98,9 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
         app::AutoplayMoments moments;
         while (!(*when)(moments) && engine.Clock().time < 600) {
             engine.Step(1.0f / 60);
+            // The menu as a player sees it: the scene started, its products all shown.
             if (options.at == "menu" && engine.ActiveScene().Name() == scenes::kGameSceneName &&
-                engine.Clock().frameCount > 2)
+                engine.SceneStarted() && scenes::ProductRowSelectable())
                 moments.menuShown = engine.Clock().time;
         }
     }

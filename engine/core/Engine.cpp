@@ -94,6 +94,7 @@ void Engine::PerformSceneLoad(const SceneKey& key) {
         active_.reset();
     }
     active_ = std::make_unique<Scene>(def.name, def.buildIndex);
+    sceneStarted_ = false;
     def.build(*active_);
     // Create and enable in scene order; start hooks follow at the next frame.
     active_->loaded_ = true;
@@ -243,6 +244,7 @@ void Engine::Step(float realDelta) {
     time_.realTime += realDelta;
 
     RunPendingStarts();
+    sceneStarted_ = true;
     RunFixedSteps();
     ForEachStarted([](Component& c) { c.Update(); });
     routines_.RunDue();

@@ -46,6 +46,10 @@ public:
     void LoadSceneNow(std::string_view name);
     Scene& ActiveScene();
     bool HasActiveScene() const { return active_ != nullptr; }
+    // False from a scene load until the start hooks of its objects have run,
+    // at the beginning of the next frame: until then the scene is not drawn,
+    // since only its start hooks put it in the state it is to be seen in.
+    bool SceneStarted() const { return sceneStarted_; }
     // The scene of objects that survive scene loads.
     Scene& PersistentScene() { return *persistent_; }
     void DontDestroyOnLoad(Object& root);
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<SceneKey> pendingLoad_;
+    bool sceneStarted_ = true;
 
     std::vector<Component*> registry_; // created, not yet destroyed
     std::vector<Handle<Component>> startQueue_;

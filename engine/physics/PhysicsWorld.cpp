@@ -13,8 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-// Bullet's time a body must rest before it sleeps (a library-wide setting).
+// Bullet's time a body must rest before it sleeps, and the distance within
+// which touching pairs keep their contacts (library-wide settings).
 extern btScalar gDeactivationTime;
+extern btScalar gContactBreakingThreshold;
 
 namespace engine {
 
@@ -29,6 +31,9 @@ constexpr int SolverIterations = 8;
 constexpr float SleepLinear = 0.12f;  // m/s
 constexpr float SleepAngular = 0.25f; // rad/s
 constexpr float SleepAfter = 0.6f;    // seconds of rest
+// Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
+// would each keep contacts and pairs with every piece within 2 cm of it.
+constexpr float ContactDistance = 0.005f; // m
 
 // One collision object per object: a rigid body when the object has an enabled
 // Rigidbody, otherwise a static object made of its colliders.
@@ -73,6 +78,41 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's own solver, holding each body to its limits where the step's
+// velocities are settled, so that they hold during the step and after it:
+// the spin (pushes and contacts included) and the split-impulse push that
+// moves bodies out of deep overlaps without leaving them any velocity.
+class LimitingSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override {
+        for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+            btSolverBody& b = m_tmpSolverBodyPool[i];
+            const Rigidbody* rb = Settings(b.m_originalBody);
+            if (!rb) continue;
+            // The spin the body leaves the step with: its own, the contacts'
+            // change and this step's torque.
+            const btVector3 settled = b.m_angularVelocity + b.m_deltaAngularVelocity;
+            const btVector3 spin = settled + b.m_externalTorqueImpulse;
+            if (spin.length() > rb->MaxAngularVelocity())
+                b.m_externalTorqueImpulse =
+                    spin * (rb->MaxAngularVelocity() / spin.length()) - settled;
+            const btScalar push = b.m_pushVelocity.length();
+            if (push > rb->MaxDepenetrationVelocity())
+                b.m_pushVelocity *= rb->MaxDepenetrationVelocity() / push;
+        }
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
+                                                                                  info);
+    }
+
+private:
+    static const Rigidbody* Settings(const btRigidBody* body) {
+        if (!body) return nullptr;
+        const auto* e = static_cast<const Entry*>(body->getUserPointer());
+        return e ? e->body : nullptr;
+    }
+};
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
@@ -99,7 +139,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    LimitingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     ShapeCache shapes;
@@ -117,7 +157,11 @@ struct PhysicsWorld::Impl {
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = SolverIterations;
+        // Overlaps deeper than Bullet's threshold are pushed apart by split
+        // impulse, which leaves no velocity behind, rather than by a velocity.
+        world.getSolverInfo().m_splitImpulse = true;
         gDeactivationTime = SleepAfter;
+        gContactBreakingThreshold = ContactDistance;
     }
 
     ~Impl() {
@@ -240,12 +284,14 @@ struct PhysicsWorld::Impl {
             } else {
                 body->setLinearVelocity(ToBt(keep ? keepV : rb.velocity_));
                 body->setAngularVelocity(ToBt(keep ? keepW : rb.angularVelocity_));
-                // Thin pieces falling fast must not pass through each other.
+                // Thin pieces falling fast must not pass through each other:
+                // swept once a step moves them by 1.5 times their thickness,
+                // less than it takes to clear a piece as thick as they are.
                 btVector3 lo, hi;
                 shape->getAabb(btTransform::getIdentity(), lo, hi);
                 btVector3 half = (hi - lo) * 0.5f;
                 float thin = std::max(half[half.minAxis()], 1e-3f);
-                body->setCcdMotionThreshold(thin);
+                body->setCcdMotionThreshold(thin * 3);
                 body->setCcdSweptSphereRadius(thin * 0.8f);
             }
             e.co = std::move(body);

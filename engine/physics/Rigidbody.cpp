@@ -14,7 +14,9 @@ using bullet::ToBt;
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o), mass_(o.mass_), drag_(o.drag_), angularDrag_(o.angularDrag_),
-      useGravity_(o.useGravity_), isKinematic_(o.isKinematic_) {}
+      maxAngularVelocity_(o.maxAngularVelocity_),
+      maxDepenetrationVelocity_(o.maxDepenetrationVelocity_), useGravity_(o.useGravity_),
+      isKinematic_(o.isKinematic_) {}
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(mass, 1e-7f);
@@ -27,6 +29,12 @@ void Rigidbody::SetDrag(float drag) {
 void Rigidbody::SetAngularDrag(float drag) {
     angularDrag_ = std::max(drag, 0.0f);
     Changed();
+}
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    maxAngularVelocity_ = std::max(radiansPerSecond, 0.0f);
+}
+void Rigidbody::SetMaxDepenetrationVelocity(float metresPerSecond) {
+    maxDepenetrationVelocity_ = std::max(metresPerSecond, 0.0f);
 }
 void Rigidbody::SetUseGravity(bool use) {
     useGravity_ = use;

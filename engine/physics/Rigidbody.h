@@ -31,6 +31,14 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    // Spin is held to this after every step and after every push (rad/s), so
+    // that a strong torque on a light body turns it briskly rather than wildly.
+    float MaxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float radiansPerSecond);
+    // The fastest this body is pushed out of a body it overlaps (m/s): pieces
+    // that start inside one another separate gently instead of flying apart.
+    float MaxDepenetrationVelocity() const { return maxDepenetrationVelocity_; }
+    void SetMaxDepenetrationVelocity(float metresPerSecond);
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     // Kinematic bodies are moved only by their transform and push others.
@@ -61,6 +69,8 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7;
+    float maxDepenetrationVelocity_ = 10;
     bool useGravity_ = true;
     bool isKinematic_ = false;
 

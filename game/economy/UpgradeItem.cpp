@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeItem.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/ConvertText.h"
@@ -37,12 +38,25 @@ void UpgradeItem::OnCreate() {
     image = GetComponent<engine::Image>();
     button = GetComponent<engine::Button>();
     if (engine::Button* b = button.Get()) b->onClick.Subscribe(this, &UpgradeItem::OnButtonClick);
-    currentIndex = Prefs().GetInt(TypeName() + "index", 0);
+    currentIndex = StoredIndex();
     InitPrice();
 }
 
 void UpgradeItem::OnDestroy() {
     if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(this, &UpgradeItem::OnButtonClick);
+}
+
+// A stored level past the top of Amount or Points (a store written by a fault
+// or by hand) is read as the top, and stored so, since beyond it there are no
+// money values and no income interval.
+int UpgradeItem::StoredIndex() const {
+    const std::string key = TypeName() + "index";
+    const int stored = Prefs().GetInt(key, 0);
+    if (itemType == ItemType::Speed || stored <= maxIndex) return stored;
+    engine::Log::Error(key + " " + std::to_string(stored) + " is past the top level " +
+                       std::to_string(maxIndex) + "; read as " + std::to_string(maxIndex));
+    Prefs().SetInt(key, maxIndex);
+    return maxIndex;
 }
 
 void UpgradeItem::InitPrice() {
@@ -65,6 +79,9 @@ void UpgradeItem::Start() {
 }
 
 void UpgradeItem::OnButtonClick() {
+    // The button turns itself off at the top only on its next frame: taps that
+    // arrive together (two fingers lifted in one frame) must not buy past it.
+    if (IsMaxReached()) return;
     if (Balance() < currentPrice) return;
     if (auto* pm = PointsManager::instance.Get()) pm->DeductPoints(currentPrice);
     if (auto* sm = SoundManager::instance.Get()) sm->PlayPurchase();

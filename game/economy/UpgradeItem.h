@@ -62,6 +62,7 @@ protected:
     void Update() override { UpdateAffordability(); }
 
 private:
+    int StoredIndex() const;
     struct Pricing {
         float basePrice, m1, m2, m3;
         int secondStart, thirdStart;

@@ -17,6 +17,14 @@ engine::Preferences& Prefs() {
 
 void UpgradeManager::InitIndex() {
     index = Prefs().GetInt(IndexKey, 0);
+    // Past the top the ladder has no count: such a store is read, and stored, as the top.
+    if (index > TopIndex) {
+        engine::Log::Error(std::string(IndexKey) + " " + std::to_string(index) +
+                           " is past the top of the ladder " + std::to_string(TopIndex) +
+                           "; read as " + std::to_string(TopIndex));
+        index = TopIndex;
+        StoreIndex(index);
+    }
     Apply(index);
 }
 

@@ -3,8 +3,12 @@
 // a few at a time while the screen is not touched, quickly and with the full
 // burst while it is. Coins and bank notes have their own hand, cadence and push.
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "game/gameplay/MoneyType.h"
+
+#include <optional>
+#include <vector>
 
 class Cashier;
 
@@ -42,6 +46,17 @@ private:
     void UpdateFigure();
     void Push(engine::Object& piece);
     engine::Vector3 RandomInBall() const;
+    // A piece's collider as a box: centre, turn and half extents in world units.
+    struct PieceBox {
+        engine::Vector3 centre;
+        engine::Quaternion rotation;
+        engine::Vector3 half;
+        bool Overlaps(const PieceBox& other) const;
+    };
+    static std::optional<PieceBox> BoxOf(const engine::Object& piece, const engine::Vector3& at);
+    std::vector<PieceBox> MoneyInFlight() const;
+    engine::Vector3 ClearSpotFor(const engine::Object& piece,
+                                 std::vector<PieceBox>& inFlight) const;
     engine::Routine RemoveRigidBody(engine::Handle<engine::Object> piece, float waitTime);
     engine::Routine DragMoneyRoutine();
 

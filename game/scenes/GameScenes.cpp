@@ -27,6 +27,7 @@
 #include "game/startup/AttPermissionRequest.h"
 #include "game/startup/EventManager.h"
 #include "game/startup/SdkManager.h"
+#include "game/startup/SplashScreen.h"
 #include "game/ui/Icons.h"
 #include "game/ui/StageCompleteController.h"
 #include "game/ui/StageFailController.h"
@@ -46,6 +47,23 @@ std::shared_ptr<GameStateDataScriptable> StateData() {
     return asset;
 }
 
+// The game's name and a loading bar, over the whole screen, for the two
+// seconds before the game scene opens.
+void BuildSplash(engine::Scene& scene) {
+    engine::Object* canvas = ui::Canvas(scene, "SplashCanvas");
+    ui::Panel(*canvas, "Background", ui::Place::Fill(), engine::Color(0.96f, 0.88f, 0.74f, 1));
+    ui::Label(*canvas, "GameName", ui::Place::At({0.5f, 0.6f}, {0, 0}, {1000, 220}), "Cashier", 150,
+              engine::TextAnchor::MiddleCenter, engine::Color(0.36f, 0.2f, 0.1f, 1));
+    const ui::Place bar = ui::Place::At({0.5f, 0.35f}, {0, 0}, {640, 44});
+    ui::Panel(*canvas, "LoadingBarBack", bar, engine::Color(0.36f, 0.2f, 0.1f, 0.25f));
+    engine::Image* fill =
+        ui::Panel(*canvas, "LoadingBar", bar, engine::Color(0.3f, 0.72f, 0.38f, 1));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    canvas->AddComponent<SplashScreen>()->loadingBar = fill;
+}
+
 void BuildStartupScene(engine::Scene& scene) {
     // The configuration controller keeps the first of its kind alive across scene loads.
     scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
@@ -58,6 +76,7 @@ void BuildStartupScene(engine::Scene& scene) {
     }
     scene.CreateObject("AttPermissionRequest")->AddComponent<AttPermissionRequest>();
     scene.CreateObject("SdkManager")->AddComponent<SdkManager>();
+    BuildSplash(scene);
 }
 
 void BuildSaveController(GameSceneParts& parts) {

@@ -359,8 +359,20 @@ void BuildEnvironments(Build& b) {
 
 // ---- money ---------------------------------------------------------------------------
 
+// How a piece moves under the spawner's pushes. Both weigh a kilogram, the
+// weight those pushes are made for: a coin is thrown down at 0.6 m/s spinning
+// at the engine's 7 rad/s and settles where it lands; a note is tossed up and
+// forward at 1.8 m/s and tumbles, and the air slows it like paper (drag 3: no
+// more than 0.6 m forward, so it stays on the counter) and calms its tumble
+// (angular drag 2) so that it comes down flat.
+struct PieceBody {
+    float mass, drag, angularDrag;
+};
+constexpr PieceBody CoinBody{1, 0, 0.5f};
+constexpr PieceBody NoteBody{1, 3, 2};
+
 Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
-                      Vector3 scale, Vector3 colliderSize, float mass,
+                      Vector3 scale, Vector3 colliderSize, PieceBody physics,
                       std::optional<Color> glow = std::nullopt) {
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
@@ -369,8 +381,9 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
     auto* body = piece->AddComponent<engine::Rigidbody>();
-    body->SetMass(mass);
-    body->SetAngularDrag(0.5f);
+    body->SetMass(physics.mass);
+    body->SetDrag(physics.drag);
+    body->SetAngularDrag(physics.angularDrag);
     return piece;
 }
 
@@ -387,22 +400,24 @@ void BuildPool(Build& b) {
           {0.98f, 0.4f, 1.2f});
 
     auto* pool = poolObject->AddComponent<PoolManager>();
-    // Coins are flat cylinders; their colliders thin boxes of the same footprint.
+    // Coins are flat cylinders; their colliders thin boxes of the same footprint,
+    // which lie still where they land: a round collider rolls off on its rim,
+    // and sank into the counter under a pile.
     const float diameters[] = {0.075f, 0.1f, 0.13f};
     Object* coins[3];
     const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
     for (int k = 0; k < 3; ++k) {
         const float thick = 0.014f + 0.003f * static_cast<float>(k);
-        coins[k] = MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
-                                 CylinderScale(diameters[k], thick), {1, 2, 1}, 0.01f + 0.005f * k,
-                                 CoinGlow[k]);
+        coins[k] =
+            MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
+                          CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];
     pool->bigCoinPrefab = coins[2];
     pool->dollarPrefab =
         MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
-                      {1, 1, 1}, 0.01f, Color(0.02f, 0.08f, 0.03f));
+                      {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;

@@ -1,10 +1,13 @@
 #include "game/scenes/GameplayQueries.h"
 
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/MoneyManager.h"
+#include "game/gameplay/PoolManager.h"
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/ProductItem.h"
 #include "game/levels/LevelManager.h"
@@ -81,6 +84,44 @@ float Price() {
 bool LevelWon() {
     GameController* controller = GameController::instance.Get();
     return controller && controller->IsCompleted();
+}
+
+namespace {
+
+// The shown counter's box, from the collider of the active environment.
+std::optional<std::pair<engine::Vector3, engine::Vector3>> CounterBox() {
+    for (engine::BoxCollider* box :
+         engine::Engine::Current().FindObjectsOfType<engine::BoxCollider>()) {
+        if (box->gameObject().name != "CounterCollider") continue;
+        const engine::Transform& t = box->transform();
+        const engine::Vector3 half = box->Size() * glm::abs(t.LossyScale()) * 0.5f;
+        const engine::Vector3 centre = t.TransformPoint(box->Center());
+        return std::pair{centre - half, centre + half};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CounterPile PiecesOnCounter() {
+    // Higher than any pile the pieces of one level make, lower than where they are dropped.
+    constexpr float PileHeight = 0.3f;
+    CounterPile pile;
+    PoolManager* pool = PoolManager::instance.Get();
+    if (!pool) return pile;
+    const auto counter = CounterBox();
+    const engine::Transform& t = pool->transform();
+    for (int i = 1; i < t.ChildCount(); ++i) { // the first child is the sweeper
+        engine::Object& piece = t.GetChild(i)->gameObject();
+        ++pile.dropped;
+        if (!counter || !piece.ActiveInHierarchy()) continue;
+        const engine::Vector3 p = piece.transform().Position();
+        const auto& [lo, hi] = *counter;
+        if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z && p.y >= hi.y - 0.01f &&
+            p.y <= hi.y + PileHeight)
+            ++pile.onCounter;
+    }
+    return pile;
 }
 
 } // namespace scenes

@@ -36,4 +36,13 @@ float MoneyPaid();
 float Price();
 bool LevelWon();
 
+// The money handed out in this level, and the pieces of it that lie on the
+// counter top: inside the top's outline and no higher above it than a pile
+// reaches (falling pieces and pieces swept away do not count).
+struct CounterPile {
+    int dropped = 0;
+    int onCounter = 0;
+};
+CounterPile PiecesOnCounter();
+
 } // namespace scenes

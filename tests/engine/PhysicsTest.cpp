@@ -50,6 +50,7 @@ TEST(Physics, PlainForceActsForOneStepScaledByStepAndMass) {
     Engine e;
     Object* o = Box("piece", {0, 0, 0}, {0.3f, 0.02f, 0.3f});
     Rigidbody* rb = Body(o, 2.0f, false);
+    rb->SetMaxAngularVelocity(1000); // the spin limit is tested on its own below
     rb->AddForce({0, -30, 0});
     rb->AddTorque({0, 200, 0});
     e.Step(Step); // exactly one fixed step
@@ -63,6 +64,75 @@ TEST(Physics, PlainForceActsForOneStepScaledByStepAndMass) {
     rb->AddForce({4, 0, 0}, ForceMode::Impulse);
     e.Step(Step);
     EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);
+}
+
+TEST(Physics, BodiesStartWithTheEngineDefaults) {
+    Engine e;
+    auto* rb = CreateObject("piece")->AddComponent<Rigidbody>();
+    EXPECT_EQ(rb->Mass(), 1.0f);
+    EXPECT_EQ(rb->Drag(), 0.0f);
+    EXPECT_EQ(rb->AngularDrag(), 0.05f);
+    EXPECT_EQ(rb->MaxAngularVelocity(), 7.0f);
+    EXPECT_EQ(rb->MaxDepenetrationVelocity(), 10.0f);
+}
+
+// A torque that alone would spin a light coin-sized body to about 1e5 rad/s.
+TEST(Physics, SpinIsHeldToTheBodysLimitDuringAndAfterEveryStep) {
+    struct Case {
+        float limit; // < 0: the default
+        float expected;
+    };
+    for (Case c : {Case{-1, 7}, Case{50, 50}, Case{0, 0}}) {
+        Engine e;
+        Object* o = Box("coin", {0, 0, 0}, {0.1f, 0.017f, 0.1f});
+        Rigidbody* rb = Body(o, 0.01f, false);
+        if (c.limit >= 0) rb->SetMaxAngularVelocity(c.limit);
+        rb->AddTorque({0, 200, 0});
+        e.Step(Step);
+        EXPECT_NEAR(glm::length(rb->AngularVelocity()), c.expected, 1e-3f) << c.limit;
+        // It turned at no more than the limit during that step.
+        const float turned = glm::degrees(glm::angle(o->transform().Rotation()));
+        EXPECT_LE(turned, glm::degrees(c.expected * Step) + 1e-2f) << c.limit;
+
+        rb->SetAngularVelocity({0, 0, 1e4f}); // set directly, held after the next step
+        e.Step(Step);
+        EXPECT_LE(glm::length(rb->AngularVelocity()), c.expected + 1e-3f) << c.limit;
+    }
+}
+
+// Two boxes made almost one inside the other are pushed apart no faster than
+// their limit (unlimited, the large pair would part at about 20 m/s) and keep
+// no speed from it once apart.
+TEST(Physics, OverlappingBodiesSeparateNoFasterThanTheirLimit) {
+    struct Case {
+        float size;
+        float limit; // < 0: the default of 10 m/s
+    };
+    for (Case c : {Case{4, -1}, Case{1, 1}}) {
+        Engine e;
+        Object* a = Box("a", {0, 0, 0}, Vector3(c.size));
+        Object* b = Box("b", {0.1f, 0, 0}, Vector3(c.size));
+        Rigidbody* bodies[] = {Body(a, 1, false), Body(b, 1, false)};
+        const float limit = c.limit < 0 ? 10.0f : c.limit;
+        if (c.limit >= 0)
+            for (Rigidbody* rb : bodies)
+                rb->SetMaxDepenetrationVelocity(c.limit);
+        Vector3 lastA = a->transform().Position(), lastB = b->transform().Position();
+        float fastest = 0;
+        for (int i = 0; i < 200; ++i) {
+            e.Step(Step);
+            const Vector3 pa = a->transform().Position(), pb = b->transform().Position();
+            fastest =
+                std::max({fastest, glm::length(pa - lastA) / Step, glm::length(pb - lastB) / Step});
+            lastA = pa, lastB = pb;
+        }
+        EXPECT_LE(fastest, limit * 1.01f) << c.size;
+        EXPECT_GT(fastest, limit * 0.5f) << c.size; // the limit is what held it back
+        EXPECT_GT(b->transform().Position().x - a->transform().Position().x, c.size * 0.95f)
+            << c.size;
+        EXPECT_LT(glm::length(bodies[0]->Velocity()) + glm::length(bodies[1]->Velocity()), 1.0f)
+            << c.size;
+    }
 }
 
 TEST(Physics, PushGivenRightAfterActivationCounts) {

@@ -82,6 +82,8 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
         EXPECT_EQ(l["upgrades"]["Speed"], e.speed);
         EXPECT_EQ(l["upgrades"]["Amount"], e.amount);
         EXPECT_EQ(l["upgrades"]["Points"], e.pointsLevel);
+        // Nearly everything paid lies on the counter at the win.
+        EXPECT_GE(l["on_counter"].get<int>(), l["pieces"].get<int>() * 0.9);
     }
     EXPECT_EQ(SavedLevel(dir.Path(), status), 4);
 

@@ -193,6 +193,9 @@ void WindowApp::PumpEvents() {
 
 void WindowApp::RenderFrame() {
     if (!IsOpen()) return;
+    // A scene just loaded is drawn from its first frame on, once its objects
+    // have started: until then the last picture stays on the screen.
+    if (!engine_.SceneStarted()) return;
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->Render(engine_, *output_);
     if (overlay_) {
