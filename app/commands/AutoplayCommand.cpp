@@ -2,6 +2,7 @@
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WriteFailures.h"
 #include "game/scenes/GameContent.h"
 
 #include <iostream>
@@ -18,6 +19,13 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
         std::cout << app::Autoplay::Format(report, options.json) << std::endl;
     });
     engine.Quit();
+    // Play went on without the files it could not write; the run still failed.
+    if (const int failures = engine::WriteFailures::Count(); failures > 0) {
+        std::cerr << "autoplay: " << failures << " file writes failed:\n";
+        for (const auto& line : engine::WriteFailures::Lines())
+            std::cerr << "  " << line << '\n';
+        return 1;
+    }
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 

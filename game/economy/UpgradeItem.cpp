@@ -1,5 +1,6 @@
 #include "game/economy/UpgradeItem.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Preferences.h"
 #include "game/economy/ConvertText.h"
@@ -9,6 +10,8 @@
 #include "game/gameplay/MoneyManager.h"
 #include "game/save_load/GlobalVariables.h"
 #include "game/save_load/SaveLoadController.h"
+
+#include <algorithm>
 
 namespace {
 engine::Preferences& Prefs() {
@@ -36,7 +39,11 @@ void UpgradeItem::OnCreate() {
     image = GetComponent<engine::Image>();
     button = GetComponent<engine::Button>();
     if (engine::Button* b = button.Get()) b->onClick.Subscribe(this, &UpgradeItem::OnButtonClick);
-    currentIndex = Prefs().GetInt(TypeName() + "index", 0);
+    const int stored = Prefs().GetInt(TypeName() + "index", 0);
+    currentIndex = std::clamp(stored, 0, std::max(maxIndex, 0)); // the store may hold anything
+    if (currentIndex != stored)
+        engine::Log::Warning("Stored " + TypeName() + "index " + std::to_string(stored) +
+                             " is off the ladder; using " + std::to_string(currentIndex));
     InitPrice();
 }
 

@@ -5,6 +5,8 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/gameplay/GameController.h"
 
+#include <algorithm>
+
 engine::Handle<UpgradeManager> UpgradeManager::instance;
 
 namespace {
@@ -16,7 +18,11 @@ engine::Preferences& Prefs() {
 } // namespace
 
 void UpgradeManager::InitIndex() {
-    index = Prefs().GetInt(IndexKey, 0);
+    const int stored = Prefs().GetInt(IndexKey, 0);
+    index = std::clamp(stored, 0, TopIndex); // the store may hold anything
+    if (index != stored)
+        engine::Log::Warning(std::string("Stored ") + IndexKey + " " + std::to_string(stored) +
+                             " is off the ladder; using " + std::to_string(index));
     Apply(index);
 }
 

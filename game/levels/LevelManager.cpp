@@ -30,11 +30,13 @@ void LevelManager::Start() {
 void LevelManager::SetLevelIndex(int levelNumber) {
     const int count = static_cast<int>(levels.size());
     const int repeat = RepeatStartingLevel;
-    // C++ remainders take the sign of the dividend, as the rule expects.
-    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    // C++ remainders take the sign of the dividend, as the rule expects; the
+    // arithmetic is 64-bit so that no level number can overflow it.
+    const int64_t number = levelNumber;
+    _levelIndex = count > 0 ? int((number - 1) % count) : -1;
     if (count < levelNumber) {
         const int cycle = count - repeat;
-        _levelIndex = cycle > 0 ? repeat + (levelNumber - count - 1) % cycle : -1;
+        _levelIndex = cycle > 0 ? int(repeat + (number - count - 1) % cycle) : -1;
     }
 }
 
@@ -52,7 +54,7 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::NextLevel() {
-    _levelNumber += 1;
+    if (_levelNumber < GameData::MaxLevelNumber) _levelNumber += 1; // saturates, never wraps
     if (GlobalVariables::GameData) GlobalVariables::GameData->LevelNumber = _levelNumber;
     SaveRecord();
     engine::SceneManager::LoadScene("GameScene");
@@ -79,7 +81,7 @@ void LevelManager::LoadLevelManually(int levelNumber) {
     }
     _levelNumber = levelNumber;
     const int count = static_cast<int>(levels.size());
-    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    _levelIndex = count > 0 ? int((int64_t(levelNumber) - 1) % count) : -1;
     LoadLevel();
     ResetTheScene();
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/WriteFailures.h"
+#include "engine/serialization/RecordCheck.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
@@ -29,18 +32,56 @@ void SaveLoadController::OnApplicationQuit() {
     SaveGameData();
 }
 
-std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
+namespace {
+
+constexpr size_t kDamagedCopiesKept = 3;
+
+// Moves a damaged save out of the way of the fresh record; says where it went.
+std::string SetDamagedFileAside(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return "";
+    if (!std::filesystem::is_regular_file(path, error))
+        return "; it is not a regular file, so it was not set aside";
     try {
-        _gameData = Facade.Load<GameData>(kFileName);
-        if (!_gameData) { // a null root: no record to go on
+        return "; the damaged file was set aside as " +
+               engine::SetFileAside(path, "damaged", kDamagedCopiesKept).string();
+    } catch (const std::exception& e) {
+        return std::string("; the damaged file cannot be set aside: ") + e.what();
+    }
+}
+
+} // namespace
+
+void SaveLoadController::KeepLevelNumberInRange(GameData& record) {
+    const int32_t level = record.LevelNumber;
+    if (level >= 0 && level <= GameData::MaxLevelNumber) return;
+    // Below 1 is read as a fresh record's start; beyond the top, as the top.
+    record.LevelNumber = level < 0 ? 0 : GameData::MaxLevelNumber;
+    engine::Log::Warning("Game Data level number " + std::to_string(level) +
+                         " is out of range; using " + std::to_string(record.LevelNumber));
+}
+
+std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
+    const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
+    engine::RemoveStaleTemporaries(path); // left by a run killed while saving
+    try {
+        auto loaded = Facade.Load<GameData>(kFileName);
+        if (!loaded) { // a null root: no record to go on
             _gameData = CreateInitialGameData(false);
-            Facade.Save(*_gameData, kFileName);
+            WriteRecord(*_gameData);
+        } else if (auto missing = engine::nrbf::FirstNullMember(*loaded, "GameData")) {
+            // The rest of the game reads every sub-record: this file is damaged.
+            throw std::runtime_error(path.string() + ": " + *missing + " is null");
+        } else {
+            KeepLevelNumberInRange(*loaded);
+            _gameData = std::move(loaded);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Game Data Loading Error = ") + e.what());
+        engine::Log::Error(std::string("Game Data Loading Error = ") + e.what() +
+                           SetDamagedFileAside(path));
         if (!_gameData) {
             _gameData = CreateInitialGameData(false);
-            Facade.Save(*_gameData, kFileName);
+            WriteRecord(*_gameData);
         }
     }
     return _gameData;
@@ -48,7 +89,21 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
 
 void SaveLoadController::SaveGameData() {
     _gameData = GlobalVariables::GameData;
-    if (_gameData) Facade.Save(*_gameData, kFileName);
+    if (!_gameData) return;
+    KeepLevelNumberInRange(*_gameData);
+    WriteRecord(*_gameData);
+}
+
+bool SaveLoadController::WriteRecord(const GameData& record) {
+    try {
+        Facade.Save(record, kFileName);
+        return true;
+    } catch (const std::exception& e) {
+        // The record stays in memory and the next save tries again; the last
+        // good file is untouched, since a save replaces it only when whole.
+        engine::WriteFailures::Report("Game Data Saving Error = ", e.what());
+        return false;
+    }
 }
 
 std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset) {
