@@ -41,7 +41,7 @@ std::string SetDamagedFileAside(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return "";
     if (!std::filesystem::is_regular_file(path, error))
-        return "; it is not a regular file, so it was not set aside";
+        return "; not set aside, as it is not a regular file";
     try {
         return "; the damaged file was set aside as " +
                engine::SetFileAside(path, "damaged", kDamagedCopiesKept).string();
@@ -64,6 +64,13 @@ void SaveLoadController::KeepLevelNumberInRange(GameData& record) {
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
     engine::RemoveStaleTemporaries(path); // left by a run killed while saving
+    if (unsavedRecord_ && GlobalVariables::GameData) {
+        // The last save failed, so the file is older than the record in memory:
+        // go on with that one (and try to write it again) rather than lose progress.
+        _gameData = GlobalVariables::GameData;
+        WriteRecord(*_gameData);
+        return _gameData;
+    }
     try {
         auto loaded = Facade.Load<GameData>(kFileName);
         if (!loaded) { // a null root: no record to go on
@@ -97,11 +104,13 @@ void SaveLoadController::SaveGameData() {
 bool SaveLoadController::WriteRecord(const GameData& record) {
     try {
         Facade.Save(record, kFileName);
+        unsavedRecord_ = false;
         return true;
     } catch (const std::exception& e) {
         // The record stays in memory and the next save tries again; the last
         // good file is untouched, since a save replaces it only when whole.
         engine::WriteFailures::Report("Game Data Saving Error = ", e.what());
+        unsavedRecord_ = true;
         return false;
     }
 }

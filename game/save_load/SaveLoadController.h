@@ -51,6 +51,9 @@ protected:
 
 private:
     static constexpr const char* kFileName = "GameData";
+    // Set while the live record holds changes its file lacks; the next
+    // scene's controller then keeps it instead of reading the file.
+    static inline bool unsavedRecord_ = false;
     bool WriteRecord(const GameData& record);
     static void KeepLevelNumberInRange(GameData& record);
     CameraTuning TuningFromScene() const;

@@ -230,3 +230,19 @@ TEST_F(EconomyFixture, LaddersShortOfAnIndexGiveZeroAndReportItOnce) {
     EXPECT_TRUE(log.Contains("no money value for level 6"));
     EXPECT_TRUE(log.Contains("no money count for ladder index 25"));
 }
+
+// The store may hold anything: indices off the ladders are brought onto them.
+TEST_F(EconomyFixture, StoredIndicesOffTheLaddersAreClampedToThem) {
+    Prefs().SetInt("Amountindex", 99999999);
+    Prefs().SetInt("Pointsindex", -4);
+    Prefs().SetInt("noOfMoney", 2147483647);
+    engine::LogCapture log;
+    Build(30, 10);
+    EXPECT_EQ(amount->currentIndex, 30);
+    EXPECT_EQ(money->MoneyValIndex(), 30);
+    EXPECT_TRUE(spawner->CanSpawn());
+    EXPECT_EQ(pointsItem->currentIndex, 0);
+    EXPECT_EQ(ladder->index, UpgradeManager::TopIndex);
+    EXPECT_EQ(spawner->SpawnAtHold(), 20);
+    EXPECT_EQ(log.Lines().size(), 3u);
+}

@@ -122,3 +122,12 @@ TEST(LevelIndex, RepeatRuleAndManualJump) {
     manager->SetLevelIndex(3); // an empty list divides by nothing
     EXPECT_EQ(manager->_levelIndex, -1);
 }
+
+TEST_F(GameFlowFixture, NextLevelAtTheTopStaysThereInsteadOfWrapping) {
+    StartGame();
+    LevelManager::Instance->_levelNumber = GameData::MaxLevelNumber;
+    LevelManager::Instance->NextLevel();
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, GameData::MaxLevelNumber);
+    EXPECT_GE(LevelManager::Instance->_levelIndex, 0); // a level is shown
+}
