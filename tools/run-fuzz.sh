@@ -33,5 +33,5 @@ fi
 [ -f build/tests/interop/theirs-graph.bin ] && cp build/tests/interop/theirs-graph.bin "$corpus/seed-graph.bin"
 
 cd build-fuzz
-./tests/fuzz/nrbf_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+./tests/fuzz/nrbf_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
     -print_final_stats=1 nrbf-corpus
