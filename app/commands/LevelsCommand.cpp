@@ -74,7 +74,8 @@ std::string Cell(int row, int column) {
 
 // Why the grid built from the sheet is not the sheet: a row of another length
 // than the first, or a cell that is no tile code as the grid writes it.
-std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader, const engine::Object& grid) {
+std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader,
+                                         const engine::Object& grid) {
     for (size_t r = 0; r < reader.CellsPerRow.size(); ++r)
         if (reader.CellsPerRow[r] != reader.ColumnCount)
             return "row " + std::to_string(r + 1) + " has " +
@@ -82,9 +83,8 @@ std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader, const en
                    std::to_string(reader.ColumnCount);
     const auto cells = TileGrid::Split(reader.SheetData, TileGrid::kSeparator);
     if (static_cast<int64_t>(cells.size()) != int64_t(reader.RowCount) * reader.ColumnCount)
-        return "the cells hold a \"/\", so they do not make a " +
-               std::to_string(reader.RowCount) + " x " + std::to_string(reader.ColumnCount) +
-               " grid";
+        return "the cells hold a \"/\", so they do not make a " + std::to_string(reader.RowCount) +
+               " x " + std::to_string(reader.ColumnCount) + " grid";
     const std::string built = TileGrid::CodeText(grid);
     const auto tiles = TileGrid::Split(built, TileGrid::kSeparator);
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -156,8 +156,8 @@ int Show(const LevelsOptions& options) {
     for (size_t i = 0; i < names.size(); ++i)
         if (!Tiles::ParseCodeName(names[i]))
             return Fail("the record's code name at " +
-                        Cell(static_cast<int>(i) / columns, static_cast<int>(i) % columns) +
-                        " ('" + std::string(names[i]) + "') is malformed");
+                        Cell(static_cast<int>(i) / columns, static_cast<int>(i) % columns) + " ('" +
+                        std::string(names[i]) + "') is malformed");
     return 0;
 }
 

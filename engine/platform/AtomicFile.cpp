@@ -77,8 +77,7 @@ std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>>
 CopiesAside(const std::filesystem::path& dir, const std::string& prefix) {
     std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>> copies;
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() < prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0)
             continue;
@@ -130,8 +129,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, size_t max
     // Look before opening: opening a device or a FIFO may block or have effects.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) Throw("cannot open", path);
-    if (!S_ISREG(info.st_mode))
-        throw std::runtime_error(path.string() + " is not a regular file");
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path.string() + " is not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) Throw("cannot open", path);
     const auto refuse = [&](const std::string& why) {
@@ -193,8 +191,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
     const std::string file = path.filename().string();
     const std::filesystem::path dir = path.parent_path();
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
         const std::filesystem::path temp = entry.path();
         if (!IsTemporaryOf(temp.filename().string(), file)) continue;
         const int fd = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);

@@ -42,8 +42,8 @@ template <class T> T Convert(const nlohmann::json& value, const std::string& fie
         T out;
         out.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i)
-            out.push_back(Convert<typename T::value_type>(value[i],
-                                                          field + "[" + std::to_string(i) + "]"));
+            out.push_back(
+                Convert<typename T::value_type>(value[i], field + "[" + std::to_string(i) + "]"));
         return out;
     }
 }

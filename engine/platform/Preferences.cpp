@@ -83,7 +83,8 @@ void Preferences::Load() {
         std::string where = "left in place: not a regular file";
         if (std::filesystem::is_regular_file(file_, error)) {
             try {
-                where = "set aside as " + SetFileAside(file_, "damaged", kDamagedCopiesKept).string();
+                where =
+                    "set aside as " + SetFileAside(file_, "damaged", kDamagedCopiesKept).string();
             } catch (const std::exception& moveError) {
                 where = std::string("cannot be set aside: ") + moveError.what();
             }

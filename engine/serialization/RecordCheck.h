@@ -15,8 +15,8 @@ template <Record R> struct IsRecordPointer<std::shared_ptr<R>> : std::true_type 
 
 // The path of the first sub-record that is null ("GameData.Settings"), at any
 // depth; none when the record is whole.
-template <Record R> std::optional<std::string> FirstNullMember(const R& record,
-                                                               const std::string& path) {
+template <Record R>
+std::optional<std::string> FirstNullMember(const R& record, const std::string& path) {
     std::optional<std::string> found;
     std::apply(
         [&](const auto&... f) {

@@ -13,9 +13,9 @@ int32_t ReadCount(const nlohmann::json& record, const char* key) {
     if (!it->is_number_integer())
         throw std::invalid_argument(std::string("\"") + key + "\" is not an integer");
     // Unsigned values beyond int64 read as huge, not wrapped.
-    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t(LevelData::kMaxSide)
-                                               : it->get<int64_t>() >= 0 &&
-                                                     it->get<int64_t>() <= LevelData::kMaxSide;
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= uint64_t(LevelData::kMaxSide)
+                          : it->get<int64_t>() >= 0 && it->get<int64_t>() <= LevelData::kMaxSide;
     if (!fits)
         throw std::invalid_argument(std::string("\"") + key + "\" is out of range (0.." +
                                     std::to_string(LevelData::kMaxSide) + ")");

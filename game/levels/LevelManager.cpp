@@ -19,8 +19,10 @@ void SaveRecord() {
 void LevelManager::Start() {
     // The save controller has published the record when it was enabled.
     if (auto& data = GlobalVariables::GameData) {
-        if (data->LevelNumber != 0) _levelNumber = data->LevelNumber;
-        else data->LevelNumber = _levelNumber;
+        if (data->LevelNumber != 0)
+            _levelNumber = data->LevelNumber;
+        else
+            data->LevelNumber = _levelNumber;
     }
     SetLevelIndex(_levelNumber);
     LoadLevel();
@@ -74,7 +76,8 @@ void LevelManager::ResetTheScene() {
 void LevelManager::LoadLevelManually(int levelNumber) {
     if (levelNumber == -1) {
         if (GlobalVariables::GameData)
-            GlobalVariables::GameData->LevelNumber = GlobalVariables::StartingLevelFromSettingsPanel;
+            GlobalVariables::GameData->LevelNumber =
+                GlobalVariables::StartingLevelFromSettingsPanel;
         SaveRecord();
         engine::SceneManager::LoadScene(0);
         return;
@@ -86,7 +89,9 @@ void LevelManager::LoadLevelManually(int levelNumber) {
     ResetTheScene();
 }
 
-void LevelManager::OnComplete() { engine::PublisherSdk::Current().LevelCompleted(_levelNumber); }
+void LevelManager::OnComplete() {
+    engine::PublisherSdk::Current().LevelCompleted(_levelNumber);
+}
 
 void LevelManager::OnResetGame() {
     _levelNumber = 1;

@@ -201,8 +201,8 @@ SheetRequest::Answer SheetRequest::Get(const std::string& address, const std::st
     if (body.tooLarge) {
         answer.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        answer.error = Redacted(PrintableAscii(errorText[0] ? errorText : curl_easy_strerror(code)),
-                                secret);
+        answer.error =
+            Redacted(PrintableAscii(errorText[0] ? errorText : curl_easy_strerror(code)), secret);
     } else if (status >= 400) {
         answer.error = StatusText(statusLine, status, secret);
     } else {

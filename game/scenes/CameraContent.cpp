@@ -96,7 +96,8 @@ CameraContent CameraContent::FromJson(const nlohmann::json& j) {
 }
 
 CameraContent CameraContent::Load() {
-    return engine::content::ParseRecord(kResource, [](const nlohmann::json& j) { return FromJson(j); });
+    return engine::content::ParseRecord(kResource,
+                                        [](const nlohmann::json& j) { return FromJson(j); });
 }
 
 std::shared_ptr<SimpleFollow> CameraAssets::Running() const {

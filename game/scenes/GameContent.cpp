@@ -35,9 +35,8 @@ nlohmann::json WithOnlyLevel(const nlohmann::json& game, const nlohmann::json& l
 // A loader's message about the lone level, without the place the caller names already.
 std::string WithinTheLevel(std::string text, size_t index) {
     for (const std::string& place :
-         {std::string(GameContent::kResource) + " level 1", std::string(GameContent::kResource) +
-                                                                " level " +
-                                                                std::to_string(index + 1)}) {
+         {std::string(GameContent::kResource) + " level 1",
+          std::string(GameContent::kResource) + " level " + std::to_string(index + 1)}) {
         if (text.rfind(place, 0) != 0) continue;
         text.erase(0, place.size());
         while (!text.empty() && (text[0] == ':' || text[0] == ' '))
@@ -130,8 +129,8 @@ GameContent GameContent::FromJson(const nlohmann::json& j) {
     const std::string where = kResource;
     GameContent c;
     c.buildType = ParseBuildType(Required<std::string>(j, "BuildType", where));
-    c.startLevelNumber =
-        engine::content::ReadInRange<int>(j, "StartLevelNumber", where, 1, GameData::MaxLevelNumber);
+    c.startLevelNumber = engine::content::ReadInRange<int>(j, "StartLevelNumber", where, 1,
+                                                           GameData::MaxLevelNumber);
     c.repeatStartingLevel = Required<int>(j, "RepeatStartingLevel", where);
     for (const auto& level : engine::content::ReadArray(j, "Levels", where, kMaxLevels)) {
         std::string at = where + " level " + std::to_string(c.levels.size() + 1);

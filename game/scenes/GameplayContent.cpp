@@ -2,8 +2,8 @@
 
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
-#include "game/scenes/GameContent.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/scenes/GameContent.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

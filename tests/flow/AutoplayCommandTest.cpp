@@ -84,10 +84,10 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
 TEST(AutoplayCommand, PayingWithoutTouchingTakesLongerThanHolding) {
     TempDataDir held, untouched;
     int status = 0;
-    auto withFinger =
-        JsonLines(RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
-    auto without = JsonLines(
-        RunProgram("autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
+    auto withFinger = JsonLines(
+        RunProgram("autoplay --levels 1 --json --data-dir " + held.Path().string(), status));
+    auto without = JsonLines(RunProgram(
+        "autoplay --levels 1 --json --hold 0 --data-dir " + untouched.Path().string(), status));
     ASSERT_EQ(withFinger.size(), 1u);
     ASSERT_EQ(without.size(), 1u);
     EXPECT_GT(without[0]["pay_seconds"].get<double>(), withFinger[0]["pay_seconds"].get<double>());
@@ -118,7 +118,7 @@ TEST(AutoplayCommand, UnwritableFilesDoNotStopPlayButFailTheRun) {
     std::ifstream in(errors);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::filesystem::remove(errors);
-    for (const char* line : {"Game Data Saving Error = ", "Analytics Log Writing Error = ",
-                             "file writes failed"})
+    for (const char* line :
+         {"Game Data Saving Error = ", "Analytics Log Writing Error = ", "file writes failed"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }

@@ -213,7 +213,9 @@ TEST_F(ReadGoogleSheetTest, AReasonPhraseNeverShowsTheKeyInAnyFormNorAnythingUnp
         "Forbidden k3y%26secret%3d1",
         "Forbidden k3y%2526secret%253D1",
         "Forbidden %6B%33%79%26%73%65%63%72%65%74%3D%31",
-        "Forbidden k\0" "3\0y\0&\0s\0e\0c\0r\0e\0t\0=\0" "1\0"s,
+        "Forbidden k\0"
+        "3\0y\0&\0s\0e\0c\0r\0e\0t\0=\0"
+        "1\0"s,
         "Forbidden \x1b[2J\xC3\xA9 k3y&secret=1\x7F",
     };
     for (const std::string& phrase : phrases) {
@@ -229,8 +231,8 @@ TEST_F(ReadGoogleSheetTest, AReasonPhraseNeverShowsTheKeyInAnyFormNorAnythingUnp
         EXPECT_EQ(Lowered(line).find("k3y&secret=1"), std::string::npos) << line;
         EXPECT_EQ(Lowered(line).find("k3y%26secret"), std::string::npos) << line;
         for (char c : line)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << int(static_cast<unsigned char>(c)) << " in "
-                                                << line;
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F)
+                << int(static_cast<unsigned char>(c)) << " in " << line;
         EXPECT_EQ(Tiles(), -1);
     }
 }

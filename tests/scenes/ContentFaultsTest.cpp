@@ -190,8 +190,7 @@ TEST_F(ContentFaultsTest, FilesThatAreNoRecordRefuseToStartNamingTheFile) {
                 LoadAll();
                 ADD_FAILURE() << "accepted";
             } catch (const engine::ContentError& e) {
-                EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos)
-                    << e.what();
+                EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
             }
         }
     }
@@ -227,7 +226,8 @@ TEST_F(ContentFaultsTest, AStoredLevelRecordOutOfShapeNamesItsFileAndField) {
          "\"HorizontalTileCount\" is out of range"},
         {R"({"HorizontalTileCount": 2.5, "VerticalTileCount": 1, "LevelCodeNames": ""})",
          "\"HorizontalTileCount\" is not an integer"},
-        {R"({"HorizontalTileCount": 1, "LevelCodeNames": "0,0,0"})", "missing \"VerticalTileCount\""},
+        {R"({"HorizontalTileCount": 1, "LevelCodeNames": "0,0,0"})",
+         "missing \"VerticalTileCount\""},
         {R"({"HorizontalTileCount": 1, "VerticalTileCount": 1, "LevelCodeNames": 5})",
          "\"LevelCodeNames\" is not a text"},
         {R"([1, 1, "0,0,0"])", "not a JSON object"},

@@ -37,8 +37,8 @@ TEST(Preferences, KeepsValuesOfEachKindAcrossInstances) {
 TEST(Preferences, DamagedFileGivesAWarningAndTheDefaultsAndIsKeptAside) {
     TempDataDir dir;
     const auto file = dir.Path() / "prefs.json";
-    const std::vector<std::string> contents = {"{\"ints\": {\"a\": ", "[1, 2]",
-                                               "{\"ints\": [1]}", std::string(2u << 20, ' ')};
+    const std::vector<std::string> contents = {"{\"ints\": {\"a\": ", "[1, 2]", "{\"ints\": [1]}",
+                                               std::string(2u << 20, ' ')};
     for (const auto& content : contents) {
         std::ofstream(file) << content;
         engine::LogCapture log;
@@ -70,7 +70,8 @@ TEST(Preferences, EntriesOfTheWrongKindOrRangeReadAsAbsent) {
                         "strings": {"number": 5, "name": "x"}})";
     engine::LogCapture log;
     Preferences prefs(file);
-    for (const char* key : {"Speedindex", "big", "neg", "half", "text", "huge", "nothing", "number"})
+    for (const char* key :
+         {"Speedindex", "big", "neg", "half", "text", "huge", "nothing", "number"})
         EXPECT_FALSE(prefs.HasKey(key)) << key;
     EXPECT_EQ(prefs.GetInt("ok"), -3);
     EXPECT_EQ(prefs.GetFloat("fine"), 0.5f);

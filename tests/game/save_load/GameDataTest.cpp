@@ -143,7 +143,7 @@ TEST(GameData, JsonFormKeepsEveryFloatAndTextBitForBit) {
     data.points = std::numeric_limits<float>::quiet_NaN();
     data.Settings->CameraMoveMin = std::numeric_limits<float>::infinity();
     data.Settings->CameraMoveMax = -std::numeric_limits<float>::infinity();
-    data.Settings->FreeCameraSpeed = bits(0xFFC00000u);  // negative NaN
+    data.Settings->FreeCameraSpeed = bits(0xFFC00000u);     // negative NaN
     data.Settings->FreeCameraAngles->X = bits(0x7F800001u); // signalling NaN
     data.Settings->FreeCameraAngles->Y = -0.0f;
     data.Settings->FreeCameraAngles->Z = bits(1u); // the smallest subnormal

@@ -134,8 +134,8 @@ TEST_F(SaveFaultsTest, OnlyARegularFileOfSaneSizeIsRead) {
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false},
         {"directory", [](const fs::path& p) { fs::create_directory(p); }, false},
-        {"2 MiB file",
-         [](const fs::path& p) { std::ofstream(p) << std::string(2u << 20, '\0'); }, true},
+        {"2 MiB file", [](const fs::path& p) { std::ofstream(p) << std::string(2u << 20, '\0'); },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
