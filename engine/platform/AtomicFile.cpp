@@ -105,12 +105,14 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
     // Held until the file is closed: a temporary nobody holds is an orphan.
     ::flock(fd, LOCK_EX);
     bool open = true;
+    // Failures name the file being replaced, not the temporary: the same fault
+    // then reads the same at every attempt.
     try {
-        WriteAll(fd, bytes, temp);
-        if (::fsync(fd) != 0) Throw("cannot flush", temp);
+        WriteAll(fd, bytes, path);
+        if (::fsync(fd) != 0) Throw("cannot flush", path);
         ::fchmod(fd, 0644); // mkstemp makes it private; keep the usual file mode
         open = false;
-        if (::close(fd) != 0) Throw("cannot close", temp);
+        if (::close(fd) != 0) Throw("cannot close", path);
     } catch (...) {
         if (open) ::close(fd);
         ::unlink(temp.c_str());

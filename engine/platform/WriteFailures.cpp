@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kMaxLines = 100;
+
 struct State {
     std::mutex mutex;
     int count = 0;
@@ -28,6 +30,7 @@ void WriteFailures::Report(std::string_view prefix, std::string_view reason) {
         std::lock_guard lock(s.mutex);
         ++s.count;
         if (std::find(s.lines.begin(), s.lines.end(), line) != s.lines.end()) return;
+        if (s.lines.size() >= kMaxLines) return; // past this many kinds, only counted
         s.lines.push_back(line);
     }
     Log::Error(line); // outside the lock: a log sink may write files too

@@ -124,3 +124,13 @@ TEST(DataDirectory, PerUserDefaultFollowsXdgDataHomeWithoutADisplay) {
               std::filesystem::weakly_canonical(dir.Path() / "Org" / "App"));
     EXPECT_EQ(engine::DataDirectory::Get(), dir.Path()); // the override wins
 }
+
+TEST(Preferences, OrphanTemporariesOfAKilledWriteAreRemovedAtStart) {
+    TempDataDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    std::ofstream(dir.Path() / "prefs.json.Ab12Cd") << "{\"ints\": {";
+    std::ofstream(dir.Path() / "prefs.json.keep") << "not ours";
+    Preferences prefs(file);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json.keep"));
+}

@@ -193,6 +193,7 @@ TEST_F(SaveFaultsTest, FailedSaveLeavesTheLastGoodFileUntouched) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     engine::LogCapture log;
     SaveLoadController::Instance->SaveGameData();
+    SaveLoadController::Instance->SaveGameData(); // the same fault: not logged again
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
