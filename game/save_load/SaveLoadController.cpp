@@ -64,18 +64,18 @@ void SaveLoadController::KeepLevelNumberInRange(GameData& record) {
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
     engine::RemoveStaleTemporaries(path); // left by a run killed while saving
-    if (unsavedRecord_ && GlobalVariables::GameData) {
+    if (GlobalVariables::GameData && GlobalVariables::GameData == unsavedRecord_.lock()) {
         // The last save failed, so the file is older than the record in memory:
         // go on with that one (and try to write it again) rather than lose progress.
         _gameData = GlobalVariables::GameData;
-        WriteRecord(*_gameData);
+        WriteRecord(_gameData);
         return _gameData;
     }
     try {
         auto loaded = Facade.Load<GameData>(kFileName);
         if (!loaded) { // a null root: no record to go on
             _gameData = CreateInitialGameData(false);
-            WriteRecord(*_gameData);
+            WriteRecord(_gameData);
         } else if (auto missing = engine::nrbf::FirstNullMember(*loaded, "GameData")) {
             // The rest of the game reads every sub-record: this file is damaged.
             throw std::runtime_error(path.string() + ": " + *missing + " is null");
@@ -88,7 +88,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
                            SetDamagedFileAside(path));
         if (!_gameData) {
             _gameData = CreateInitialGameData(false);
-            WriteRecord(*_gameData);
+            WriteRecord(_gameData);
         }
     }
     return _gameData;
@@ -98,19 +98,19 @@ void SaveLoadController::SaveGameData() {
     _gameData = GlobalVariables::GameData;
     if (!_gameData) return;
     KeepLevelNumberInRange(*_gameData);
-    WriteRecord(*_gameData);
+    WriteRecord(_gameData);
 }
 
-bool SaveLoadController::WriteRecord(const GameData& record) {
+bool SaveLoadController::WriteRecord(const std::shared_ptr<GameData>& record) {
     try {
-        Facade.Save(record, kFileName);
-        unsavedRecord_ = false;
+        Facade.Save(*record, kFileName);
+        unsavedRecord_.reset();
         return true;
     } catch (const std::exception& e) {
         // The record stays in memory and the next save tries again; the last
         // good file is untouched, since a save replaces it only when whole.
         engine::WriteFailures::Report("Game Data Saving Error = ", e.what());
-        unsavedRecord_ = true;
+        unsavedRecord_ = record;
         return false;
     }
 }

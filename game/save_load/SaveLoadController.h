@@ -51,10 +51,10 @@ protected:
 
 private:
     static constexpr const char* kFileName = "GameData";
-    // Set while the live record holds changes its file lacks; the next
+    // The live record while it holds changes its file lacks; the next
     // scene's controller then keeps it instead of reading the file.
-    static inline bool unsavedRecord_ = false;
-    bool WriteRecord(const GameData& record);
+    static inline std::weak_ptr<GameData> unsavedRecord_;
+    bool WriteRecord(const std::shared_ptr<GameData>& record);
     static void KeepLevelNumberInRange(GameData& record);
     CameraTuning TuningFromScene() const;
     static CameraTuning TuningFromDefaults(const SettingsData& settings);

@@ -203,6 +203,11 @@ TEST_F(SaveFaultsTest, FailedSaveLeavesTheLastGoodFileUntouched) {
         return std::string(b.begin(), b.end());
     }());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1); // no temporary left
+
+    // The next scene goes on with the record in memory, newer than the file, and writes it.
+    engine.LoadSceneNow(1);
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 10);
+    EXPECT_EQ(engine::nrbf::Decode<GameData>(engine::ReadWholeFile(File()))->LevelNumber, 10);
 }
 
 TEST_F(SaveFaultsTest, LevelNumbersOutOfRangeAreBroughtBackWithOneLine) {
