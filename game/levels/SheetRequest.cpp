@@ -46,10 +46,12 @@ void RemoveAllIgnoringCase(std::string& text, const std::string& what) {
         bool same = true;
         for (size_t i = 0; i < what.size() && same; ++i)
             same = Lower(text[at + i]) == Lower(what[i]);
-        if (same)
+        if (same) {
             text.replace(at, what.size(), "***");
-        else
+            at += 3; // past the mark, which may itself look like part of a key
+        } else {
             ++at;
+        }
     }
 }
 

@@ -235,4 +235,12 @@ TEST_F(ReadGoogleSheetTest, AReasonPhraseNeverShowsTheKeyInAnyFormNorAnythingUnp
                 << int(static_cast<unsigned char>(c)) << " in " << line;
         EXPECT_EQ(Tiles(), -1);
     }
+    // A key that looks like the mark put in its place is removed all the same, once.
+    RawStatusServer raw("HTTP/1.1 403 Forbidden *a*");
+    reader->API_Key = "*a*";
+    reader->BaseAddress = raw.BaseAddress();
+    log.Clear();
+    Read();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "ERROR: HTTP/1.1 403 Forbidden ***");
 }
