@@ -10,6 +10,9 @@
 #include "game/levels/LevelManager.h"
 #include "game/save_load/GlobalVariables.h"
 
+#include <cmath>
+#include <limits>
+
 void SaveLoadController::OnCreate() {
     if (Instance && Instance.Get() != this) {
         gameObject().SetActive(false); // never enabled, so it never loads
@@ -52,13 +55,21 @@ std::string SetDamagedFileAside(const std::filesystem::path& path) {
 
 } // namespace
 
-void SaveLoadController::KeepLevelNumberInRange(GameData& record) {
+void SaveLoadController::KeepValuesInRange(GameData& record) {
     const int32_t level = record.LevelNumber;
-    if (level >= 0 && level <= GameData::MaxLevelNumber) return;
-    // Below 1 is read as a fresh record's start; beyond the top, as the top.
-    record.LevelNumber = level < 0 ? 0 : GameData::MaxLevelNumber;
-    engine::Log::Warning("Game Data level number " + std::to_string(level) +
-                         " is out of range; using " + std::to_string(record.LevelNumber));
+    if (level < 0 || level > GameData::MaxLevelNumber) {
+        // Below 1 is read as a fresh record's start; beyond the top, as the top.
+        record.LevelNumber = level < 0 ? 0 : GameData::MaxLevelNumber;
+        engine::Log::Warning("Game Data level number " + std::to_string(level) +
+                             " is out of range; using " + std::to_string(record.LevelNumber));
+    }
+    const float points = record.points;
+    if (!(points >= 0.0f) || std::isinf(points)) {
+        // Play only ever adds points: a negative or undefined balance is damage.
+        record.points = points > 0.0f ? std::numeric_limits<float>::max() : 0.0f;
+        engine::Log::Warning("Game Data points " + std::to_string(points) +
+                             " are out of range; using " + std::to_string(record.points));
+    }
 }
 
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
@@ -80,7 +91,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
             // The rest of the game reads every sub-record: this file is damaged.
             throw std::runtime_error(path.string() + ": " + *missing + " is null");
         } else {
-            KeepLevelNumberInRange(*loaded);
+            KeepValuesInRange(*loaded);
             _gameData = std::move(loaded);
         }
     } catch (const std::exception& e) {
@@ -97,7 +108,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
 void SaveLoadController::SaveGameData() {
     _gameData = GlobalVariables::GameData;
     if (!_gameData) return;
-    KeepLevelNumberInRange(*_gameData);
+    KeepValuesInRange(*_gameData);
     WriteRecord(_gameData);
 }
 

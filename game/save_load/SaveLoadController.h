@@ -55,7 +55,8 @@ private:
     // scene's controller then keeps it instead of reading the file.
     static inline std::weak_ptr<GameData> unsavedRecord_;
     bool WriteRecord(const std::shared_ptr<GameData>& record);
-    static void KeepLevelNumberInRange(GameData& record);
+    // The level number and the points balance within what play can reach.
+    static void KeepValuesInRange(GameData& record);
     CameraTuning TuningFromScene() const;
     static CameraTuning TuningFromDefaults(const SettingsData& settings);
 };

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -208,6 +209,26 @@ TEST_F(SaveFaultsTest, FailedSaveLeavesTheLastGoodFileUntouched) {
     engine.LoadSceneNow(1);
     EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 10);
     EXPECT_EQ(engine::nrbf::Decode<GameData>(engine::ReadWholeFile(File()))->LevelNumber, 10);
+}
+
+TEST_F(SaveFaultsTest, PointsOutOfRangeAreBroughtBackWithOneLine) {
+    const std::vector<std::pair<float, float>> cases = {
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {-5.0f, 0.0f},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()},
+        {12.5f, 12.5f}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        GameData record{CameraTuning{}};
+        record.points = stored;
+        engine::WriteFileAtomically(File(), Bytes(record));
+        engine::LogCapture log;
+        engine.LoadSceneNow(1);
+        EXPECT_EQ(GlobalVariables::GameData->points, loaded);
+        EXPECT_EQ(log.Lines().size(), stored == loaded ? 0u : 1u);
+        GlobalVariables::GameData.reset();
+    }
 }
 
 TEST_F(SaveFaultsTest, LevelNumbersOutOfRangeAreBroughtBackWithOneLine) {
