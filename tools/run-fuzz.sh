@@ -20,9 +20,18 @@ if [ -x build/cashier ]; then
     build/cashier save write tests/save_tool/varied.json "$corpus/seed-varied.qrln"
     echo '{}' > build-fuzz/empty.json
     build/cashier save write build-fuzz/empty.json "$corpus/seed-fresh.qrln"
+    # Records the game must refuse or keep exactly: null sub-records, NaN and
+    # infinities, a text that is not UTF-8, level numbers at the ends of the range.
+    build/cashier save write tests/save_tool/special.json "$corpus/seed-special.qrln"
+    for record in '{"Settings": null}' '{"Player": null, "itemData": null}' \
+        '{"Player": {"PlayerRotation": null}}' '{"LevelNumber": -2147483648}' \
+        '{"LevelNumber": 2147483647}'; do
+        echo "$record" > build-fuzz/record.json
+        build/cashier save write build-fuzz/record.json "$corpus/seed-$(echo "$record" | md5sum | cut -c1-8).qrln"
+    done
 fi
 [ -f build/tests/interop/theirs-graph.bin ] && cp build/tests/interop/theirs-graph.bin "$corpus/seed-graph.bin"
 
 cd build-fuzz
-./tests/fuzz/nrbf_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+./tests/fuzz/nrbf_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
     -print_final_stats=1 nrbf-corpus

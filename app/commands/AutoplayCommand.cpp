@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WriteFailures.h"
 #include "game/scenes/GameContent.h"
 
 #include <iostream>
@@ -26,6 +27,13 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     if (!audioOut.empty() &&
         !engine::WriteWav(audioOut, engine.GetModule<engine::Audio>().Recorded()))
         return 1;
+    // Play went on without the files it could not write; the run still failed.
+    if (const int failures = engine::WriteFailures::Count(); failures > 0) {
+        std::cerr << "autoplay: " << failures << " file writes failed:\n";
+        for (const auto& line : engine::WriteFailures::Lines())
+            std::cerr << "  " << line << '\n';
+        return 1;
+    }
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 

@@ -10,11 +10,13 @@
 #include "game/levels/ReadGoogleSheet.h"
 #include "game/levels/TileGrid.h"
 #include "game/levels/TileTemplate.h"
+#include "game/levels/Tiles.h"
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -60,6 +62,42 @@ std::optional<LevelData> LoadRecord(const std::string& level) {
     }
 }
 
+// An import that stores nothing: the reason on the log's "ERROR: " line, a non-zero exit.
+int ImportError(const std::string& reason) {
+    engine::Log::Error("ERROR: " + reason + "; nothing stored");
+    return 1;
+}
+
+std::string Cell(int row, int column) {
+    return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+}
+
+// Why the grid built from the sheet is not the sheet: a row of another length
+// than the first, or a cell that is no tile code as the grid writes it.
+std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader,
+                                         const engine::Object& grid) {
+    for (size_t r = 0; r < reader.CellsPerRow.size(); ++r)
+        if (reader.CellsPerRow[r] != reader.ColumnCount)
+            return "row " + std::to_string(r + 1) + " has " +
+                   std::to_string(reader.CellsPerRow[r]) + " cells, the first row " +
+                   std::to_string(reader.ColumnCount);
+    const auto cells = TileGrid::Split(reader.SheetData, TileGrid::kSeparator);
+    if (static_cast<int64_t>(cells.size()) != int64_t(reader.RowCount) * reader.ColumnCount)
+        return "the cells hold a \"/\", so they do not make a " + std::to_string(reader.RowCount) +
+               " x " + std::to_string(reader.ColumnCount) + " grid";
+    const std::string built = TileGrid::CodeText(grid);
+    const auto tiles = TileGrid::Split(built, TileGrid::kSeparator);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = static_cast<int>(i) / reader.ColumnCount;
+        const int column = static_cast<int>(i) % reader.ColumnCount;
+        if (built.empty() || i >= tiles.size() || tiles[i] != cells[i])
+            return "the cell at " + Cell(row, column) + " ('" + std::string(cells[i]) +
+                   "') is not a tile code";
+    }
+    if (built != reader.SheetData) return "the grid built does not give back the sheet's text";
+    return std::nullopt;
+}
+
 int Import(const LevelsOptions& options) {
     UseResources(options);
     ToolScene scene;
@@ -79,10 +117,8 @@ int Import(const LevelsOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!editor->CreatedLevel) return 1; // the reason is already in the log
-    int expected = reader->RowCount * reader->ColumnCount;
-    if (editor->CreatedLevel->transform().ChildCount() != expected)
-        return Fail("the sheet does not make a complete " + std::to_string(reader->RowCount) +
-                    " x " + std::to_string(reader->ColumnCount) + " grid; nothing stored");
+    if (auto mismatch = SheetMismatch(*reader, *editor->CreatedLevel))
+        return ImportError(*mismatch);
 
     // The record keeps the editor's own size, so give it the sheet's.
     editor->HorizontalTileCount = reader->ColumnCount;
@@ -117,6 +153,11 @@ int Show(const LevelsOptions& options) {
         return Fail("the record has " + std::to_string(names.size()) + " code names for a " +
                     std::to_string(data->HorizontalTileCount) + " x " +
                     std::to_string(data->VerticalTileCount) + " grid");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!Tiles::ParseCodeName(names[i]))
+            return Fail("the record's code name at " +
+                        Cell(static_cast<int>(i) / columns, static_cast<int>(i) % columns) + " ('" +
+                        std::string(names[i]) + "') is malformed");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/serialization/RecordJson.h"
 #include "engine/serialization/Serialization.h"
+#include "game/save_load/DataManager.h"
 #include "game/save_load/GameData.h"
 #include "game/save_load/SaveLibrary.h"
 
@@ -15,7 +16,9 @@
 namespace {
 
 int Dump(const std::string& file) {
-    const auto bytes = engine::ReadWholeFile(file);
+    // A save record is small: a larger file is refused before it is decoded.
+    const auto bytes =
+        engine::ReadWholeFile(file, Quorlan::SaveLoadManager::DataManager::kMaxFileBytes);
     const auto record = engine::nrbf::Decode<GameData>(bytes);
     if (!record) throw std::runtime_error("the file holds no record (null root)");
     std::cout << engine::nrbf::ToJson(*record).dump(
@@ -25,7 +28,8 @@ int Dump(const std::string& file) {
 }
 
 int Write(const std::string& in, const std::string& out) {
-    const auto text = engine::ReadWholeFile(in);
+    const auto text =
+        engine::ReadWholeFile(in, Quorlan::SaveLoadManager::DataManager::kMaxFileBytes);
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(text.begin(), text.end());

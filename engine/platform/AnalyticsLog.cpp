@@ -1,6 +1,7 @@
 #include "engine/platform/AnalyticsLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/WriteFailures.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -20,7 +22,6 @@ struct LogState {
     std::mutex mutex;
     std::filesystem::path directory;
     uint64_t sequence = 0;
-    bool warned = false; // one warning per directory, not one per event
 };
 
 LogState& State() {
@@ -48,9 +49,17 @@ bool EndsWithNewline(int fd) {
 }
 
 bool AppendLine(const std::filesystem::path& file, std::string line, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Non-blocking, so that a FIFO or device in its place can never hang the game.
+    int fd =
+        ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
         return false;
     }
     if (!EndsWithNewline(fd)) line.insert(line.begin(), '\n');
@@ -65,7 +74,6 @@ bool AppendLine(const std::filesystem::path& file, std::string line, std::string
 void AnalyticsLog::SetDirectory(const std::filesystem::path& directory) {
     std::lock_guard lock(State().mutex);
     State().directory = directory;
-    State().warned = false;
 }
 
 std::filesystem::path AnalyticsLog::Directory() {
@@ -96,11 +104,9 @@ uint64_t AnalyticsLog::Append(std::string_view sdk, std::string_view operation,
     if (state.directory.empty()) return state.sequence;
 
     std::string error;
-    if (!AppendLine(state.directory / FileName, line + '\n', error) && !state.warned) {
-        state.warned = true;
-        Log::Warning("Analytics log cannot be written to " + (state.directory / FileName).string() +
-                     ": " + error);
-    }
+    if (!AppendLine(state.directory / FileName, line + '\n', error))
+        WriteFailures::Report("Analytics Log Writing Error = ",
+                              (state.directory / FileName).string() + ": " + error);
     return state.sequence;
 }
 

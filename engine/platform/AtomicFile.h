@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file reads and crash-safe replacement of files the game writes.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -12,7 +14,24 @@ namespace engine {
 // leaves either the old or the new contents. Throws std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// The whole file. Throws std::system_error when it cannot be opened or read.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// Far above any file the game itself writes; a larger file is refused unread.
+inline constexpr size_t kDefaultReadLimit = size_t(64) << 20;
+
+// The whole file. Only a regular file of at most `maxBytes` is read; a FIFO,
+// device or directory is refused without blocking on it. Throws
+// std::system_error when the file cannot be opened or read, is of another
+// kind, or is too large.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
+                                   size_t maxBytes = kDefaultReadLimit);
+
+// Moves `path` aside to "<path>.<label>-<UTC time>" (with a counter when that
+// name is taken), never over an existing file, and keeps only the newest
+// `keep` such copies. Returns the new name. Throws std::system_error.
+std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string_view label,
+                                   size_t keep);
+
+// Removes temporaries of WriteFileAtomically for `path` that no writer holds
+// any more (left by a process killed mid-write). Never throws.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 } // namespace engine

@@ -3,16 +3,48 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/WriteFailures.h"
 #include "engine/serialization/JsonFloat.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine {
 namespace {
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
+// A store holds a few dozen short entries; far more than that is not one.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+constexpr size_t kDamagedCopiesKept = 3;
+
+std::optional<int32_t> IntValue(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v <= uint64_t(std::numeric_limits<int32_t>::max())) return int32_t(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            return int32_t(v);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> FloatValue(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(v);
+}
+
+std::optional<std::string> StringValue(const nlohmann::json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
 
 template <class F> void ReadSection(const nlohmann::json& json, const char* name, F&& read) {
     const auto section = json.find(name);
@@ -36,29 +68,43 @@ Preferences& Preferences::Shared() {
 
 void Preferences::Load() {
     values_.clear();
+    RemoveStaleTemporaries(file_);
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) return;
     try {
-        const auto bytes = ReadWholeFile(file_);
+        const auto bytes = ReadWholeFile(file_, kMaxFileBytes);
         const auto json = nlohmann::json::parse(bytes.begin(), bytes.end());
         if (!json.is_object()) throw std::runtime_error("not a JSON object");
-        ReadSection(json, kInts, [&](const std::string& key, const nlohmann::json& value) {
-            values_[key] = value.get<int32_t>();
-        });
-        ReadSection(json, kFloats, [&](const std::string& key, const nlohmann::json& value) {
-            values_[key] = value.get<float>();
-        });
-        ReadSection(json, kStrings, [&](const std::string& key, const nlohmann::json& value) {
-            values_[key] = value.get<std::string>();
-        });
+        ReadEntries(json, kInts, IntValue, "an integer in range");
+        ReadEntries(json, kFloats, FloatValue, "a finite number in range");
+        ReadEntries(json, kStrings, StringValue, "a text");
     } catch (const std::exception& e) {
         values_.clear();
-        auto aside = file_;
-        aside += ".damaged";
-        std::filesystem::rename(file_, aside, error); // keep it for inspection
-        Log::Warning("Preferences file " + file_.string() + " is damaged (" + e.what() +
-                     "); starting from the defaults");
+        std::string where = "left in place: not a regular file";
+        if (std::filesystem::is_regular_file(file_, error)) {
+            try {
+                where =
+                    "set aside as " + SetFileAside(file_, "damaged", kDamagedCopiesKept).string();
+            } catch (const std::exception& moveError) {
+                where = std::string("cannot be set aside: ") + moveError.what();
+            }
+        }
+        Log::Warning("Preferences file " + file_.string() + " is damaged (" + e.what() + "; " +
+                     where + "); starting from the defaults");
     }
+}
+
+// One entry of the wrong kind or out of range reads as absent; the rest of the store stays.
+template <class Read>
+void Preferences::ReadEntries(const nlohmann::json& json, const char* section, Read read,
+                              const char* expected) {
+    ReadSection(json, section, [&](const std::string& key, const nlohmann::json& value) {
+        if (auto entry = read(value))
+            values_[key] = *entry;
+        else
+            Log::Warning("Preferences file " + file_.string() + ": " + section + "." + key +
+                         " is not " + expected + "; ignored");
+    });
 }
 
 void Preferences::Store() const {
@@ -73,8 +119,14 @@ void Preferences::Store() const {
         else
             json[kStrings][key] = std::get<std::string>(value);
     }
-    const std::string text = json.dump(2) + "\n";
-    WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    const std::string text =
+        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    try {
+        WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } catch (const std::exception& e) {
+        // The values stay in memory; the next change writes them all again.
+        WriteFailures::Report("Preferences Saving Error = ", e.what());
+    }
 }
 
 template <class T> T Preferences::Get(std::string_view key, T defaultValue) const {

@@ -1,10 +1,14 @@
 #pragma once
 // Integers, floats and strings by key, kept across runs in one file of the
-// data directory. Every change replaces the file atomically. A damaged file
-// is set aside (".damaged"), reported in the log and read as empty.
+// data directory. Every change replaces the file atomically; a change that
+// cannot be written stays in memory and is reported (WriteFailures). A
+// damaged file is set aside (".damaged-<UTC time>", the newest few kept),
+// reported in the log and read as empty; an entry of the wrong kind or out of
+// range reads as absent, with a warning.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +40,9 @@ private:
 
     void Load();
     void Store() const;
+    template <class Read>
+    void ReadEntries(const nlohmann::json& json, const char* section, Read read,
+                     const char* expected);
     template <class T> T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Entry value);
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Resources.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -104,12 +106,14 @@ nlohmann::json Resources::Load(std::string_view resourcePath) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         throw ResourceError(std::string(resourcePath), file, "no such record");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ResourceError(std::string(resourcePath), file, "cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::vector<uint8_t> text;
     try {
-        return nlohmann::json::parse(text.str());
+        text = ReadWholeFile(file, kMaxRecordBytes);
+    } catch (const std::exception& e) {
+        throw ResourceError(std::string(resourcePath), file, e.what());
+    }
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         throw ResourceError(std::string(resourcePath), file,
                             std::string("malformed JSON: ") + e.what());

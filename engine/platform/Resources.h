@@ -45,6 +45,8 @@ public:
     static std::filesystem::path Store(std::string_view resourcePath, const nlohmann::json& record);
 
     static constexpr std::string_view kExtension = ".json";
+    // A record is a few kilobytes; a file beyond this is refused unread.
+    static constexpr size_t kMaxRecordBytes = size_t(16) << 20;
 };
 
 } // namespace engine

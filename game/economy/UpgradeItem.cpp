@@ -12,6 +12,8 @@
 #include "game/save_load/SaveLoadController.h"
 #include "game/ui/SoundManager.h"
 
+#include <algorithm>
+
 namespace {
 engine::Preferences& Prefs() {
     return engine::Preferences::Shared();
@@ -52,6 +54,11 @@ void UpgradeItem::OnDestroy() {
 int UpgradeItem::StoredIndex() const {
     const std::string key = TypeName() + "index";
     const int stored = Prefs().GetInt(key, 0);
+    if (stored < 0) { // the store may hold anything
+        engine::Log::Error(key + " " + std::to_string(stored) + " is below the first level; read as 0");
+        Prefs().SetInt(key, 0);
+        return 0;
+    }
     if (itemType == ItemType::Speed || stored <= maxIndex) return stored;
     engine::Log::Error(key + " " + std::to_string(stored) + " is past the top level " +
                        std::to_string(maxIndex) + "; read as " + std::to_string(maxIndex));

@@ -5,6 +5,8 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/gameplay/GameController.h"
 
+#include <algorithm>
+
 engine::Handle<UpgradeManager> UpgradeManager::instance;
 
 namespace {
@@ -17,6 +19,12 @@ engine::Preferences& Prefs() {
 
 void UpgradeManager::InitIndex() {
     index = Prefs().GetInt(IndexKey, 0);
+    if (index < 0) { // the store may hold anything
+        engine::Log::Error(std::string(IndexKey) + " " + std::to_string(index) +
+                           " is below the first rung; read as 0");
+        index = 0;
+        StoreIndex(index);
+    }
     // Past the top the ladder has no count: such a store is read, and stored, as the top.
     if (index > TopIndex) {
         engine::Log::Error(std::string(IndexKey) + " " + std::to_string(index) +

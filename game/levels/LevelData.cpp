@@ -12,10 +12,14 @@ int32_t ReadCount(const nlohmann::json& record, const char* key) {
     if (it == record.end()) throw std::invalid_argument(std::string("missing \"") + key + "\"");
     if (!it->is_number_integer())
         throw std::invalid_argument(std::string("\"") + key + "\" is not an integer");
-    auto value = it->get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
-    return static_cast<int32_t>(value);
+    // Unsigned values beyond int64 read as huge, not wrapped.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= uint64_t(LevelData::kMaxSide)
+                          : it->get<int64_t>() >= 0 && it->get<int64_t>() <= LevelData::kMaxSide;
+    if (!fits)
+        throw std::invalid_argument(std::string("\"") + key + "\" is out of range (0.." +
+                                    std::to_string(LevelData::kMaxSide) + ")");
+    return static_cast<int32_t>(it->get<int64_t>());
 }
 
 } // namespace

@@ -12,6 +12,8 @@ struct LevelData {
     std::string LevelCodeNames;      // tile code names in grid order, joined by "/"
 
     static constexpr std::string_view kFolder = "LevelScriptable";
+    // A side longer than this is no level (and would take ages to build).
+    static constexpr int32_t kMaxSide = 100;
     static constexpr std::string_view kNamePrefix = "LevelScriptable/Level-";
 
     // The resource path of the level with this name part ("7" → LevelScriptable/Level-7).

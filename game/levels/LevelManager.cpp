@@ -19,8 +19,10 @@ void SaveRecord() {
 void LevelManager::Start() {
     // The save controller has published the record when it was enabled.
     if (auto& data = GlobalVariables::GameData) {
-        if (data->LevelNumber != 0) _levelNumber = data->LevelNumber;
-        else data->LevelNumber = _levelNumber;
+        if (data->LevelNumber != 0)
+            _levelNumber = data->LevelNumber;
+        else
+            data->LevelNumber = _levelNumber;
     }
     SetLevelIndex(_levelNumber);
     LoadLevel();
@@ -30,11 +32,13 @@ void LevelManager::Start() {
 void LevelManager::SetLevelIndex(int levelNumber) {
     const int count = static_cast<int>(levels.size());
     const int repeat = RepeatStartingLevel;
-    // C++ remainders take the sign of the dividend, as the rule expects.
-    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    // C++ remainders take the sign of the dividend, as the rule expects; the
+    // arithmetic is 64-bit so that no level number can overflow it.
+    const int64_t number = levelNumber;
+    _levelIndex = count > 0 ? int((number - 1) % count) : -1;
     if (count < levelNumber) {
         const int cycle = count - repeat;
-        _levelIndex = cycle > 0 ? repeat + (levelNumber - count - 1) % cycle : -1;
+        _levelIndex = cycle > 0 ? int(repeat + (number - count - 1) % cycle) : -1;
     }
 }
 
@@ -52,7 +56,7 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::NextLevel() {
-    _levelNumber += 1;
+    if (_levelNumber < GameData::MaxLevelNumber) _levelNumber += 1; // saturates, never wraps
     if (GlobalVariables::GameData) GlobalVariables::GameData->LevelNumber = _levelNumber;
     SaveRecord();
     engine::SceneManager::LoadScene("GameScene");
@@ -72,19 +76,22 @@ void LevelManager::ResetTheScene() {
 void LevelManager::LoadLevelManually(int levelNumber) {
     if (levelNumber == -1) {
         if (GlobalVariables::GameData)
-            GlobalVariables::GameData->LevelNumber = GlobalVariables::StartingLevelFromSettingsPanel;
+            GlobalVariables::GameData->LevelNumber =
+                GlobalVariables::StartingLevelFromSettingsPanel;
         SaveRecord();
         engine::SceneManager::LoadScene(0);
         return;
     }
     _levelNumber = levelNumber;
     const int count = static_cast<int>(levels.size());
-    _levelIndex = count > 0 ? (levelNumber - 1) % count : -1;
+    _levelIndex = count > 0 ? int((int64_t(levelNumber) - 1) % count) : -1;
     LoadLevel();
     ResetTheScene();
 }
 
-void LevelManager::OnComplete() { engine::PublisherSdk::Current().LevelCompleted(_levelNumber); }
+void LevelManager::OnComplete() {
+    engine::PublisherSdk::Current().LevelCompleted(_levelNumber);
+}
 
 void LevelManager::OnResetGame() {
     _levelNumber = 1;

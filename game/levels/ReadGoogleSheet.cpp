@@ -14,6 +14,7 @@ struct JoinedCells {
     std::string text; // every cell followed by "/"
     int rows = 0;
     int columns = 0;
+    std::vector<int> cellsPerRow;
 };
 
 std::string CellText(const nlohmann::json& cell) {
@@ -33,6 +34,7 @@ JoinedCells JoinCells(const nlohmann::json& answer) {
         if (!row.is_array()) throw std::invalid_argument("a row is not a list of cells");
         for (const nlohmann::json& cell : row)
             joined.text += CellText(cell) + "/";
+        joined.cellsPerRow.push_back(static_cast<int>(row.size()));
     }
     joined.rows = static_cast<int>(values->size());
     joined.columns = joined.rows > 0 ? static_cast<int>(values->front().size()) : 0;
@@ -80,11 +82,18 @@ void ReadGoogleSheet::Apply(const std::string& answerText) {
         engine::Log::Warning("The sheet has no cells; nothing to build");
         return;
     }
+    if (int64_t(joined.rows) * joined.columns > kMaxTiles) {
+        engine::Log::Error("ERROR: the sheet is " + std::to_string(joined.rows) + " x " +
+                           std::to_string(joined.columns) + " cells, more than the " +
+                           std::to_string(kMaxTiles) + " tiles a level may have");
+        return;
+    }
     engine::Log::Info(std::to_string(joined.rows) + "  " + std::to_string(joined.columns));
     joined.text.pop_back(); // the final "/"
     SheetData = std::move(joined.text);
     RowCount = joined.rows;
     ColumnCount = joined.columns;
+    CellsPerRow = std::move(joined.cellsPerRow);
     if (LevelEditor* editor = GetComponent<LevelEditor>())
         editor->SetLevelByGoogleSheet(SheetData, RowCount, ColumnCount);
     else

@@ -5,8 +5,10 @@
 // a timed routine on the main thread.
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ReadGoogleSheet : public engine::Component {
 public:
@@ -26,6 +28,11 @@ public:
     // Grid size of the last successful read.
     int RowCount = 0;
     int ColumnCount = 0;
+    // Cells of each row of the last successful read (a row may be shorter:
+    // the service leaves out trailing empty cells).
+    std::vector<int> CellsPerRow;
+    // A sheet larger than this is refused before any tile is built.
+    static constexpr int64_t kMaxTiles = 10000;
 
     void ReadSheet();
     int RequestsInFlight() const { return inFlight_; }

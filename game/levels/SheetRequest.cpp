@@ -6,8 +6,21 @@
 
 namespace {
 
+// An answer larger than any sheet of levels is cut off rather than kept in memory.
+constexpr size_t kMaxBodyBytes = size_t(16) << 20;
+
+struct Body {
+    std::string text;
+    bool tooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* body = static_cast<Body*>(target);
+    if (body->text.size() + size * count > kMaxBodyBytes) {
+        body->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    body->text.append(data, size * count);
     return size * count;
 }
 
@@ -22,18 +35,89 @@ size_t KeepStatusLine(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-void ReplaceAll(std::string& text, const std::string& what, std::string_view with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-// The key must never reach a log, whatever a server or libcurl put in the text.
+// Removes every occurrence of `what`, ignoring case.
+void RemoveAllIgnoringCase(std::string& text, const std::string& what) {
+    if (what.empty()) return;
+    for (size_t at = 0; at + what.size() <= text.size();) {
+        bool same = true;
+        for (size_t i = 0; i < what.size() && same; ++i)
+            same = Lower(text[at + i]) == Lower(what[i]);
+        if (same) {
+            text.replace(at, what.size(), "***");
+            at += 3; // past the mark, which may itself look like part of a key
+        } else {
+            ++at;
+        }
+    }
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = Lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            out += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string PrintableAscii(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c >= 0x20 && c < 0x7F) out += c;
+    return out;
+}
+
+// The key must never reach a log, whatever a server or libcurl put in the text:
+// every form of it is removed, raw or escaped, in any case.
 std::string Redacted(std::string text, const std::string& secret) {
-    ReplaceAll(text, secret, "***");
-    ReplaceAll(text, SheetRequest::EscapeComponent(secret), "***");
+    if (secret.empty()) return text;
+    for (const std::string& form : {secret, SheetRequest::EscapeComponent(secret)})
+        RemoveAllIgnoringCase(text, form);
     return text;
+}
+
+// A server's reason phrase may echo the request in any encoding: it is shown
+// unescaped, cut down to printable ASCII (which also drops the zero bytes of
+// a UTF-16 echo), and without the key.
+std::string SafeReasonPhrase(const std::string& phrase, const std::string& secret) {
+    std::string text = Redacted(phrase, secret);
+    for (int round = 0; round < 3; ++round) { // escapes inside escapes
+        std::string decoded = Redacted(PercentDecoded(text), secret);
+        if (decoded == text) break;
+        text = std::move(decoded);
+    }
+    return Redacted(Redacted(PrintableAscii(text), PrintableAscii(secret)), secret);
+}
+
+// "HTTP/1.1 403 Forbidden" rebuilt from its parts: the version, the code, and the phrase made safe.
+std::string StatusText(const std::string& statusLine, long status, const std::string& secret) {
+    std::string version = "HTTP";
+    std::string phrase;
+    const size_t firstSpace = statusLine.find(' ');
+    if (firstSpace != std::string::npos) {
+        const std::string token = statusLine.substr(0, firstSpace);
+        if (token.size() <= 10 && PrintableAscii(token) == token) version = token;
+        const size_t secondSpace = statusLine.find(' ', firstSpace + 1);
+        if (secondSpace != std::string::npos) phrase = statusLine.substr(secondSpace + 1);
+    }
+    std::string text = version + " " + std::to_string(status);
+    phrase = SafeReasonPhrase(phrase, secret);
+    return phrase.empty() ? text : text + " " + phrase;
 }
 
 void InitialiseCurlOnce() {
@@ -98,7 +182,8 @@ SheetRequest::Answer SheetRequest::Get(const std::string& address, const std::st
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    Body body;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, KeepStatusLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &statusLine);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // no signals on a worker thread
@@ -115,15 +200,18 @@ SheetRequest::Answer SheetRequest::Get(const std::string& address, const std::st
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
-    if (code != CURLE_OK) {
-        answer.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (body.tooLarge) {
+        answer.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        answer.error =
+            Redacted(PrintableAscii(errorText[0] ? errorText : curl_easy_strerror(code)), secret);
     } else if (status >= 400) {
-        answer.error = statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine;
+        answer.error = StatusText(statusLine, status, secret);
     } else {
         answer.ok = true;
+        answer.body = std::move(body.text);
         return answer;
     }
-    answer.error = Redacted(answer.error, secret);
     answer.body.clear();
     return answer;
 }

@@ -20,7 +20,7 @@ std::vector<uint8_t> DataManager::ReadFile(const std::string& fileName) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         throw std::runtime_error("save file " + path.string() + " does not exist");
-    return engine::ReadWholeFile(path);
+    return engine::ReadWholeFile(path, kMaxFileBytes);
 }
 
 std::string DataManager::ErrorText(const engine::nrbf::DecodeError& e) {

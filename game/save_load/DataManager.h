@@ -34,6 +34,8 @@ public:
     }
 
     static std::filesystem::path PathFor(const std::string& fileName);
+    // A save record is about 2 KB; a larger file is refused unread.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 private:
     static void WriteFile(const std::string& fileName, std::span<const uint8_t> bytes);

@@ -16,6 +16,9 @@ public:
     int32_t LevelNumber = 0; // counted from 1; 0: not yet set
     float points = 0.0f;
 
+    // The highest level number kept; play stays there instead of overflowing.
+    static constexpr int32_t MaxLevelNumber = 999'999'999;
+
     GameData(float freeCameraCameraMoveFactor, float freeCameraMoveFactor,
              const glm::vec3& freeCameraPositionOffset, const glm::vec3& freeCameraAngles,
              float freeCameraSpeed, const glm::vec3& targetCameraPosOffset,

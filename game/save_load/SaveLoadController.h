@@ -27,7 +27,11 @@ public:
     // The upgrade buttons the game reset takes back to level 0, in this order.
     std::vector<engine::Handle<UpgradeItem>> items;
 
+    // A file that cannot be read, or whose record lacks a sub-record, is
+    // damaged: it is set aside and a fresh record takes its place.
     std::shared_ptr<GameData> LoadGameData();
+    // A failed save never ends the game: it is logged once per kind of failure
+    // (WriteFailures), the record stays in memory, and the next save tries again.
     void SaveGameData();
     // A new record; its camera values come from the scene, or for a reset
     // from the Default values of the current record.
@@ -47,6 +51,12 @@ protected:
 
 private:
     static constexpr const char* kFileName = "GameData";
+    // The live record while it holds changes its file lacks; the next
+    // scene's controller then keeps it instead of reading the file.
+    static inline std::weak_ptr<GameData> unsavedRecord_;
+    bool WriteRecord(const std::shared_ptr<GameData>& record);
+    // The level number and the points balance within what play can reach.
+    static void KeepValuesInRange(GameData& record);
     CameraTuning TuningFromScene() const;
     static CameraTuning TuningFromDefaults(const SettingsData& settings);
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/CameraContent.h"
 
+#include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 #include "game/cameras/FollowCamera.h"
 #include "game/cameras/FollowCameraPro.h"
@@ -28,11 +29,7 @@ const nlohmann::json& Required(const nlohmann::json& j, const char* key, const s
 }
 
 template <class T> T Get(const nlohmann::json& j, const char* key, const std::string& where) {
-    try {
-        return Required(j, key, where).get<T>();
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + ": " + key + " has the wrong type (" + e.what() + ")");
-    }
+    return engine::content::Read<T>(j, key, where);
 }
 
 engine::Vector3 GetVector(const nlohmann::json& j, const char* key, const std::string& where) {
@@ -67,7 +64,7 @@ FreeCameraContent ParseFreeCamera(const nlohmann::json& j) {
     c.zoomOutValue = Get<float>(j, "ZoomOutValue", where);
     c.cameraMoveFactor = Get<float>(j, "CameraMoveFactor", where);
     c.moveFactor = Get<float>(j, "MoveFactor", where);
-    c.fieldOfView = Get<float>(j, "FieldOfView", where);
+    c.fieldOfView = engine::content::ReadInRange<float>(j, "FieldOfView", where, 1.0f, 179.0f);
     return c;
 }
 
@@ -229,7 +226,8 @@ CameraContent CameraContent::FromJson(const nlohmann::json& j) {
 }
 
 CameraContent CameraContent::Load() {
-    return FromJson(engine::Resources::Load(kResource));
+    return engine::content::ParseRecord(kResource,
+                                        [](const nlohmann::json& j) { return FromJson(j); });
 }
 
 std::shared_ptr<SimpleFollow> CameraAssets::Running() const {

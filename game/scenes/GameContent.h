@@ -22,11 +22,20 @@ struct GameContent {
     std::vector<LevelContent> levels;
 
     static constexpr const char* kResource = "Content/Game";
+    // More levels than this is not a level list.
+    static constexpr size_t kMaxLevels = 1000;
 
     // Throws engine::ResourceError or std::runtime_error with the field at fault.
     static GameContent Load();
     static GameContent FromJson(const nlohmann::json& j);
 };
+
+// Content/Game as the game plays it: a level that cannot be read (its own
+// entry, or its products in Content/Gameplay) is left out with one error line
+// naming the file and the field, and the repeat point follows the levels
+// kept. Throws engine::ContentError when no level is left, or when a part
+// outside the levels is bad. Read once per resources folder.
+const nlohmann::json& PlayableGameRecord();
 
 // The content of the running game; loaded on first use. Commands may replace it
 // (for example to switch the build type).

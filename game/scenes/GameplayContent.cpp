@@ -1,7 +1,9 @@
 #include "game/scenes/GameplayContent.h"
 
+#include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/scenes/GameContent.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,13 +12,13 @@
 namespace scenes {
 namespace {
 
+// Stock and burst sizes beyond these would only exhaust memory and time.
+constexpr int kMaxPoolPieces = 10000;
+constexpr int kMaxBurst = 1000;
+constexpr size_t kMaxListEntries = 100;
+
 template <class T> T Get(const nlohmann::json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) throw std::runtime_error(where + ": missing " + key);
-    try {
-        return j.at(key).get<T>();
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + ": " + key + " has the wrong type (" + e.what() + ")");
-    }
+    return engine::content::Read<T>(j, key, where);
 }
 
 engine::Vector3 Vec3(const nlohmann::json& j, const char* key, const std::string& where) {
@@ -51,11 +53,15 @@ ViewContent View(const nlohmann::json& j, const std::string& where) {
 
 void CheckLadders(const GameplayContent& c, const std::string& where) {
     if (c.amountMaxIndex < 0) throw std::runtime_error(where + ": AmountMaxIndex is negative");
-    if (static_cast<int>(c.moneyValues.size()) < c.amountMaxIndex + 1)
+    if (static_cast<int64_t>(c.moneyValues.size()) <= c.amountMaxIndex)
         throw std::runtime_error(where + ": MoneyValues needs an entry for every amount level 0.." +
                                  std::to_string(c.amountMaxIndex));
     for (float v : c.moneyValues)
         if (!(v > 0)) throw std::runtime_error(where + ": MoneyValues must be positive");
+    for (int n : c.moneyCounts)
+        if (n < 0 || n > kMaxBurst)
+            throw std::runtime_error(where + ": MoneyCounts must lie in 0.." +
+                                     std::to_string(kMaxBurst));
     if (static_cast<int>(c.moneyCounts.size()) < UpgradeManager::TopIndex + 1)
         throw std::runtime_error(where + ": MoneyCounts needs " +
                                  std::to_string(UpgradeManager::TopIndex + 1) + " entries");
@@ -74,16 +80,15 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
     c.moneyValues = Get<std::vector<float>>(j, "MoneyValues", where);
     c.moneyCounts = Get<std::vector<int>>(j, "MoneyCounts", where);
     c.amountMaxIndex = Get<int>(j, "AmountMaxIndex", where);
-    c.pointsMaxIndex = Get<int>(j, "PointsMaxIndex", where);
+    c.pointsMaxIndex = engine::content::ReadInRange<int>(j, "PointsMaxIndex", where, 1, 1000);
     CheckLadders(c, where);
 
     const auto pool = Get<nlohmann::json>(j, "Pool", where);
-    c.smallCoins = Get<int>(pool, "SmallCoins", where + " Pool");
-    c.mediumCoins = Get<int>(pool, "MediumCoins", where + " Pool");
-    c.bigCoins = Get<int>(pool, "BigCoins", where + " Pool");
-    c.notes = Get<int>(pool, "Notes", where + " Pool");
-    if (c.smallCoins < 0 || c.mediumCoins < 0 || c.bigCoins < 0 || c.notes < 0)
-        throw std::runtime_error(where + ": Pool counts must not be negative");
+    using engine::content::ReadInRange;
+    c.smallCoins = ReadInRange<int>(pool, "SmallCoins", where + " Pool", 0, kMaxPoolPieces);
+    c.mediumCoins = ReadInRange<int>(pool, "MediumCoins", where + " Pool", 0, kMaxPoolPieces);
+    c.bigCoins = ReadInRange<int>(pool, "BigCoins", where + " Pool", 0, kMaxPoolPieces);
+    c.notes = ReadInRange<int>(pool, "Notes", where + " Pool", 0, kMaxPoolPieces);
 
     c.spawnRadius = Get<float>(j, "SpawnRadius", where);
     c.coinHandPosition = Vec3(j, "CoinHandPosition", where);
@@ -105,7 +110,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
     c.productView = View(Get<nlohmann::json>(camera, "ProductView", where), where + " ProductView");
     c.tableView = View(Get<nlohmann::json>(camera, "TableView", where), where + " TableView");
     c.cameraSlideSpeed = Get<float>(camera, "SlideSpeed", where + " Camera");
-    c.fieldOfView = Get<float>(camera, "FieldOfView", where + " Camera");
+    c.fieldOfView = ReadInRange<float>(camera, "FieldOfView", where + " Camera", 1.0f, 179.0f);
     const auto slot = Get<nlohmann::json>(j, "ProductSlot", where);
     c.productSlot = Vec3(slot, "Position", where + " ProductSlot");
     c.productSlotScale = Get<float>(slot, "Scale", where + " ProductSlot");
@@ -113,7 +118,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
     c.handOverSpot = Vec3(spot, "Position", where + " HandOverSpot");
     c.handOverScale = Get<float>(spot, "Scale", where + " HandOverSpot");
 
-    for (const auto& e : Get<nlohmann::json>(j, "Environments", where)) {
+    for (const auto& e : engine::content::ReadArray(j, "Environments", where, kMaxListEntries)) {
         const std::string at = where + " environment " + std::to_string(c.environments.size() + 1);
         EnvironmentContent env;
         env.type = EnvType(Get<std::string>(e, "Type", at), at);
@@ -129,11 +134,12 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         c.environments.push_back(env);
     }
 
-    for (const auto& level : Get<nlohmann::json>(game, "Levels", kLevelsResource)) {
+    for (const auto& level :
+         engine::content::ReadArray(game, "Levels", kLevelsResource, GameContent::kMaxLevels)) {
         const std::string at =
             std::string(kLevelsResource) + " level " + std::to_string(c.levelProducts.size() + 1);
         std::vector<ProductContent> products;
-        for (const auto& p : Get<nlohmann::json>(level, "Products", at)) {
+        for (const auto& p : engine::content::ReadArray(level, "Products", at, kMaxListEntries)) {
             const std::string pAt = at + " product " + std::to_string(products.size() + 1);
             ProductContent product{Get<std::string>(p, "Name", pAt),
                                    Shape(Get<std::string>(p, "Shape", pAt), pAt),
@@ -148,7 +154,9 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
 }
 
 GameplayContent GameplayContent::Load() {
-    return FromJson(engine::Resources::Load(kResource), engine::Resources::Load(kLevelsResource));
+    const nlohmann::json& game = PlayableGameRecord();
+    return engine::content::ParseRecord(
+        kResource, [&](const nlohmann::json& gameplay) { return FromJson(gameplay, game); });
 }
 
 const GameplayContent& Gameplay() {

@@ -21,12 +21,9 @@ void SdkManager::OnCreate() {
     if (social.IsInitialized()) {
         social.ActivateApp();
     } else {
-        engine::Handle<SdkManager> self(this);
-        social.Initialize(
-            [self] {
-                if (self) self->OnInitComplete();
-            },
-            [](bool) {});
+        // The answer may come after this scene is gone: the handler needs no
+        // component, only the SDK, which lives for the whole run.
+        social.Initialize(&SdkManager::OnInitComplete, [](bool) {});
     }
 
     // The SDK keeps its listeners for the whole run; this component may be long gone.

@@ -14,6 +14,7 @@ protected:
     void OnCreate() override;
     void Update() override;
 
-private:
-    void OnInitComplete();
+    // The social SDK's completion handler: activation and the two tracking
+    // switches. Static, so that a late answer still reaches it.
+    static void OnInitComplete();
 };

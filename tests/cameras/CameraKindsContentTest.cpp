@@ -106,7 +106,7 @@ TEST(CameraKinds, BehavioursThatDoNotFitTheirKindAreRefused) {
         {{{"Kind", "SimpleFollow"}, {"FollowSpeed", 6}}, "FollowSpeed must be from 0.1 to 5"},
         {{{"Kind", "FollowCamera"}, {"FOVChangeSpeed", 0}}, "FOVChangeSpeed must be from"},
         {{{"Kind", "FollowCameraProAxis"}, {"Axis", {"X", "W"}}}, "X, Y or Z, not W"},
-        {{{"Kind", "FollowCamera"}, {"ChangeFOV", "yes"}}, "ChangeFOV has the wrong type"},
+        {{{"Kind", "FollowCamera"}, {"ChangeFOV", "yes"}}, "ChangeFOV: expected true or false"},
     };
     for (const auto& c : cases) {
         json content = ShippedContent();

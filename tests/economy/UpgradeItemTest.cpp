@@ -279,3 +279,19 @@ TEST_F(EconomyFixture, APurchaseWritesTheRecordWithTheReducedBalance) {
     ASSERT_TRUE(stored);
     EXPECT_FLOAT_EQ(stored->points, 10);
 }
+
+// The store may hold anything: indices off the ladders are brought onto them.
+TEST_F(EconomyFixture, StoredIndicesOffTheLaddersAreClampedToThem) {
+    Prefs().SetInt("Amountindex", 99999999);
+    Prefs().SetInt("Pointsindex", -4);
+    Prefs().SetInt("noOfMoney", 2147483647);
+    engine::LogCapture log;
+    Build(30, 10);
+    EXPECT_EQ(amount->currentIndex, 30);
+    EXPECT_EQ(money->MoneyValIndex(), 30);
+    EXPECT_TRUE(spawner->CanSpawn());
+    EXPECT_EQ(pointsItem->currentIndex, 0);
+    EXPECT_EQ(ladder->index, UpgradeManager::TopIndex);
+    EXPECT_EQ(spawner->SpawnAtHold(), 20);
+    EXPECT_EQ(log.Lines().size(), 3u);
+}

@@ -13,7 +13,10 @@ namespace {
 
 // Runs the program with `arguments`; returns its standard output and sets the exit status.
 std::string RunProgram(const std::string& arguments, int& status) {
-    std::string command = std::string(CASHIER_PROGRAM) + " " + arguments + " 2>/dev/null";
+    // Standard error is dropped unless the arguments send it somewhere.
+    const bool keepErrors = arguments.find(" 2> ") != std::string::npos;
+    std::string command =
+        std::string(CASHIER_PROGRAM) + " " + arguments + (keepErrors ? "" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer;
@@ -124,4 +127,26 @@ TEST(AutoplayCommand, BadArgumentsExitNonZero) {
     EXPECT_NE(status, 0);
     RunProgram("screenshot --out /tmp/x.png --at paying", status); // paying needs the autoplay
     EXPECT_NE(status, 0);
+}
+
+// Nothing can be written (the save, the store and the log are directories):
+// play goes on from memory, and the run reports the failure and fails at the end.
+TEST(AutoplayCommand, UnwritableFilesDoNotStopPlayButFailTheRun) {
+    TempDataDir dir;
+    for (const char* name : {"GameData.qrln", "preferences.json", "analytics.jsonl"})
+        std::filesystem::create_directory(dir.Path() / name);
+    const auto errors = dir.Path().parent_path() / (dir.Path().filename().string() + ".err");
+    int status = 0;
+    auto levels = JsonLines(RunProgram("autoplay --levels 2 --json --seed 7 --data-dir " +
+                                           dir.Path().string() + " 2> " + errors.string(),
+                                       status));
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1]["level"], 2); // the level number lived on in memory
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(errors);
+    for (const char* line :
+         {"Game Data Saving Error = ", "Analytics Log Writing Error = ", "file writes failed"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }

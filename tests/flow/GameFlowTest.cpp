@@ -5,6 +5,7 @@
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/StandInSocialSdk.h"
 #include "engine/render/DeveloperOverlay.h"
+#include "engine/platform/SocialSdk.h"
 #include "game/game_states/InputManager.h"
 #include "game/gameplay/GameController.h"
 #include "game/save_load/GlobalVariables.h"
@@ -266,4 +267,57 @@ TEST(LevelIndex, RepeatRule) {
     manager->levels.clear();
     manager->SetLevelIndex(3); // an empty list divides by nothing
     EXPECT_EQ(manager->_levelIndex, -1);
+}
+
+TEST_F(GameFlowFixture, NextLevelAtTheTopStaysThereInsteadOfWrapping) {
+    StartGame();
+    LevelManager::Instance->_levelNumber = GameData::MaxLevelNumber;
+    LevelManager::Instance->NextLevel();
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(LevelManager::Instance->_levelNumber, GameData::MaxLevelNumber);
+    EXPECT_GE(LevelManager::Instance->_levelIndex, 0); // a level is shown
+}
+
+namespace {
+
+// A social SDK whose initialisation ends only when the test says so.
+class LateSocialSdk : public engine::SocialSdk {
+public:
+    bool IsInitialized() const override { return initialized_; }
+    void Initialize(InitCompleteHandler onInitComplete, HideHandler) override {
+        pending_ = std::move(onInitComplete);
+    }
+    void ActivateApp() override { ++activations; }
+    void SetAdvertiserTrackingEnabled(bool enabled) override { tracking = enabled; }
+    void SetAutoLogAppEventsEnabled(bool enabled) override { autoLog = enabled; }
+
+    void Answer(bool succeeded) {
+        initialized_ = succeeded;
+        if (auto handler = std::exchange(pending_, nullptr)) handler();
+    }
+    int activations = 0;
+    bool tracking = false;
+    bool autoLog = false;
+
+private:
+    bool initialized_ = false;
+    InitCompleteHandler pending_;
+};
+
+} // namespace
+
+TEST_F(GameFlowFixture, ASocialSdkAnswerAfterTheStartUpSceneHasGoneIsStillActedOn) {
+    for (bool succeeded : {true, false}) {
+        auto social = std::make_shared<LateSocialSdk>();
+        engine::SocialSdk::SetCurrent(social);
+        StartGame(); // the start-up scene and its SdkManager are gone
+        engine::LogCapture log;
+        social->Answer(succeeded);
+        EXPECT_EQ(social->activations, succeeded ? 1 : 0);
+        EXPECT_TRUE(social->tracking);
+        EXPECT_TRUE(social->autoLog);
+        EXPECT_TRUE(log.Contains(succeeded ? "Social SDK initialisation succeeded"
+                                           : "Social SDK initialisation failed"));
+        engine::SocialSdk::SetCurrent(nullptr);
+    }
 }

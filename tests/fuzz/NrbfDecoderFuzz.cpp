@@ -1,6 +1,7 @@
 // Fuzzes the save-file decoder: any input must give a graph or a DecodeError,
 // never a crash, a hang or undefined behaviour; and whatever decodes as a save
 // record must encode again to bytes that decode to the same record.
+#include "engine/serialization/RecordCheck.h"
 #include "engine/serialization/Serialization.h"
 #include "game/save_load/GameData.h"
 #include "game/save_load/SaveLibrary.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!record) return 0;
+    (void)engine::nrbf::FirstNullMember(*record, "GameData"); // what the game checks first
     const auto once = engine::nrbf::Encode(*record, kSaveLibraryName);
     const auto again =
         engine::nrbf::Encode(*engine::nrbf::Decode<GameData>(once), kSaveLibraryName);

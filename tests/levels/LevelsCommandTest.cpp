@@ -85,3 +85,45 @@ TEST_F(LevelsCommand, AFailedImportExitsNonZeroAfterTheErrorLineAndStoresNothing
     EXPECT_NE(Run("levels generate ../../x"), 0);
     EXPECT_NE(err.find("must not contain a path separator"), std::string::npos) << err;
 }
+
+// The service leaves out trailing empty cells, so short rows are the common
+// damage; none of these sheets may be stored as a grid.
+TEST_F(LevelsCommand, ASheetThatIsNoWholeGridOfTileCodesIsRefusedAndNothingStored) {
+    std::string huge = "[";
+    for (int r = 0; r < 101; ++r)
+        huge += std::string(r ? "," : "") + "[" + [] {
+            std::string row;
+            for (int c = 0; c < 100; ++c)
+                row += std::string(c ? "," : "") + "\"0,0,0\"";
+            return row;
+        }() + "]";
+    huge += "]";
+    const std::vector<std::pair<std::string, std::string>> sheets = {
+        {R"([["1,0,0", "1,0,0"], ["2,0,0"]])", "row 2 has 1 cells, the first row 2"},
+        {R"([["1,0,0", "1,0,0"], ["2,0,0"], ["3,0,0", "4,0,0"]])", "row 2 has 1 cells"},
+        {R"([["1,0,0"], ["2,0,0", "3,0,0"]])", "row 2 has 2 cells, the first row 1"},
+        {R"([["1,0,0", "x"]])", "row 1, column 2 ('x') is not a tile code"},
+        {R"([["1,0,0", ""]])", "row 1, column 2 ('') is not a tile code"},
+        {R"([["01,0,0"]])", "row 1, column 1 ('01,0,0') is not a tile code"},
+        {R"([["1,0,0/2,0,0"]])", "do not make a 1 x 1 grid"},
+        {huge, "more than the 10000 tiles"},
+    };
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const auto& [values, reason] = sheets[i];
+        const std::string id = "sheet" + std::to_string(i);
+        server.Answer(id, {200, "{\"values\": " + values + "}"});
+        EXPECT_NE(Run(Import(id)), 0) << values.substr(0, 60);
+        EXPECT_NE(err.find("ERROR: "), std::string::npos) << err;
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+        EXPECT_TRUE(fs::is_empty(assets / "Resources" / "LevelScriptable")) << values;
+    }
+}
+
+TEST_F(LevelsCommand, ShowOfARecordWithAMalformedCodeNameExitsNonZero) {
+    std::ofstream(assets / "Resources" / "LevelScriptable" / "Level-1.json")
+        << LevelData{2, 1, "1,0,0/x,0"}.ToJson().dump();
+    EXPECT_NE(Run("levels show 1"), 0);
+    EXPECT_NE(err.find("row 1, column 2 ('x,0') is malformed"), std::string::npos) << err;
+    EXPECT_NE(Run("levels show ../1"), 0);
+}

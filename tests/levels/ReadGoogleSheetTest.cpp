@@ -147,3 +147,100 @@ TEST_F(ReadGoogleSheetTest, TheKeyComesFromTheEnvironmentWhenTheContentDataHasNo
     EXPECT_EQ(server.LastRequest().key, "from env/=");
     EXPECT_EQ(Tiles(), 1);
 }
+
+namespace {
+
+// A server on 127.0.0.1 that answers every request with one raw status line,
+// so that the reason phrase can be anything a hostile server would send.
+class RawStatusServer {
+public:
+    explicit RawStatusServer(std::string statusLine) : statusLine_(std::move(statusLine)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, size_t(n));
+            }
+            const std::string answer =
+                statusLine_ + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+            [[maybe_unused]] auto sent = ::send(client, answer.data(), answer.size(), 0);
+            ::close(client);
+        });
+    }
+    ~RawStatusServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string BaseAddress() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/v4/spreadsheets/";
+    }
+
+private:
+    std::string statusLine_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+// The key is "k3y&secret=1"; a reason phrase may carry it in any form.
+TEST_F(ReadGoogleSheetTest, AReasonPhraseNeverShowsTheKeyInAnyFormNorAnythingUnprintable) {
+    using namespace std::string_literals;
+    const std::vector<std::string> phrases = {
+        "Forbidden k3y&secret=1",
+        "Forbidden K3Y&SECRET=1",
+        "Forbidden k3y%26secret%3d1",
+        "Forbidden k3y%2526secret%253D1",
+        "Forbidden %6B%33%79%26%73%65%63%72%65%74%3D%31",
+        "Forbidden k\0"
+        "3\0y\0&\0s\0e\0c\0r\0e\0t\0=\0"
+        "1\0"s,
+        "Forbidden \x1b[2J\xC3\xA9 k3y&secret=1\x7F",
+    };
+    for (const std::string& phrase : phrases) {
+        RawStatusServer raw("HTTP/1.1 403 " + phrase);
+        log.Clear();
+        reader->BaseAddress = raw.BaseAddress();
+        Read();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].text;
+        // The HTTP client itself refuses zero bytes in a header, with a text of its own.
+        const bool zeros = phrase.find('\0') != std::string::npos;
+        EXPECT_EQ(line.rfind(zeros ? "ERROR: " : "ERROR: HTTP/1.1 403 Forbidden", 0), 0u) << line;
+        EXPECT_EQ(Lowered(line).find("k3y&secret=1"), std::string::npos) << line;
+        EXPECT_EQ(Lowered(line).find("k3y%26secret"), std::string::npos) << line;
+        for (char c : line)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F)
+                << int(static_cast<unsigned char>(c)) << " in " << line;
+        EXPECT_EQ(Tiles(), -1);
+    }
+    // A key that looks like the mark put in its place is removed all the same, once.
+    RawStatusServer raw("HTTP/1.1 403 Forbidden *a*");
+    reader->API_Key = "*a*";
+    reader->BaseAddress = raw.BaseAddress();
+    log.Clear();
+    Read();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "ERROR: HTTP/1.1 403 Forbidden ***");
+}

@@ -1,6 +1,7 @@
 #include "game/save_load/harness/TestLogic.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
@@ -34,15 +35,26 @@ void TestLogic::SaveData(const AnyRecord& data) {
 
 void TestLogic::Update() {
     const engine::Input& input = engine::Engine::Current().GetInput();
+    // The file may hold anything (the game's own record, for one): a failure
+    // is logged and the harness goes on.
+    const auto logged = [](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Save harness: ") + e.what());
+        }
+    };
     if (input.GetKeyDown(engine::Key::S))
-        SaveData(*_gameData);
+        logged([&] { SaveData(*_gameData); });
     else if (input.GetKeyDown(engine::Key::L))
-        LoadData<GameData>();
+        logged([&] { LoadData<GameData>(); });
 
     if (input.GetMouseButton(0)) {
-        SaveData(*_gameData);
-        const auto loaded = LoadData<GameData>();
-        if (loaded && TestText) TestText->text = Describe(*loaded);
+        logged([&] {
+            SaveData(*_gameData);
+            const auto loaded = LoadData<GameData>();
+            if (loaded && TestText) TestText->text = Describe(*loaded);
+        });
     }
 }
 

@@ -4,11 +4,13 @@
 #include "engine/platform/SecondaryAnalyticsSdk.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/platform/StandInSocialSdk.h"
+#include "engine/platform/WriteFailures.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -123,16 +125,26 @@ TEST_F(AnalyticsLogTest, AppendsAfterEarlierRunsAndClosesATornLastLine) {
 
 TEST_F(AnalyticsLogTest, UnwritableOrUnsetDirectoryCountsTheCallsWithoutFailing) {
     AnalyticsLog::SetDirectory(dir / "missing");
+    engine::WriteFailures::Clear();
     LogCapture log;
     AnalyticsLog::Append("x", "a", json::object());
     AnalyticsLog::Append("x", "b", json::object());
-    int warnings = 0;
+    int errors = 0;
     for (const LogLine& line : log.Lines())
-        warnings += line.level == LogLevel::Warning;
-    EXPECT_EQ(warnings, 1); // once, not per call
+        errors += line.level == LogLevel::Error &&
+                  line.text.rfind("Analytics Log Writing Error = ", 0) == 0;
+    EXPECT_EQ(errors, 1); // once, not per call
+    EXPECT_EQ(engine::WriteFailures::Count(), 2);
+
+    // A FIFO in the log's place neither blocks the game nor takes the lines.
+    AnalyticsLog::SetDirectory(dir);
+    ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0644), 0);
+    AnalyticsLog::Append("x", "fifo", json::object());
+    EXPECT_EQ(engine::WriteFailures::Count(), 3);
+    std::filesystem::remove(dir / "analytics.jsonl");
 
     AnalyticsLog::SetDirectory({});
     EXPECT_TRUE(AnalyticsLog::FilePath().empty());
-    EXPECT_EQ(AnalyticsLog::Append("x", "c", json::object()), 3u);
+    EXPECT_EQ(AnalyticsLog::Append("x", "c", json::object()), 4u);
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
 }

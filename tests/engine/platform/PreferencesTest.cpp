@@ -1,11 +1,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/WriteFailures.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 using engine::Preferences;
 
@@ -31,21 +34,71 @@ TEST(Preferences, KeepsValuesOfEachKindAcrossInstances) {
     EXPECT_FALSE(Preferences(file).HasKey("level"));
 }
 
-TEST(Preferences, DamagedFileGivesAWarningAndTheDefaults) {
+TEST(Preferences, DamagedFileGivesAWarningAndTheDefaultsAndIsKeptAside) {
     TempDataDir dir;
     const auto file = dir.Path() / "prefs.json";
-    for (const char* content : {"{\"ints\": {\"a\": ", "[1, 2]", "{\"ints\": {\"a\": \"text\"}}"}) {
+    const std::vector<std::string> contents = {"{\"ints\": {\"a\": ", "[1, 2]", "{\"ints\": [1]}",
+                                               std::string(2u << 20, ' ')};
+    for (const auto& content : contents) {
         std::ofstream(file) << content;
         engine::LogCapture log;
         Preferences prefs(file);
-        EXPECT_FALSE(prefs.HasKey("a")) << content;
-        ASSERT_EQ(log.Lines().size(), 1u) << content;
+        EXPECT_FALSE(prefs.HasKey("a")) << content.substr(0, 20);
+        ASSERT_EQ(log.Lines().size(), 1u) << content.substr(0, 20);
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-        EXPECT_TRUE(
-            std::filesystem::exists(dir.Path() / "prefs.json.damaged")); // set aside, not lost
         prefs.SetInt("a", 1);
         EXPECT_EQ(Preferences(file).GetInt("a"), 1);
     }
+    // Each damaged file was set aside under a name of its own; the newest three stay.
+    std::set<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0)
+            kept.insert(engine::ReadWholeFile(e.path()).size() > 100 ? "big" : [&] {
+                const auto b = engine::ReadWholeFile(e.path());
+                return std::string(b.begin(), b.end());
+            }());
+    EXPECT_EQ(kept, (std::set<std::string>{"[1, 2]", "{\"ints\": [1]}", "big"}));
+}
+
+// An entry of the wrong kind or out of range is absent; the rest of the file stays.
+TEST(Preferences, EntriesOfTheWrongKindOrRangeReadAsAbsent) {
+    TempDataDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    std::ofstream(file) << R"({"ints": {"Speedindex": 1e300, "big": 2147483648, "neg": -2147483649,
+                                 "half": 1.5, "text": "7", "ok": -3},
+                        "floats": {"huge": 1e300, "nothing": null, "fine": 0.5},
+                        "strings": {"number": 5, "name": "x"}})";
+    engine::LogCapture log;
+    Preferences prefs(file);
+    for (const char* key :
+         {"Speedindex", "big", "neg", "half", "text", "huge", "nothing", "number"})
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    EXPECT_EQ(prefs.GetInt("ok"), -3);
+    EXPECT_EQ(prefs.GetFloat("fine"), 0.5f);
+    EXPECT_EQ(prefs.GetString("name"), "x");
+    EXPECT_EQ(log.Lines().size(), 8u); // one warning per entry, and the file is not damaged
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A store that cannot be written keeps its values and tries again at the next change.
+TEST(Preferences, FailedWriteKeepsTheValuesAndIsLoggedOnce) {
+    TempDataDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    std::filesystem::create_directory(file); // in the way of every write
+    engine::WriteFailures::Clear();
+    engine::LogCapture log;
+    Preferences prefs(file);
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_EQ(engine::WriteFailures::Count(), 2);
+    size_t errors = 0;
+    for (const auto& text : log.Texts())
+        errors += text.rfind("Preferences Saving Error = ", 0) == 0;
+    EXPECT_EQ(errors, 1u);
+    std::filesystem::remove(file);
+    prefs.SetInt("c", 3);
+    EXPECT_EQ(Preferences(file).GetInt("a"), 1); // written as soon as it could be
 }
 
 TEST(Preferences, SharedStoreLivesInTheDataDirectory) {
@@ -70,4 +123,14 @@ TEST(DataDirectory, PerUserDefaultFollowsXdgDataHomeWithoutADisplay) {
     EXPECT_EQ(std::filesystem::weakly_canonical(path),
               std::filesystem::weakly_canonical(dir.Path() / "Org" / "App"));
     EXPECT_EQ(engine::DataDirectory::Get(), dir.Path()); // the override wins
+}
+
+TEST(Preferences, OrphanTemporariesOfAKilledWriteAreRemovedAtStart) {
+    TempDataDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    std::ofstream(dir.Path() / "prefs.json.Ab12Cd") << "{\"ints\": {";
+    std::ofstream(dir.Path() / "prefs.json.keep") << "not ours";
+    Preferences prefs(file);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json.keep"));
 }

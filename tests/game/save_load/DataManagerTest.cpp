@@ -1,3 +1,4 @@
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "game/save_load/DataManagerFacadeAdapter.h"
 #include "game/save_load/GameData.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sys/wait.h>
@@ -71,30 +73,44 @@ TEST(DataManager, LoadFailuresNameTheFileAndTheFault) {
     EXPECT_NE(LoadError(store).find("expected a SerializedStreamHeader record"), std::string::npos);
 }
 
-// A process killed at any moment of a save leaves the old or the new record, never a damaged one.
-TEST(DataManager, KilledWhileSavingLeavesAWholeRecord) {
+// A process killed at any moment of a save leaves the old or the new record,
+// never a damaged one; the temporary it may leave is removed at the next start.
+// The child tells over a pipe when its first save is done, so every kill lands
+// in a later save whatever the machine's load (a fixed delay did not always
+// give the child time for one fsync).
+TEST(DataManager, KilledWhileSavingLeavesAWholeRecordAndNoTemporary) {
     TempDataDir dir;
     DataManagerFacadeAdapter store;
     store.Save(Record(0), "GameData");
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    int lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(saved[0]);
+            fcntl(saved[1], F_SETFL, O_NONBLOCK); // never wait for the reader
             DataManagerFacadeAdapter writer;
-            for (int32_t level = 1;; ++level)
+            for (int32_t level = 1;; ++level) {
                 writer.Save(Record(level), "GameData");
+                [[maybe_unused]] auto ignored = write(saved[1], "s", 1);
+            }
         }
+        close(saved[1]);
+        char first;
+        ASSERT_EQ(read(saved[0], &first, 1), 1); // one whole save done
         usleep(useconds_t(delayMicroseconds(random)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(saved[0]);
         const auto record = store.Load<GameData>("GameData"); // throws if damaged
         ASSERT_TRUE(record);
-        lastSeen = std::max(lastSeen, record->LevelNumber);
+        EXPECT_GT(record->LevelNumber, 0);
     }
-    EXPECT_GT(lastSeen, 0); // the children did get to save
+    engine::RemoveStaleTemporaries(DataManager::PathFor("GameData")); // what start-up does
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
 TEST(PlayerPrefManager, StoresTheLevelUnderCurrentLevel) {

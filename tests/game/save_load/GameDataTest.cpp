@@ -1,9 +1,12 @@
 #include "game/save_load/GameData.h"
+#include "engine/serialization/RecordJson.h"
 #include "engine/serialization/Serialization.h"
 #include "game/save_load/SaveLibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <set>
 
 using namespace engine::nrbf;
@@ -130,4 +133,36 @@ TEST(GameData, SaveAndLoadCompareEqualWithEightDistinctVectors) {
         s.TargetCameraLookOffset.get(),   s.TargetCameraLookOffsetDefault.get()};
     EXPECT_EQ(vectors.size(), 8u);
     EXPECT_EQ(s.FreeCameraAngles->Y, -7.0f);
+}
+
+// What `cashier save dump` prints, `cashier save write` turns back into the
+// very same bytes: also for the floats and texts JSON has no plain form for.
+TEST(GameData, JsonFormKeepsEveryFloatAndTextBitForBit) {
+    GameData data(Camera());
+    const auto bits = [](uint32_t b) { return std::bit_cast<float>(b); };
+    data.points = std::numeric_limits<float>::quiet_NaN();
+    data.Settings->CameraMoveMin = std::numeric_limits<float>::infinity();
+    data.Settings->CameraMoveMax = -std::numeric_limits<float>::infinity();
+    data.Settings->FreeCameraSpeed = bits(0xFFC00000u);     // negative NaN
+    data.Settings->FreeCameraAngles->X = bits(0x7F800001u); // signalling NaN
+    data.Settings->FreeCameraAngles->Y = -0.0f;
+    data.Settings->FreeCameraAngles->Z = bits(1u); // the smallest subnormal
+    data.itemData->speedBasePrice = std::numeric_limits<float>::max();
+    data.Settings->RemoteLevelOrder = std::string("3,1\xFF\xC3", 5); // not UTF-8
+    const auto bytes = Encode(data, kSaveLibraryName);
+
+    const std::string text = ToJson(*Decode<GameData>(bytes)).dump(2);
+    EXPECT_NE(text.find("\"points\": \"NaN\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"CameraMoveMin\": \"Infinity\""), std::string::npos);
+    EXPECT_NE(text.find("\"FreeCameraSpeed\": \"NaN:0xFFC00000\""), std::string::npos);
+    GameData back{CameraTuning{}};
+    FromJson(nlohmann::ordered_json::parse(text), back, "GameData");
+    EXPECT_EQ(Encode(back, kSaveLibraryName), bytes);
+
+    for (const char* bad : {R"({"points": "nan"})", R"({"points": "NaN:0x3F800000"})",
+                            R"({"points": "NaN:0x7FC0000"})", R"({"Settings": {"RemoteLevelOrder":
+                                {"bytes": "3g"}}})"})
+        EXPECT_THROW(FromJson(nlohmann::ordered_json::parse(bad), back, "GameData"),
+                     std::runtime_error)
+            << bad;
 }

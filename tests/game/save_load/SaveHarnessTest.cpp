@@ -93,3 +93,27 @@ TEST(SaveHarness, GameStartedAfterTheHarnessStartsAfresh) {
     EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 0);
     GlobalVariables::GameData.reset();
 }
+
+// The harness shares the game's file, so L may find the game's record, or a
+// damaged file, or none: each is a logged error, and the harness goes on.
+TEST(SaveHarness, LoadOfAnotherClassOrOfNothingIsLoggedAndTheHarnessGoesOn) {
+    Harness h;
+    h.engine.Step(kFrame);
+    std::filesystem::create_directory(h.File()); // in the way of the next save too
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            std::filesystem::remove(h.File());
+            Quorlan::SaveLoadManager::DataManager().SaveData(GameData(CameraTuning{}), "GameData");
+        }
+        engine::LogCapture log;
+        for (engine::Key key : {engine::Key::L, engine::Key::S}) {
+            h.engine.GetInput().FeedKey(key, true);
+            h.engine.Step(kFrame);
+            h.engine.GetInput().FeedKey(key, false);
+            h.engine.Step(kFrame);
+        }
+        ASSERT_FALSE(log.Texts().empty()) << round;
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    }
+    EXPECT_EQ(h.Logic()._gameData->CurrentLevel, 1);
+}
