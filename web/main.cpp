@@ -1,0 +1,95 @@
+// The game in a browser: the page's canvas, touches and mouse, the save in the
+// browser's storage. The query string sets what the command line sets on a
+// desktop: `?dev=1` shows the developer tools, `?ram=MB` plays as a device of
+// that memory, `?measure=step` times the heaviest level's steps instead of
+// playing and prints them to the console.
+#include "engine/backend/web/BrowserApp.h"
+#include "engine/backend/web/BrowserHaptics.h"
+#include "engine/backend/web/BrowserPage.h"
+#include "engine/backend/web/BrowserStorage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AnalyticsLog.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Haptics.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StepTiming.h"
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The data directory, kept in the browser's IndexedDB.
+constexpr const char* kDataDirectory = "/data";
+
+struct Game {
+    engine::Engine engine;
+    std::unique_ptr<engine::BrowserApp> app;
+    bool menuShown = false;
+};
+
+Game* gGame = nullptr; // lives as long as the page
+
+// The page and the tests read this moment: navigation to the first frame drawn
+// of the game scene, where the menu is.
+void NoteFirstMenuFrame() {
+    if (gGame->menuShown || gGame->engine.ActiveScene().BuildIndex() != scenes::kGameSceneIndex)
+        return;
+    gGame->menuShown = true;
+    const double ms = engine::BrowserPage::MillisecondsSinceNavigation();
+    EM_ASM({ Module.firstMenuFrameMs = $0; }, ms);
+    engine::Log::Info(fmt::format("First menu frame: {:.0f} ms after navigation", ms));
+}
+
+void StartGame(bool development) {
+    gGame = new Game;
+    engine::Random::Global().Seed(uint64_t(engine::BrowserPage::IntParameter("seed").value_or(0)));
+    gGame->app = std::make_unique<engine::BrowserApp>(
+        gGame->engine,
+        engine::BrowserOptions{.developmentBuild = development, .afterFrame = NoteFirstMenuFrame});
+    if (!gGame->app->IsOpen()) {
+        engine::Log::Error("the game cannot start: " + gGame->app->Error());
+        return;
+    }
+    scenes::RegisterGameScenes(gGame->engine);
+    gGame->engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    gGame->app->Start();
+}
+
+void MeasureSteps() {
+    engine::DataDirectory::SetOverride("/tmp/step-timing"); // memory only
+    const scenes::StepTimingResult result = scenes::TimeHeaviestLevel();
+    std::printf("Step timing: %s\n", result.Json().c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main() {
+    engine::DataDirectory::SetApplication("Quorlan", "Cashier");
+    if (engine::BrowserPage::Parameter("measure") == "step") {
+        MeasureSteps();
+        return 0;
+    }
+    // The player's build unless the page asks for the developer tools.
+    const bool development = engine::BrowserPage::Parameter("dev") == "1";
+    scenes::Content().buildType = development ? LevelManager::BuildTypes::DEVELOPMENT
+                                              : LevelManager::BuildTypes::RELEASE;
+    if (auto ram = engine::BrowserPage::IntParameter("ram"))
+        engine::DeviceInfo::SetSystemMemoryOverride(*ram);
+    else if (auto memory = engine::BrowserPage::DeviceMemoryMB())
+        engine::DeviceInfo::SetSystemMemoryOverride(*memory);
+    engine::Haptics::SetCurrent(std::make_shared<engine::BrowserHaptics>());
+    engine::DataDirectory::SetOverride(kDataDirectory);
+    engine::BrowserStorage::Mount(kDataDirectory, [development] {
+        engine::AnalyticsLog::SetDirectory(engine::DataDirectory::Get());
+        StartGame(development);
+    });
+    return 0; // the page keeps running: frames come from the browser
+}
