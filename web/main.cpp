@@ -13,12 +13,17 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/RectTransform.h"
+#include "game/levels/LevelManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayQueries.h"
 #include "game/scenes/StepTiming.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -70,6 +75,32 @@ void MeasureSteps() {
 }
 
 } // namespace
+
+// What a player sees, for the page's tests to play by: the scene, the level,
+// and where on the canvas (pixels, origin bottom-left) the cheapest product
+// and the Next button are while they can be tapped.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_state_json() {
+    static std::string text;
+    nlohmann::json state = {{"started", gGame != nullptr}};
+    if (gGame && gGame->engine.HasActiveScene()) {
+        auto point = [](std::optional<engine::Vector2> p) {
+            return p ? nlohmann::json::array({p->x, p->y}) : nlohmann::json();
+        };
+        state["scene"] = gGame->engine.ActiveScene().BuildIndex();
+        state["level"] = LevelManager::Instance ? LevelManager::Instance->_levelNumber : 0;
+        state["cheapest"] = scenes::ProductRowSelectable()
+                                ? point(scenes::ProductScreenPoint(scenes::CheapestProduct()))
+                                : nlohmann::json();
+        engine::Object* next = gGame->engine.Find("NextButton");
+        state["next"] =
+            next ? point(engine::RectTransform::Of(*next).ScreenRect().Center()) : nlohmann::json();
+        state["won"] = scenes::LevelWon();
+        state["development"] = LevelManager::Instance &&
+                               LevelManager::Instance->BuildType != LevelManager::BuildTypes::RELEASE;
+    }
+    text = state.dump();
+    return text.c_str();
+}
 
 int main() {
     engine::DataDirectory::SetApplication("Quorlan", "Cashier");
