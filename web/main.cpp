@@ -36,14 +36,19 @@ constexpr const char* kDataDirectory = "/data";
 struct Game {
     engine::Engine engine;
     std::unique_ptr<engine::BrowserApp> app;
+    bool frameShown = false;
     bool menuShown = false;
 };
 
 Game* gGame = nullptr; // lives as long as the page
 
-// The page and the tests read this moment: navigation to the first frame drawn
-// of the game scene, where the menu is.
-void NoteFirstMenuFrame() {
+// The page and the tests read these moments: navigation to the first frame
+// drawn, and to the first frame of the game scene, where the menu is.
+void NoteFirstFrames() {
+    if (!gGame->frameShown) {
+        gGame->frameShown = true;
+        EM_ASM({ Module.firstFrameMs = $0; }, engine::BrowserPage::MillisecondsSinceNavigation());
+    }
     if (gGame->menuShown || gGame->engine.ActiveScene().BuildIndex() != scenes::kGameSceneIndex)
         return;
     gGame->menuShown = true;
@@ -57,7 +62,7 @@ void StartGame(bool development) {
     engine::Random::Global().Seed(uint64_t(engine::BrowserPage::IntParameter("seed").value_or(0)));
     gGame->app = std::make_unique<engine::BrowserApp>(
         gGame->engine,
-        engine::BrowserOptions{.developmentBuild = development, .afterFrame = NoteFirstMenuFrame});
+        engine::BrowserOptions{.developmentBuild = development, .afterFrame = NoteFirstFrames});
     if (!gGame->app->IsOpen()) {
         engine::Log::Error("the game cannot start: " + gGame->app->Error());
         return;
@@ -69,6 +74,9 @@ void StartGame(bool development) {
 
 void MeasureSteps() {
     engine::DataDirectory::SetOverride("/tmp/step-timing"); // memory only
+    // The first play warms up: the browser starts on quickly compiled code and
+    // swaps in its optimised compile of the module while that runs.
+    scenes::TimeHeaviestLevel();
     const scenes::StepTimingResult result = scenes::TimeHeaviestLevel();
     std::printf("Step timing: %s\n", result.Json().c_str());
     std::fflush(stdout);

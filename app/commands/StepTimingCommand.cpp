@@ -22,6 +22,7 @@ int TimeSteps() {
     }
     engine::DataDirectory::SetOverride(dir);
     engine::Log::SetStderrEnabled(false);
+    scenes::TimeHeaviestLevel(); // warms up, as the browser build's run does
     const scenes::StepTimingResult result = scenes::TimeHeaviestLevel();
     engine::Log::SetStderrEnabled(true);
     std::error_code ignored;
