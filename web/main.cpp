@@ -103,8 +103,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_state_json() {
         state["next"] =
             next ? point(engine::RectTransform::Of(*next).ScreenRect().Center()) : nlohmann::json();
         state["won"] = scenes::LevelWon();
-        state["development"] = LevelManager::Instance &&
-                               LevelManager::Instance->BuildType != LevelManager::BuildTypes::RELEASE;
+        state["development"] = LevelManager::Instance && LevelManager::Instance->BuildType !=
+                                                             LevelManager::BuildTypes::RELEASE;
     }
     text = state.dump();
     return text.c_str();
@@ -118,8 +118,8 @@ int main() {
     }
     // The player's build unless the page asks for the developer tools.
     const bool development = engine::BrowserPage::Parameter("dev") == "1";
-    scenes::Content().buildType = development ? LevelManager::BuildTypes::DEVELOPMENT
-                                              : LevelManager::BuildTypes::RELEASE;
+    scenes::Content().buildType =
+        development ? LevelManager::BuildTypes::DEVELOPMENT : LevelManager::BuildTypes::RELEASE;
     if (auto ram = engine::BrowserPage::IntParameter("ram"))
         engine::DeviceInfo::SetSystemMemoryOverride(*ram);
     else if (auto memory = engine::BrowserPage::DeviceMemoryMB())

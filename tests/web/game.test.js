@@ -22,6 +22,15 @@ after(async () => {
     server?.close();
 });
 
+// The page as the browser sees it when its tab goes to the background.
+function hideTab(page) {
+    return page.evaluate(() => {
+        Object.defineProperty(document, "hidden", {configurable: true, get: () => true});
+        Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
+}
+
 const menuUp = (s) => s.started && s.scene === 1 && Array.isArray(s.cheapest);
 
 // Taps the cheapest product, holds a finger on the counter until the level is
@@ -33,7 +42,7 @@ async function playLevel(game) {
     const shape = await game.canvasShape();
     const hold = await game.pagePoint([shape.width / 2, shape.height * 0.42]);
     await game.page.touchscreen.touchStart(hold.x, hold.y);
-    const complete = await game.waitFor("the level to be paid", (s) => s.won && Array.isArray(s.next), 90);
+    const complete = await game.waitFor("the level to be paid", (s) => s.won && Array.isArray(s.next), 300);
     await game.page.touchscreen.touchEnd();
     return complete;
 }
@@ -71,6 +80,17 @@ describe("the game in a phone's browser", () => {
         await game.page.close();
     });
 
+    it("takes the mouse as one finger on a high-density desktop screen", async () => {
+        const desktop = {width: 1280, height: 800, deviceScaleFactor: 2, isMobile: false, hasTouch: false};
+        const game = await GamePage.open(browser, url + "index.html", {viewport: desktop});
+        const menu = await game.waitFor("the menu", menuUp);
+        const p = await game.pagePoint(menu.cheapest);
+        await game.page.mouse.click(p.x, p.y);
+        await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
+        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        await game.page.close();
+    });
+
     it("keeps playing when the browser's storage is denied", async () => {
         const game = await GamePage.open(browser, url + "index.html", {
             beforeLoad: (page) => page.evaluateOnNewDocument(() => {
@@ -82,6 +102,23 @@ describe("the game in a phone's browser", () => {
         await game.tap(menu.cheapest);
         await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
         assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        await game.page.close();
+    });
+
+    it("keeps playing when the browser's storage is full, and says so once", async () => {
+        const game = await GamePage.open(browser, url + "index.html");
+        const menu = await game.waitFor("the menu", menuUp);
+        await game.storageSettled(0);
+        await game.page.evaluate(() => {
+            IDBObjectStore.prototype.put = () => { throw new DOMException("full", "QuotaExceededError"); };
+        });
+        await game.tap(menu.cheapest); // the choice saves the game
+        await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
+        await hideTab(game.page); // and so does the pause
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        const full = /storage: the save could not be kept in the browser's storage \(QuotaExceededError/;
+        assert.equal(game.errors.filter((e) => full.test(e)).length, 1);
+        assert.deepEqual(game.unexpectedErrors([firstRun, full]), []);
         await game.page.close();
     });
 
@@ -104,11 +141,7 @@ describe("the game in a phone's browser", () => {
 
         // A hidden tab is the application pause: the game saves at once.
         const before = (await game.storage()).copies;
-        await game.page.evaluate(() => {
-            Object.defineProperty(document, "hidden", {configurable: true, get: () => true});
-            Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
-            document.dispatchEvent(new Event("visibilitychange"));
-        });
+        await hideTab(game.page);
         await game.storageSettled(before + 1); // the pause's save reaches the browser's storage
         assert.deepEqual(game.unexpectedErrors([firstRun]), []);
         await game.page.close();

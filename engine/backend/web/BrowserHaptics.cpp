@@ -6,6 +6,7 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 // Browsers refuse vibration before the player has touched the page, and some
 // have no vibrator at all; either way the game goes on silently.
 EM_JS(void, VibrateFor, (const int* pattern, int count), {
@@ -19,6 +20,7 @@ EM_JS(void, VibrateFor, (const int* pattern, int count), {
     } catch (e) {
     }
 });
+// clang-format on
 
 void Vibrate(const std::vector<int>& pattern) {
     VibrateFor(pattern.data(), int(pattern.size()));

@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 // The parameter's value as a fresh string (the caller frees it), or null.
 EM_JS(char*, QueryParameter, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
@@ -24,6 +25,7 @@ EM_JS(int, ViewportHeight, (), { return window.innerHeight | 0; });
 EM_JS(double, PixelRatio, (), { return window.devicePixelRatio || 1; });
 // Gigabytes, rounded by the browser (0.25 to 8); 0 where it does not say.
 EM_JS(double, DeviceMemoryGB, (), { return navigator.deviceMemory || 0; });
+// clang-format on
 
 } // namespace
 

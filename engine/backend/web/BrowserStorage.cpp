@@ -22,6 +22,7 @@ StorageState& State() {
     return state;
 }
 
+// clang-format off
 // The page keeps the copy's state in Module.engineStorage, where tests read it:
 // busy while a copy runs, and the count of copies done.
 EM_JS(void, MountAndLoad, (const char* directory), {
@@ -62,6 +63,7 @@ EM_JS(void, CopyToStorage, (), {
         ccall("engine_storage_copied", null, ["string"], [String(e)]);
     }
 });
+// clang-format on
 
 } // namespace
 
@@ -86,18 +88,20 @@ EMSCRIPTEN_KEEPALIVE void engine_storage_loaded(const char* error) {
     auto& state = engine::State();
     state.available = !*error;
     if (state.available)
-        engine::SetFileReplacedHook([](const std::filesystem::path&) { engine::BrowserStorage::Persist(); });
+        engine::SetFileReplacedHook(
+            [](const std::filesystem::path&) { engine::BrowserStorage::Persist(); });
     else
-        engine::Log::Warning(std::string("storage: the browser's storage cannot be used (") + error +
-                             "); saves last until the page is closed");
+        engine::Log::Warning(std::string("storage: the browser's storage cannot be used (") +
+                             error + "); saves last until the page is closed");
     if (auto ready = std::exchange(state.ready, nullptr)) ready();
 }
 
 EMSCRIPTEN_KEEPALIVE void engine_storage_copied(const char* error) {
     auto& state = engine::State();
     if (*error && !state.failing)
-        engine::Log::Error(std::string("storage: the save could not be kept in the browser's storage (") +
-                           error + "); the game goes on");
+        engine::Log::Error(
+            std::string("storage: the save could not be kept in the browser's storage (") + error +
+            "); the game goes on");
     else if (!*error && state.failing)
         engine::Log::Info("storage: the browser's storage takes the save again");
     state.failing = *error != 0;

@@ -181,7 +181,7 @@ void WindowApp::PumpEvents() {
             HandleWindowEvent(event.window);
             break;
         default:
-            input_->Feed(event, engine_.GetInput(), Width(), Height());
+            input_->Feed(event, engine_.GetInput(), Width(), Height(), pixelsPerPoint);
             break;
         }
     }

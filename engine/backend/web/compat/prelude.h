@@ -4,8 +4,12 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,13 +19,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
-#include <bit>
-#include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <system_error>
 
 // libc++ 13 lacks std::bit_cast and the floating-point overloads of
 // std::to_chars and std::from_chars; these give the same results.
