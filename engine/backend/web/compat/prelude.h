@@ -33,17 +33,38 @@ template <class To, class From> constexpr To bit_cast(const From& from) noexcept
 }
 #endif
 
-// The shortest text that reads back as the same float.
+// The shortest text that reads back as the same float, in fixed notation
+// unless scientific is shorter ("100", "0.001", "1e+20").
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    char text[32];
-    int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
-        length = std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value) break;
+    char scientific[32];
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, double(value));
+        if (std::strtof(scientific, nullptr) == value) break;
     }
-    if (length <= 0 || length > last - first) return {last, errc::value_too_large};
-    std::memcpy(first, text, size_t(length));
-    return {first + length, errc()};
+    int length = std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, double(value));
+    // Trailing zeros of the mantissa are dropped, as %g would.
+    if (char* e = std::strchr(scientific, 'e')) {
+        char* end = e;
+        while (end > scientific && end[-1] == '0')
+            --end;
+        if (end > scientific && end[-1] == '.') --end;
+        std::memmove(end, e, std::strlen(e) + 1);
+        length = int(std::strlen(scientific));
+    }
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    char fixed[64];
+    const int decimals = std::max(0, digits - 1 - exponent);
+    const int fixedLength =
+        exponent < 40 && exponent > -40
+            ? std::snprintf(fixed, sizeof fixed, "%.*f", decimals, double(value))
+            : 64;
+    const bool useFixed = fixedLength <= length && std::strtof(fixed, nullptr) == value;
+    const char* text = useFixed ? fixed : scientific;
+    const int size = useFixed ? fixedLength : length;
+    if (size > last - first) return {last, errc::value_too_large};
+    std::memcpy(first, text, size_t(size));
+    return {first + size, errc()};
 }
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
