@@ -3,7 +3,7 @@
 # packages at pinned versions, checks them by sha256 and builds SDL2 and
 # Bullet for WebAssembly. Everything lands in a cache outside the clone, so
 # later builds and CI runs on the same machine skip straight to the game.
-# Prints nothing but progress; the cache layout is read by tools/web/build.sh.
+# The cache layout is read by web/CMakeLists.txt.
 set -euo pipefail
 
 cache=${CASHIER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cashier-web}
@@ -27,9 +27,11 @@ apt_private() {
     mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
         >"$state/sources.list"
+    # As root apt downloads as its own user, who may not write to this cache.
+    local sandbox=()
+    [[ $(id -u) -eq 0 ]] && sandbox=(-o APT::Sandbox::User=root)
     apt-get -q -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts=/dev/null \
-        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache" \
-        -o APT::Sandbox::User=root "$@"
+        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache" "${sandbox[@]}" "$@"
 }
 
 fetch() { # name=version sha256 -> $cache/src/name-version
