@@ -15,7 +15,13 @@ async function launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "cashier-chromium-"));
     const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
                                             userDataDir: profile});
-    browser.once("disconnected", () => fs.rmSync(profile, {recursive: true, force: true}));
+    // Chromium may still be writing its profile as it exits; what it leaves in /tmp is harmless.
+    browser.once("disconnected", () => {
+        try {
+            fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+        } catch {
+        }
+    });
     return browser;
 }
 
