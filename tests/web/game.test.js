@@ -49,10 +49,19 @@ async function playLevel(game) {
 
 describe("the game in a phone's browser", () => {
     it("plays a level by touch, goes on to the next, and starts there again after a reload", async () => {
-        const game = await GamePage.open(browser, url + "index.html");
+        const game = await GamePage.open(browser, url + "index.html", {
+            beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+                window.vibrations = [];
+                navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+            }),
+        });
         const first = await game.waitFor("the menu", menuUp);
         assert.equal(first.development, false, "the player's build is the default");
         const complete = await playLevel(game);
+        // The choice and the pieces dropped on the counter are short taps of the phone's vibrator.
+        const vibrations = await game.page.evaluate(() => window.vibrations);
+        assert.ok(vibrations.some((p) => p.length === 1 && p[0] === 10), JSON.stringify(vibrations.slice(0, 5)));
+        assert.ok(vibrations.every((p) => p.length === 1 && p[0] <= 15), JSON.stringify(vibrations.slice(0, 5)));
         await game.tap(complete.next);
         const second = await game.waitFor("the next level", (s) => menuUp(s) && s.level === first.level + 1);
         await game.storageSettled();
@@ -64,7 +73,7 @@ describe("the game in a phone's browser", () => {
         const header = await game.page.evaluate(() => Array.from(Module.FS.readFile("/data/GameData.qrln").slice(0, 5)));
         assert.deepEqual(header, [0, 1, 0, 0, 0]);
         assert.ok(game.lines.some((l) => l.startsWith("Analytics: {")), "analytics lines reach the console");
-        assert.deepEqual(game.unexpectedErrors([firstRun]).filter((e) => !firstRun.test(e)), []);
+        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
         assert.equal(game.errors.filter((e) => firstRun.test(e)).length, 1, "only the first start lacks a save");
         await game.page.close();
     });
