@@ -58,10 +58,11 @@ describe("the game in a phone's browser", () => {
         const first = await game.waitFor("the menu", menuUp);
         assert.equal(first.development, false, "the player's build is the default");
         const complete = await playLevel(game);
-        // The choice and the pieces dropped on the counter are short taps of the phone's vibrator.
-        const vibrations = await game.page.evaluate(() => window.vibrations);
-        assert.ok(vibrations.some((p) => p.length === 1 && p[0] === 10), JSON.stringify(vibrations.slice(0, 5)));
-        assert.ok(vibrations.every((p) => p.length === 1 && p[0] <= 15), JSON.stringify(vibrations.slice(0, 5)));
+        // The game's haptics reach the phone's vibrator as the back end's patterns:
+        // light taps for the pieces dropped on the counter, among others.
+        const played = [...new Set((await game.page.evaluate(() => window.vibrations)).map((p) => JSON.stringify(p)))];
+        const patterns = ["[10]", "[15]", "[20,60,40]", "[50,50,50,50,50]", "[400]"];
+        assert.ok(played.includes("[10]") && played.every((p) => patterns.includes(p)), played.join(" "));
         await game.tap(complete.next);
         const second = await game.waitFor("the next level", (s) => menuUp(s) && s.level === first.level + 1);
         await game.storageSettled();
