@@ -35,13 +35,13 @@ apt_private() {
 }
 
 fetch() { # name=version sha256 -> $cache/src/name-version
-    local spec=$1 sum=$2 name=${1%%=*} version=${1#*=}
+    local pinned=$1 sum=$2 name=${1%%=*} version=${1#*=}
     local dir=$cache/src/$name-$version
     [[ -f $dir/.unpacked ]] && return
     local dl=$cache/download/$name-$version
     rm -rf "$dl" "$dir" && mkdir -p "$dl" "$cache/src"
     [[ -f $cache/apt/.updated ]] || { apt_private update && touch "$cache/apt/.updated"; }
-    (cd "$dl" && apt_private source --download-only "$spec")
+    (cd "$dl" && apt_private source --download-only "$pinned")
     local orig
     orig=$(ls "$dl"/*.orig.tar.*)
     echo "$sum  $orig" | sha256sum -c --quiet || { echo "error: $orig does not match its pinned sha256" >&2; exit 1; }
