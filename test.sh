@@ -15,3 +15,8 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -LE no-asan)
 tools/run-fuzz.sh 60
+
+# The browser build (third-party libraries cached outside the clone) and its
+# tests in Debian's chromium, headless.
+./web.sh build
+node tests/web/run.js

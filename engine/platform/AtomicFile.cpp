@@ -96,7 +96,16 @@ CopiesAside(const std::filesystem::path& dir, const std::string& prefix) {
     return copies;
 }
 
+std::function<void(const std::filesystem::path&)>& ReplacedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void SetFileReplacedHook(std::function<void(const std::filesystem::path&)> hook) {
+    ReplacedHook() = std::move(hook);
+}
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::string temp = path.string() + ".XXXXXX";
@@ -125,6 +134,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         Throw("cannot replace", path);
     }
     SyncDirectory(path.parent_path());
+    if (ReplacedHook()) ReplacedHook()(path);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@ namespace engine {
 // it to disk, then renames it over the old one, so a crash at any moment
 // leaves either the old or the new contents. Throws std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Called after every replacement with the file's path; none by default. The
+// browser back end keeps its persistent storage in step with the files here.
+void SetFileReplacedHook(std::function<void(const std::filesystem::path&)> hook);
 
 // Far above any file the game itself writes; a larger file is refused unread.
 inline constexpr size_t kDefaultReadLimit = size_t(64) << 20;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -124,6 +125,7 @@ void WindowApp::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (sound_) sound_->SetPaused(paused);
+    lastTick_ = 0; // the time spent in the background is no frame's delta
     engine_.SetApplicationPaused(paused);
 }
 
@@ -185,7 +187,7 @@ void WindowApp::PumpEvents() {
             HandleWindowEvent(event.window);
             break;
         default:
-            input_->Feed(event, engine_.GetInput(), Width(), Height());
+            input_->Feed(event, engine_.GetInput(), Width(), Height(), pixelsPerPoint);
             break;
         }
     }
@@ -231,7 +233,6 @@ int WindowApp::Run() {
     if (!IsOpen()) return 1;
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double smoothed = 0;
     while (!engine_.QuitRequested()) {
         PumpEvents();
         if (engine_.QuitRequested()) break;
@@ -244,8 +245,7 @@ int WindowApp::Run() {
         float delta = float(double(now - last) / ticksPerSecond);
         last = now;
         engine_.Step(delta);
-        smoothed = smoothed == 0 ? delta : smoothed * 0.9 + delta * 0.1;
-        framesPerSecond_ = smoothed > 0 ? float(1.0 / smoothed) : 0;
+        MeasureFrameRate(delta);
         RenderFrame();
         // Sleep off what is left of this frame's share of a second.
         double frameSeconds = 1.0 / FrameRateTarget();
@@ -253,6 +253,26 @@ int WindowApp::Run() {
         if (spent < frameSeconds) SDL_Delay(Uint32((frameSeconds - spent) * 1000.0));
     }
     return 0;
+}
+
+void WindowApp::MeasureFrameRate(float delta) {
+    smoothedDelta_ = smoothedDelta_ == 0 ? delta : smoothedDelta_ * 0.9 + delta * 0.1;
+    framesPerSecond_ = smoothedDelta_ > 0 ? float(1.0 / smoothedDelta_) : 0;
+}
+
+void WindowApp::Tick() {
+    if (!IsOpen()) return;
+    PumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 last = std::exchange(lastTick_, now);
+    if (paused_ || engine_.QuitRequested()) return;
+    // The first tick, and the first after a pause, step by one frame of the target.
+    const float delta = last == 0 || now <= last
+                            ? 1.0f / FrameRateTarget()
+                            : float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+    engine_.Step(delta);
+    MeasureFrameRate(delta);
+    RenderFrame();
 }
 
 std::vector<uint8_t> WindowApp::ReadPixels() const {

@@ -57,6 +57,13 @@ public:
     // Frames until the engine is asked to quit, paced to the frame-rate target
     // with the real frame time as delta. Returns the exit code.
     int Run();
+    // One frame of Run, for a host that owns the loop (a browser calls it once
+    // per animation frame): events, a step by the real time since the last
+    // tick, drawing. No step and no drawing while paused.
+    void Tick();
+    // The application pause, as when the game goes to or comes back from the background.
+    void SetPaused(bool paused);
+    SDL_Window* NativeWindow() const { return window_; }
 
     // The last frame drawn as a PNG file (replaced atomically). False on failure, with a log line.
     bool Screenshot(const std::string& path);
@@ -73,7 +80,7 @@ public:
 private:
     void Resize(int width, int height);
     void HandleWindowEvent(const SDL_WindowEvent& event);
-    void SetPaused(bool paused);
+    void MeasureFrameRate(float delta);
     void FollowTextFocus();
     int FrameRateTarget() const;
 
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<SdlAudioDevice> sound_;
     bool paused_ = false;
     float framesPerSecond_ = 0;
+    double smoothedDelta_ = 0;
+    Uint64 lastTick_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/backend/web/BrowserApp.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int AnimationFramesPerSecond = 60; // what browsers aim at
+
+WindowOptions FirstWindow(const BrowserOptions& options) {
+    const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current());
+    return {.width = area.width,
+            .height = area.height,
+            .title = "Cashier",
+            .developmentBuild = options.developmentBuild};
+}
+
+// The page's visibility is the one source of the pause (see OnVisibility); SDL's
+// copies of it as window events arrive late, once the tab is visible again.
+int DropVisibilityEvents(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+// A hidden tab gets no more animation frames, so the pause must reach the game
+// from the event itself: the game saves now, as a phone's app does when it
+// goes to the background.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static_cast<WindowApp*>(self)->SetPaused(event->hidden);
+    return EM_FALSE;
+}
+
+} // namespace
+
+BrowserApp::BrowserApp(Engine& engine, BrowserOptions options)
+    : engine_(engine), options_(std::move(options)), window_(engine, FirstWindow(options_)) {
+    if (!window_.IsOpen()) return;
+    area_ = BrowserPage::PortraitArea(BrowserPage::Current());
+    SDL_SetEventFilter(DropVisibilityEvents, nullptr);
+    emscripten_set_visibilitychange_callback(&window_, EM_FALSE, OnVisibility);
+}
+
+BrowserApp::~BrowserApp() {
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    SDL_SetEventFilter(nullptr, nullptr);
+}
+
+void BrowserApp::Start() {
+    if (!window_.IsOpen()) return;
+    // 0 frames per second: the browser's animation frames set the pace.
+    emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
+    FollowFrameRateTarget();
+}
+
+void BrowserApp::FrameCallback(void* self) {
+    static_cast<BrowserApp*>(self)->Frame();
+}
+
+void BrowserApp::Frame() {
+    if (engine_.QuitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    FollowViewport();
+    FollowFrameRateTarget();
+    window_.Tick();
+    if (options_.afterFrame) options_.afterFrame();
+}
+
+void BrowserApp::FollowViewport() {
+    const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current());
+    if (area == area_) return;
+    area_ = area;
+    // SDL sizes the canvas to the area times the pixel ratio and reports the
+    // change, on which the window back end resizes its frame.
+    SDL_SetWindowSize(window_.NativeWindow(), area.width, area.height);
+}
+
+void BrowserApp::FollowFrameRateTarget() {
+    const int target = engine_.GetModule<QualitySettings>().TargetFrameRate();
+    const int interval =
+        target > 0 ? std::clamp(AnimationFramesPerSecond / target, 1, AnimationFramesPerSecond) : 1;
+    if (interval == frameInterval_) return;
+    frameInterval_ = interval;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+}
+
+} // namespace engine

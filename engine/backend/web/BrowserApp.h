@@ -1,0 +1,52 @@
+#pragma once
+// The browser back end: the SDL2 + WebGL 2 window back end on the page's
+// canvas, with the frame loop handed to the browser (one frame per animation
+// frame), the canvas kept to the viewport in portrait at the device's pixel
+// ratio through rotation and resizing, and a hidden tab as the application
+// pause. Only for the browser build (emscripten).
+//
+//   engine::BrowserApp app(engine, {.developmentBuild = false});
+//   app.Start(); // returns at once; frames run until the page closes
+#include "engine/backend/web/BrowserPage.h"
+#include "engine/backend/window/WindowApp.h"
+
+#include <functional>
+
+namespace engine {
+
+class Engine;
+
+struct BrowserOptions {
+    bool developmentBuild = false;
+    // Called after every frame drawn.
+    std::function<void()> afterFrame;
+};
+
+class BrowserApp {
+public:
+    BrowserApp(Engine& engine, BrowserOptions options);
+    ~BrowserApp();
+    BrowserApp(const BrowserApp&) = delete;
+    BrowserApp& operator=(const BrowserApp&) = delete;
+
+    bool IsOpen() const { return window_.IsOpen(); }
+    const std::string& Error() const { return window_.Error(); }
+    WindowApp& Window() { return window_; }
+
+    // Hands the frame loop to the browser and returns.
+    void Start();
+
+private:
+    static void FrameCallback(void* self);
+    void Frame();
+    void FollowViewport();
+    void FollowFrameRateTarget();
+
+    Engine& engine_;
+    BrowserOptions options_;
+    WindowApp window_;
+    Viewport area_;
+    int frameInterval_ = 0; // animation frames per game frame
+};
+
+} // namespace engine
