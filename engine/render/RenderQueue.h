@@ -11,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,11 +25,13 @@ class Transform;
 class MeshRenderer;
 class Light;
 class ParticleBurst;
+struct MeshData;
 
 using Matrix4 = glm::mat4;
 
 struct RenderBatch {
     MeshKind mesh = MeshKind::Box;
+    std::shared_ptr<const MeshData> sharedMesh; // drawn instead of `mesh` when set
     Material material;
     std::string instancingKey;
     std::vector<Matrix4> instances; // local-to-world matrices
@@ -59,11 +62,12 @@ public:
 private:
     struct Key {
         MeshKind mesh;
+        const MeshData* sharedMesh;
         const Material* material;
         const std::string* instancingKey;
         std::size_t hash;
         bool operator==(const Key& o) const {
-            return mesh == o.mesh && *material == *o.material && *instancingKey == *o.instancingKey;
+            return mesh == o.mesh && sharedMesh == o.sharedMesh && *material == *o.material && *instancingKey == *o.instancingKey;
         }
     };
     struct KeyHash {

@@ -43,6 +43,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
 #include "game/scenes/GameplayQueries.h"
+#include "game/scenes/ProductLooks.h"
 #include "game/ui/VibrationController.h"
 #include "game/ui/VibrationManager.h"
 
@@ -521,20 +522,6 @@ void BuildUpgrades(Build& b) {
 
 // ---- levels --------------------------------------------------------------------------
 
-// Product models are sized to about 0.3 units whatever their mesh.
-Vector3 ProductScale(MeshKind shape) {
-    switch (shape) {
-    case MeshKind::Cylinder:
-        return {0.22f, 0.15f, 0.22f};
-    case MeshKind::Capsule:
-        return {0.16f, 0.14f, 0.16f};
-    case MeshKind::Sphere:
-        return Vector3(0.26f);
-    default:
-        return {0.3f, 0.25f, 0.22f};
-    }
-}
-
 void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductContent>& products,
                 EnvirnomentType env) {
     const GameplayContent& c = b.content;
@@ -561,10 +548,11 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     for (int i = 0; i < n; ++i) {
         const ProductContent& p = products[i];
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.46f;
-        const Vector3 at{
-            x, 1.0f + ProductScale(p.shape).y * (p.shape == MeshKind::Box ? 0.5f : 1.0f), 0.3f};
         // The click target carries the collider and the price tag; the model is separate.
         Object* target = b.Make(p.name, levelObject);
+        Object* model = b.Make(p.name + " Model", levelObject);
+        // Models are centred: the row stands them on the counter top.
+        const Vector3 at{x, 1.0f + BuildProductModel(b.scene, *model, p), 0.3f};
         target->layer = ProductLayer;
         target->transform().SetLocalPosition(at);
         target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
@@ -588,9 +576,7 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
 
         // The model's root keeps unit scale so that the slot's and the hand-over spot's
         // scales are factors of the product's own size.
-        Object* model = b.Make(p.name + " Model", levelObject);
         model->transform().SetLocalPosition(at);
-        Shape(b, "Mesh", model, p.shape, p.color, Vector3(0), ProductScale(p.shape));
         model->SetActive(false); // the row shows them one by one
         auto* end = model->AddComponent<EndProdcut>();
         end->uiTarget = &slot->transform();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/scenes/ProductModels.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,10 +40,18 @@ EnvirnomentType EnvType(const std::string& text, const std::string& where) {
     throw std::runtime_error(where + ": Type must be Env1, Env2 or Env3, not " + text);
 }
 
-engine::MeshKind Shape(const std::string& text, const std::string& where) {
-    for (engine::MeshKind kind : engine::AllMeshKinds)
-        if (engine::MeshKindName(kind) == text) return kind;
-    throw std::runtime_error(where + ": unknown Shape " + text);
+ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
+    const auto m = Get<nlohmann::json>(j, "Model", where);
+    if (!m.is_object()) throw std::runtime_error(where + ": Model must be an object");
+    ProductModelContent model;
+    model.params = m;
+    if (m.contains("File")) model.file = Get<std::string>(m, "File", where + " Model");
+    if (m.contains("Recipe")) model.recipe = Get<std::string>(m, "Recipe", where + " Model");
+    if (model.file.empty() == model.recipe.empty())
+        throw std::runtime_error(where + ": Model names either a Recipe or a File");
+    if (!model.recipe.empty() && !IsProductRecipe(model.recipe))
+        throw std::runtime_error(where + ": unknown model Recipe " + model.recipe);
+    return model;
 }
 
 ViewContent View(const nlohmann::json& j, const std::string& where) {
@@ -136,7 +145,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         for (const auto& p : Get<nlohmann::json>(level, "Products", at)) {
             const std::string pAt = at + " product " + std::to_string(products.size() + 1);
             ProductContent product{Get<std::string>(p, "Name", pAt),
-                                   Shape(Get<std::string>(p, "Shape", pAt), pAt),
+                                   Model(p, pAt),
                                    Rgba(p, "Color", pAt), Get<int>(p, "Price", pAt)};
             if (product.price < 0) throw std::runtime_error(pAt + ": Price is negative");
             products.push_back(product);

@@ -5,18 +5,26 @@
 // "Products" of every entry of Content/Game's "Levels", in the same order).
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/render/MeshKind.h"
 #include "game/gameplay/EnvirnomentType.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace scenes {
 
+// What a product looks like: a recipe of the product models built in code, with
+// its parameters ({"Recipe": "fruit", "Leaf": true}), or a glTF model file
+// ({"File": "Models/Lamp.glb"}, under the resources folder).
+struct ProductModelContent {
+    std::string recipe;
+    std::string file;
+    nlohmann::json params = nlohmann::json::object();
+};
+
 struct ProductContent {
     std::string name;
-    engine::MeshKind shape = engine::MeshKind::Box;
+    ProductModelContent model;
     engine::Color color;
     int price = 0;
 };
