@@ -169,7 +169,7 @@ struct Reader {
                                                               : Vector3(0, 1, 0));
             if (auto t = prim.attributes.find("TEXCOORD_0"); t != prim.attributes.end())
                 for (const auto& v : Floats<2>(t->second))
-                    mesh.uvs.push_back({v.x, 1.0f - v.y}); // our images' rows run bottom-up in GL
+                    mesh.uvs.push_back(v); // both start at the image's first row
             mesh.indices = Indices(prim.indices, mesh.positions.size());
             if (mesh.indices.size() % 3) Fail("a primitive's indices are not whole triangles");
             // Mirroring turns the winding; swap two corners of every triangle back.

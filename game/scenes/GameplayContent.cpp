@@ -135,6 +135,19 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         env.floor = Rgba(e, "Floor", at);
         env.wall = Rgba(e, "Wall", at);
         env.sky = Rgba(e, "Sky", at);
+        // The shop's build and light are optional: a plain corner shop in warm light.
+        if (e.contains("Layout")) env.layout = Get<std::string>(e, "Layout", at);
+        if (env.layout != "corner" && env.layout != "market" && env.layout != "boutique")
+            throw std::runtime_error(at + ": Layout must be corner, market or boutique, not " +
+                                     env.layout);
+        if (e.contains("Light")) {
+            const auto light = Get<nlohmann::json>(e, "Light", at);
+            env.lightAngles = Vec3(light, "Angles", at + " Light");
+            env.lightColor = Rgba(light, "Color", at + " Light");
+            env.lightIntensity = Get<float>(light, "Intensity", at + " Light");
+            env.ambientSky = Rgba(light, "AmbientSky", at + " Light");
+            env.ambientGround = Rgba(light, "AmbientGround", at + " Light");
+        }
         c.environments.push_back(env);
     }
 

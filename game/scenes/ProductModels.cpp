@@ -370,8 +370,16 @@ void Helmet(MeshBuilder& b, const Params& p, Color c) {
     shell.push_back({0.13f, -0.02f});
     shell.push_back({0.12f, -0.02f});
     shell.push_back({0, -0.02f});
-    b.Add(shapes::Lathe(shell, 32, 50), Glossy(c), Placement({0, 0, 0}, {0, 0, 0}, {1, 1, 1.15f}));
-    b.Add(Cube(), Glossy(stripe), Placement({0, 0.1f, 0}, {0, 0, 0}, {0.04f, 0.06f, 0.28f}));
+    // A racing stripe painted over the crown, front to back.
+    MeshData painted = Painted(shapes::Lathe(shell, 32, 50), [&](const Vector3& v) {
+        return std::abs(v.x) < 0.018f && v.y > 0.0f
+                   ? Color(stripe.r / std::max(c.r, 0.05f), stripe.g / std::max(c.g, 0.05f),
+                           stripe.b / std::max(c.b, 0.05f), 0.8f)
+                   : Color(1, 1, 1, 0.8f);
+    });
+    b.Add(painted, Glossy(c), Placement({0, 0, 0}, {0, 0, 0}, {1, 1, 1.15f}));
+    b.Add(Torus(0.128f, 0.008f, 32), Satin(Dark),
+          Placement({0, -0.02f, 0}, {0, 0, 0}, {1, 1, 1.15f}));
     // A dark visor at the front.
     b.Add(shapes::RoundedBox({0.2f, 0.05f, 0.04f}, 0.015f, 2), Glossy(Glass),
           Placement({0, 0.01f, -0.14f}, {15, 0, 0}));
