@@ -73,7 +73,7 @@ void RenderQueue::Add(const MeshRenderer& renderer, const Matrix4& world) {
     const MeshKind kind = shared ? MeshKind::Box : renderer.mesh; // a shared mesh replaces the kind
     std::size_t hash = renderer.material.Hash();
     hash ^= std::hash<std::string>{}(renderer.instancingKey) * 31 + static_cast<std::size_t>(kind);
-    hash ^= std::hash<const MeshData*>{}(shared) * 131;
+    hash ^= std::hash<const MeshData*>{}(shared)*131;
     Key key{kind, shared, &renderer.material, &renderer.instancingKey, hash};
     auto [it, inserted] = index_.try_emplace(key, batches_.size());
     if (inserted) {

@@ -67,7 +67,8 @@ private:
         const std::string* instancingKey;
         std::size_t hash;
         bool operator==(const Key& o) const {
-            return mesh == o.mesh && sharedMesh == o.sharedMesh && *material == *o.material && *instancingKey == *o.instancingKey;
+            return mesh == o.mesh && sharedMesh == o.sharedMesh && *material == *o.material &&
+                   *instancingKey == *o.instancingKey;
         }
     };
     struct KeyHash {

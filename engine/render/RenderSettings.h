@@ -1,7 +1,7 @@
 #pragma once
 // Scene-wide look: fog and ambient light. The ambient light is a sky-to-ground
-// blend: surfaces facing up get `ambientLight`, facing down `ambientGroundLight`. One set per engine; a scene load
-// puts back the defaults, so each scene (or its environments) sets its own.
+// blend: surfaces facing up get `ambientLight`, facing down `ambientGroundLight`. One set per
+// engine; a scene load puts back the defaults, so each scene (or its environments) sets its own.
 #include "engine/core/EngineModule.h"
 #include "engine/math/Color.h"
 

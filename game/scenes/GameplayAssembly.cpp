@@ -35,20 +35,20 @@
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/ProductItem.h"
 #include "game/gameplay/ProductPriceHandler.h"
+#include "game/gameplay/ShopLighting.h"
 #include "game/gameplay/Spawner.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/ActivateOnLoad.h"
+#include "game/scenes/CashierFigure.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
 #include "game/scenes/GameplayQueries.h"
-#include "game/scenes/CashierFigure.h"
 #include "game/scenes/HandModels.h"
 #include "game/scenes/MoneyLooks.h"
-#include "game/scenes/ShopSets.h"
-#include "game/gameplay/ShopLighting.h"
 #include "game/scenes/ProductLooks.h"
+#include "game/scenes/ShopSets.h"
 #include "game/ui/VibrationController.h"
 #include "game/ui/VibrationManager.h"
 
@@ -98,7 +98,6 @@ Vector3 CylinderScale(float diameter, float height) {
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
-
 
 // ---- interface -----------------------------------------------------------------------
 
@@ -219,8 +218,8 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // The hint hand over the product row.
     Object* hint = b.Make("HintHand", env.root);
     hint->transform().SetLocalPosition(c.hintHandPosition);
-    b.Make("Hand", hint)->AddComponent<engine::MeshRenderer>(HintHandMesh(),
-                                                             engine::Material(Color::White()));
+    b.Make("Hand", hint)
+        ->AddComponent<engine::MeshRenderer>(HintHandMesh(), engine::Material(Color::White()));
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;

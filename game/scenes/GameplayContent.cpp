@@ -157,8 +157,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         std::vector<ProductContent> products;
         for (const auto& p : Get<nlohmann::json>(level, "Products", at)) {
             const std::string pAt = at + " product " + std::to_string(products.size() + 1);
-            ProductContent product{Get<std::string>(p, "Name", pAt),
-                                   Model(p, pAt),
+            ProductContent product{Get<std::string>(p, "Name", pAt), Model(p, pAt),
                                    Rgba(p, "Color", pAt), Get<int>(p, "Price", pAt)};
             if (product.price < 0) throw std::runtime_error(pAt + ": Price is negative");
             products.push_back(product);

@@ -83,7 +83,8 @@ TEST(GameSceneRender, MenuShowsTheCounterAndTheProductsWhereTheCameraSeesThem) {
         const engine::Object& model = products[i]->endProduct->gameObject();
         Rgb drawn = shot.AtWorld(model.transform().Position());
         // Models are painted in their product's main colour.
-        EXPECT_TRUE(SameDominantChannel(drawn, ColourOf(scenes::Gameplay().levelProducts[0][i].color)))
+        EXPECT_TRUE(
+            SameDominantChannel(drawn, ColourOf(scenes::Gameplay().levelProducts[0][i].color)))
             << "product " << i << " drawn " << drawn.r << "," << drawn.g << "," << drawn.b;
     }
 
