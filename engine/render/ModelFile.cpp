@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -151,10 +152,14 @@ struct Reader {
         return texture;
     }
 
-    std::vector<ModelPart> Parts(int meshIndex, std::vector<TextureRef>& images) const {
-        std::vector<ModelPart> parts;
-        if (meshIndex < 0) return parts;
+    // The parts of a glTF mesh, made once: nodes that share a mesh share its parts,
+    // so that they draw together.
+    std::vector<ModelPart> Parts(int meshIndex, std::vector<TextureRef>& images,
+                                 std::map<int, std::vector<ModelPart>>& made) const {
+        if (meshIndex < 0) return {};
         if (meshIndex >= int(gltf.meshes.size())) Fail("a node names a mesh that is not there");
+        if (auto it = made.find(meshIndex); it != made.end()) return it->second;
+        std::vector<ModelPart> parts;
         for (const tinygltf::Primitive& prim : gltf.meshes[meshIndex].primitives) {
             if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
                 continue; // lines and points draw nothing
@@ -189,6 +194,7 @@ struct Reader {
             }
             parts.push_back(std::move(part));
         }
+        made[meshIndex] = parts;
         return parts;
     }
 
@@ -217,6 +223,7 @@ Model Convert(const tinygltf::Model& gltf, const std::string& name) {
     Model model;
     model.name = name;
     std::vector<TextureRef> images(gltf.images.size());
+    std::map<int, std::vector<ModelPart>> meshes;
     // The nodes of the default scene (or of the first, or every root), parents first.
     std::vector<int> roots;
     const int sceneIndex = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
@@ -263,7 +270,7 @@ Model Convert(const tinygltf::Model& gltf, const std::string& name) {
             if (src.scale.size() == 3)
                 node.scale = {float(src.scale[0]), float(src.scale[1]), float(src.scale[2])};
         }
-        node.parts = reader.Parts(src.mesh, images);
+        node.parts = reader.Parts(src.mesh, images, meshes);
         const int self = int(model.nodes.size());
         model.nodes.push_back(std::move(node));
         for (int c : src.children)
