@@ -34,6 +34,9 @@ public:
     bool castShadows = true;
     // When set, drawn instead of `mesh`; renderers showing the same mesh share a batch.
     std::shared_ptr<const MeshData> sharedMesh;
+    // When set, drawn instead into the shadow map: a coarser stand-in for a
+    // detailed mesh whose shadow is too small to show the difference.
+    std::shared_ptr<const MeshData> shadowMesh;
 };
 
 } // namespace engine

@@ -74,12 +74,14 @@ void RenderQueue::Add(const MeshRenderer& renderer, const Matrix4& world) {
     std::size_t hash = renderer.material.Hash();
     hash ^= std::hash<std::string>{}(renderer.instancingKey) * 31 + static_cast<std::size_t>(kind);
     hash ^= std::hash<const MeshData*>{}(shared)*131;
-    Key key{kind, shared, &renderer.material, &renderer.instancingKey, hash};
+    const MeshData* shadow = renderer.shadowMesh.get();
+    Key key{kind, shared, shadow, &renderer.material, &renderer.instancingKey, hash};
     auto [it, inserted] = index_.try_emplace(key, batches_.size());
     if (inserted) {
         RenderBatch& batch = batches_.emplace_back();
         batch.mesh = renderer.mesh;
         batch.sharedMesh = renderer.sharedMesh;
+        batch.shadowMesh = renderer.shadowMesh;
         batch.material = renderer.material;
         batch.instancingKey = renderer.instancingKey;
     }

@@ -32,6 +32,7 @@ using Matrix4 = glm::mat4;
 struct RenderBatch {
     MeshKind mesh = MeshKind::Box;
     std::shared_ptr<const MeshData> sharedMesh; // drawn instead of `mesh` when set
+    std::shared_ptr<const MeshData> shadowMesh; // drawn into the shadow map instead, when set
     Material material;
     std::string instancingKey;
     std::vector<Matrix4> instances; // local-to-world matrices
@@ -63,12 +64,13 @@ private:
     struct Key {
         MeshKind mesh;
         const MeshData* sharedMesh;
+        const MeshData* shadowMesh;
         const Material* material;
         const std::string* instancingKey;
         std::size_t hash;
         bool operator==(const Key& o) const {
-            return mesh == o.mesh && sharedMesh == o.sharedMesh && *material == *o.material &&
-                   *instancingKey == *o.instancingKey;
+            return mesh == o.mesh && sharedMesh == o.sharedMesh && shadowMesh == o.shadowMesh &&
+                   *material == *o.material && *instancingKey == *o.instancingKey;
         }
     };
     struct KeyHash {

@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Cashier.h"
+#include "game/scenes/LooksCache.h"
 #include "game/scenes/MoneyLooks.h"
 
 #include <cmath>
@@ -152,13 +153,11 @@ FigureMeshes Make(Color shirt) {
     return f;
 }
 
-const FigureMeshes& MeshesFor(Color shirt) {
-    static std::mutex guard;
-    static std::map<std::tuple<float, float, float>, FigureMeshes> made;
-    std::lock_guard lock(guard);
-    auto key = std::make_tuple(shirt.r, shirt.g, shirt.b);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    return made.emplace(key, Make(shirt)).first->second;
+std::shared_ptr<const FigureMeshes> MeshesFor(Color shirt) {
+    const std::string key = "cashier " + std::to_string(shirt.r) + "," + std::to_string(shirt.g) +
+                            "," + std::to_string(shirt.b);
+    return CachedLook<FigureMeshes>(
+        key, [shirt] { return std::make_shared<const FigureMeshes>(Make(shirt)); });
 }
 
 engine::Object* Part(engine::Scene& scene, engine::Object& parent, const char* name,
@@ -190,9 +189,17 @@ engine::AnimationClip Clip(std::initializer_list<engine::ClipStep> steps) {
 
 } // namespace
 
+engine::Color CashierShirt(const EnvironmentContent& look) {
+    return {look.wall.r * 0.55f, look.wall.g * 0.55f, look.wall.b * 0.55f, 1};
+}
+
+void MakeCashierFigure(Color shirt) {
+    MeshesFor(shirt);
+}
+
 Cashier* BuildCashierFigure(engine::Scene& scene, engine::Object& environment, Color shirt) {
     using K = engine::ClipStep::Kind;
-    const FigureMeshes& m = MeshesFor(shirt);
+    const FigureMeshes& m = *MeshesFor(shirt);
     engine::Object* cashier = scene.CreateObject("Cashier", &environment.transform());
     cashier->transform().SetLocalPosition({0, 0, 1.25f});
     Part(scene, *cashier, "Body", m.body, Vector3(0));

@@ -8,6 +8,7 @@
 //            right hand comes back holding a stack of notes and coins
 //   "give"   a lean forward with both arms out and a smile
 #include "engine/math/Color.h"
+#include "game/scenes/GameplayContent.h"
 
 namespace engine {
 class Object;
@@ -18,6 +19,10 @@ class Cashier;
 
 namespace scenes {
 
+// The shirt of the cashier of a shop: a darker shade of its wall.
+engine::Color CashierShirt(const EnvironmentContent& look);
+// Makes the figure's meshes (kept for the scene loads that follow).
+void MakeCashierFigure(engine::Color shirt);
 // Makes the figure under `environment` (with its animator and Cashier component).
 Cashier* BuildCashierFigure(engine::Scene& scene, engine::Object& environment, engine::Color shirt);
 

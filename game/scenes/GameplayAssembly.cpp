@@ -95,10 +95,6 @@ Vector3 CylinderScale(float diameter, float height) {
     return {diameter, height * 0.5f, diameter};
 }
 
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 // ---- interface -----------------------------------------------------------------------
 
 engine::RectTransform& Place(Object* o, Vector2 anchor, Vector2 pivot, Vector2 position,
@@ -196,7 +192,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
     }
 
-    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, Darker(look.wall, 0.55f));
+    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, CashierShirt(look));
     cashierOut = cashier;
 
     // The table camera holder, with the environment's camera under it.

@@ -1,6 +1,7 @@
 #include "game/scenes/HandModels.h"
 
 #include "engine/render/MeshBuilder.h"
+#include "game/scenes/LooksCache.h"
 #include "game/scenes/MoneyLooks.h"
 
 using engine::Color;
@@ -64,12 +65,12 @@ std::shared_ptr<const MeshData> PayingHandMesh(bool holdsNotes) {
         turned.Add(b.Data(), {Color::White(), 1.0f}, reach);
         return std::make_shared<const MeshData>(turned.Take());
     };
-    static const std::shared_ptr<const MeshData> coins = make(false), notes = make(true);
-    return holdsNotes ? notes : coins;
+    return CachedLook<MeshData>(holdsNotes ? "paying hand notes" : "paying hand coins",
+                                [&] { return make(holdsNotes); });
 }
 
 std::shared_ptr<const MeshData> HintHandMesh() {
-    static const std::shared_ptr<const MeshData> hand = [] {
+    return CachedLook<MeshData>("hint hand", [] {
         MeshBuilder b;
         const engine::Paint skin{Skin, 0.15f};
         b.Add(shapes::RoundedBox({0.026f, 0.11f, 0.026f}, 0.012f, 2), skin,
@@ -87,8 +88,7 @@ std::shared_ptr<const MeshData> HintHandMesh() {
         smaller.Add(b.Data(), {Color::White(), 1.0f},
                     Placement(Vector3(0), Vector3(0), Vector3(0.8f)));
         return std::make_shared<const MeshData>(smaller.Take());
-    }();
-    return hand;
+    });
 }
 
 } // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/NoteFace.h"
+#include "game/scenes/LooksCache.h"
 
 #include <fmt/format.h>
 
@@ -49,27 +50,32 @@ std::string ValueText(float value) {
 } // namespace
 
 std::shared_ptr<const MeshData> CoinMesh() {
-    static const std::shared_ptr<const MeshData> coin = [] {
+    return CachedLook<MeshData>("coin", [] {
         // Profile from the top face's centre out over the rim and down the edge.
         // The field lies below the rim, the emblem's disc above the field.
-        const std::vector<Vector2> profile{
-            {0, 0.55f},     {0.22f, 0.55f}, {0.24f, 0.4f},   {0.39f, 0.4f},  {0.42f, 1.0f},
-            {0.47f, 1.0f},  {0.5f, 0.8f},   {0.5f, -0.8f},   {0.47f, -1.0f}, {0.42f, -1.0f},
-            {0.39f, -0.4f}, {0.24f, -0.4f}, {0.22f, -0.55f}, {0, -0.55f}};
+        const std::vector<Vector2> profile{{0, 0.5f},      {0.36f, 0.5f},  {0.41f, 1.0f},
+                                           {0.5f, 0.85f},  {0.5f, -0.85f}, {0.41f, -1.0f},
+                                           {0.36f, -0.5f}, {0, -0.5f}};
         engine::MeshBuilder b;
-        b.Add(engine::shapes::Lathe(profile, 24, 35), {Color::White(), 0.85f});
-        // The struck star on both faces, a shade darker so that it reads in relief.
-        const MeshData star = engine::shapes::Extrusion(Star(0.17f), 0.3f);
+        // Few facets: a pile holds thousands of coins.
+        b.Add(engine::shapes::Lathe(profile, 14, 35), {Color::White(), 0.85f});
+        // The struck star on both faces, a shade darker so that it reads in relief;
+        // only its face, just above the field: its sides would not show.
+        MeshData star = engine::shapes::Extrusion(Star(0.2f), 0.0f);
+        const size_t capIndices = star.indices.size() / 2, capVertices = Star(0.2f).size();
+        star.indices.resize(capIndices); // the cap facing -z, which turns to face up
+        star.positions.resize(capVertices);
+        star.normals.resize(capVertices);
+        star.uvs.resize(capVertices);
         for (float side : {1.0f, -1.0f})
-            b.Add(star, {Color(0.8f, 0.8f, 0.8f), 0.9f},
-                  engine::Placement({0, side * 0.62f, 0}, {90, 0, 0}));
+            b.Add(star, {Color(0.78f, 0.78f, 0.78f), 0.9f},
+                  engine::Placement({0, side * 0.53f, 0}, {side * 90, 0, 0}));
         return std::make_shared<const MeshData>(b.Take());
-    }();
-    return coin;
+    });
 }
 
 std::shared_ptr<const MeshData> NoteMesh() {
-    static const std::shared_ptr<const MeshData> note = [] {
+    return CachedLook<MeshData>("note", [] {
         MeshData box = engine::ProceduralMesh::Box();
         // The printed face on top and bottom, upright to a viewer in front
         // (the image's first row away from them); the edges are plain paper.
@@ -83,15 +89,15 @@ std::shared_ptr<const MeshData> NoteMesh() {
         }
         box.colors.assign(box.positions.size(), Color(1, 1, 1, 0.05f));
         return std::make_shared<const MeshData>(std::move(box));
-    }();
-    return note;
+    });
 }
 
 engine::TextureRef NoteFaceImage(float value) {
-    static std::mutex guard;
-    static std::map<float, engine::TextureRef> made;
-    std::lock_guard lock(guard);
-    if (auto it = made.find(value); it != made.end()) return it->second;
+    return CachedLook<engine::Texture>(fmt::format("note face {}", value),
+                                       [value] { return PaintNoteFace(value); });
+}
+
+std::shared_ptr<const engine::Texture> PaintNoteFace(float value) {
     const Color base = NoteColor(value);
     const Color light{0.5f + base.r * 0.5f, 0.5f + base.g * 0.5f, 0.5f + base.b * 0.5f};
     const Color dark{base.r * 0.45f, base.g * 0.45f, base.b * 0.45f};
@@ -105,13 +111,18 @@ engine::TextureRef NoteFaceImage(float value) {
     paint.Text(text, 128, 60, text.size() > 4 ? 26 : 36, dark);
     paint.Text(text, 42, 30, 11, dark);
     paint.Text(text, 214, 92, 11, dark);
-    auto face = std::make_shared<const engine::Texture>(paint.Take("note " + text));
-    made.emplace(value, face);
-    return face;
+    return std::make_shared<const engine::Texture>(paint.Take("note " + text));
 }
 
 void DressCoin(engine::Object& piece) {
-    if (auto* r = piece.GetComponent<engine::MeshRenderer>()) r->sharedMesh = CoinMesh();
+    auto* r = piece.GetComponent<engine::MeshRenderer>();
+    if (!r) return;
+    r->sharedMesh = CoinMesh();
+    // A pile's shadows come from a plain eight-sided disc.
+    r->shadowMesh = CachedLook<MeshData>("coin shadow", [] {
+        return std::make_shared<const MeshData>(
+            engine::shapes::Lathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, 8));
+    });
 }
 
 void DressNote(engine::Object& piece, const std::vector<float>& values) {

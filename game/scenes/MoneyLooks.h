@@ -22,6 +22,8 @@ std::shared_ptr<const engine::MeshData> CoinMesh();
 std::shared_ptr<const engine::MeshData> NoteMesh();
 // The printed face of a note worth `value`, made once per value.
 engine::TextureRef NoteFaceImage(float value);
+// The same, painted afresh.
+std::shared_ptr<const engine::Texture> PaintNoteFace(float value);
 
 // Gives a coin template its mesh and a metal's shine; the colour stays the template's.
 void DressCoin(engine::Object& piece);

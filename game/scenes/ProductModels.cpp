@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/scenes/LooksCache.h"
 
 #include <cmath>
 #include <functional>
@@ -790,19 +791,15 @@ std::shared_ptr<const MeshData> ProductModel(const std::string& recipe,
     auto it = Recipes().find(recipe);
     if (it == Recipes().end()) throw std::runtime_error("unknown model Recipe " + recipe);
     // Scene loads rebuild the scene but not its models: they are made once.
-    static std::mutex guard;
-    static std::map<std::string, std::shared_ptr<const MeshData>> made;
-    const std::string key = recipe + params.dump() + std::to_string(color.r) + "," +
+    const std::string key = "product " + recipe + params.dump() + std::to_string(color.r) + "," +
                             std::to_string(color.g) + "," + std::to_string(color.b);
-    std::lock_guard lock(guard);
-    if (auto found = made.find(key); found != made.end()) return found->second;
-    MeshBuilder builder;
-    it->second(builder, Params{params, recipe}, color);
-    MeshData mesh = builder.Take();
-    Centre(mesh);
-    auto shared = std::make_shared<const MeshData>(std::move(mesh));
-    made.emplace(key, shared);
-    return shared;
+    return CachedLook<MeshData>(key, [&] {
+        MeshBuilder builder;
+        it->second(builder, Params{params, recipe}, color);
+        MeshData mesh = builder.Take();
+        Centre(mesh);
+        return std::make_shared<const MeshData>(std::move(mesh));
+    });
 }
 
 } // namespace scenes

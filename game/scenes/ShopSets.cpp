@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/LooksCache.h"
 #include "game/scenes/ProductModels.h"
 
 #include <cmath>
@@ -266,25 +267,22 @@ struct BuiltSet {
     std::vector<SetMeshes::Goods> goods;
 };
 
-const BuiltSet& SetFor(const EnvironmentContent& look) {
-    static std::mutex guard;
-    static std::map<std::string, BuiltSet> built;
-    std::lock_guard lock(guard);
-    const std::string key = look.name + "/" + look.layout;
-    if (auto it = built.find(key); it != built.end()) return it->second;
-    SetMeshes m;
-    Room(m, look);
-    if (look.layout == "market")
-        Market(m, look);
-    else if (look.layout == "boutique")
-        Boutique(m, look);
-    else
-        CornerShop(m, look);
-    BuiltSet set{std::make_shared<const MeshData>(m.plain.Take()),
-                 std::make_shared<const MeshData>(m.wood.Take()),
-                 std::make_shared<const MeshData>(m.glowing.Take()),
-                 std::make_shared<const MeshData>(m.glass.Take()), std::move(m.goods)};
-    return built.emplace(key, std::move(set)).first->second;
+std::shared_ptr<const BuiltSet> SetFor(const EnvironmentContent& look) {
+    return CachedLook<BuiltSet>("shop " + look.name + "/" + look.layout, [&look] {
+        SetMeshes m;
+        Room(m, look);
+        if (look.layout == "market")
+            Market(m, look);
+        else if (look.layout == "boutique")
+            Boutique(m, look);
+        else
+            CornerShop(m, look);
+        return std::make_shared<const BuiltSet>(
+            BuiltSet{std::make_shared<const MeshData>(m.plain.Take()),
+                     std::make_shared<const MeshData>(m.wood.Take()),
+                     std::make_shared<const MeshData>(m.glowing.Take()),
+                     std::make_shared<const MeshData>(m.glass.Take()), std::move(m.goods)});
+    });
 }
 
 engine::MeshRenderer* Part(engine::Scene& scene, engine::Object& parent, const std::string& name,
@@ -298,9 +296,13 @@ engine::MeshRenderer* Part(engine::Scene& scene, engine::Object& parent, const s
 
 } // namespace
 
+void MakeShopSet(const EnvironmentContent& look) {
+    SetFor(look);
+}
+
 void BuildShopSet(engine::Scene& scene, engine::Object& environment,
                   const EnvironmentContent& look) {
-    const BuiltSet& set = SetFor(look);
+    const BuiltSet& set = *SetFor(look);
     engine::Object* root = scene.CreateObject("Set", &environment.transform());
     // The room is outside the shadows' reach; only what stands on the counter casts.
     Part(scene, *root, "Room", set.plain, engine::Material(Color::White()), false);

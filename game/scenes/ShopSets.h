@@ -15,6 +15,8 @@ class Scene;
 
 namespace scenes {
 
+// Makes the set's meshes (kept for the scene loads that follow).
+void MakeShopSet(const EnvironmentContent& look);
 void BuildShopSet(engine::Scene& scene, engine::Object& environment,
                   const EnvironmentContent& look);
 

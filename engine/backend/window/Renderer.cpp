@@ -89,24 +89,20 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 
 // Percentage-closer filtering: every tap is itself a bilinear 2 x 2 comparison,
-// so even the small footprint of hard shadows has no stair steps. The depth
-// bias grows with the slope of the surface to the light.
+// so even the one tap of hard shadows has no stair steps; soft shadows blend
+// four such taps over a 4 x 4 texel footprint. The depth bias grows with the
+// slope of the surface to the light.
 float Lightness(float cosine) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     float slope = sqrt(max(1.0 - cosine * cosine, 0.0)) / max(cosine, 0.2);
     p.z -= uShadowDepthBias * (1.0 + min(slope, 4.0));
-    float sum = 0.0;
-    if (uShadowMode == 1) {
-        for (float y = -0.5; y <= 0.5; y += 1.0)
-            for (float x = -0.5; x <= 0.5; x += 1.0)
-                sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-        return sum / 4.0;
-    }
-    for (float y = -1.5; y <= 1.5; y += 1.0)
-        for (float x = -1.5; x <= 1.5; x += 1.0)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 1.6 * uShadowTexel, p.z));
-    return sum / 16.0;
+    if (uShadowMode == 1) return texture(uShadowMap, p);
+    vec2 d = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
 float FogFactor(float distance) {
@@ -190,13 +186,14 @@ GlMesh& Renderer::Mesh(MeshKind kind) {
     return *slot;
 }
 
-GlMesh& Renderer::Mesh(const RenderBatch& batch) {
-    if (!batch.sharedMesh) return Mesh(batch.mesh);
-    SharedMesh& slot = sharedMeshes_[batch.sharedMesh.get()];
+GlMesh& Renderer::Mesh(const RenderBatch& batch, bool forShadows) {
+    const auto& shared = forShadows && batch.shadowMesh ? batch.shadowMesh : batch.sharedMesh;
+    if (!shared) return Mesh(batch.mesh);
+    SharedMesh& slot = sharedMeshes_[shared.get()];
     // A new mesh at the address of a released one is uploaded afresh.
     if (!slot.mesh || slot.source.expired()) {
-        slot.source = batch.sharedMesh;
-        slot.mesh = std::make_unique<GlMesh>(*batch.sharedMesh);
+        slot.source = shared;
+        slot.mesh = std::make_unique<GlMesh>(*shared);
     }
     return *slot.mesh;
 }
@@ -352,7 +349,7 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
     const auto& batches = queue_.Batches();
     for (size_t b = 0; b < batches.size(); ++b) {
         if (!batches[b].castShadows || batches[b].material.color.a < 1) continue;
-        Mesh(batches[b]).Draw(batchInstances_[b]);
+        Mesh(batches[b], true).Draw(batchInstances_[b]);
         ++stats_.shadowDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -62,7 +62,7 @@ private:
     void DrawParticles(const glm::mat4& viewProjection);
     void DrawWorldText(Engine& engine, const glm::mat4& viewProjection);
     GlMesh& Mesh(MeshKind kind);
-    GlMesh& Mesh(const RenderBatch& batch);
+    GlMesh& Mesh(const RenderBatch& batch, bool forShadows = false);
     // The GL texture of an image, uploaded on first use (0 for none or an invalid one).
     GLuint TextureOf(const TextureRef& image);
     void ForgetReleased();
