@@ -9,6 +9,7 @@
 #include "game/scenes/LooksCache.h"
 #include "game/scenes/MoneyLooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -133,6 +134,14 @@ FigureMeshes Make(Color shirt) {
             const float a = 3.14159265f * (1.2f + 0.6f * i / 10);
             crescent.push_back({0.045f * std::cos(a), 0.012f + 0.018f * std::sin(a)});
         }
+        // Centred on its pivot, so that it turns over in place.
+        float lo = 1, hi = -1;
+        for (const Vector2& p : crescent) {
+            lo = std::min(lo, p.y);
+            hi = std::max(hi, p.y);
+        }
+        for (Vector2& p : crescent)
+            p.y -= 0.5f * (lo + hi);
         MeshBuilder b;
         b.Add(shapes::Extrusion(crescent, 0.012f), {Lips, 0.3f});
         f.mouth = std::make_shared<const MeshData>(b.Take());
@@ -208,7 +217,7 @@ Cashier* BuildCashierFigure(engine::Scene& scene, engine::Object& environment, C
         engine::Object* brow = Part(scene, *head, name, m.brow, {x, 0.085f, -0.19f}, false);
         brow->transform().SetLocalEulerAngles({0, 0, x < 0 ? -6.0f : 6.0f});
     }
-    Part(scene, *head, "Mouth", m.mouth, {0, -0.09f, -0.19f}, false);
+    Part(scene, *head, "Mouth", m.mouth, {0, -0.105f, -0.185f}, false);
     for (const auto& [name, x] : {std::pair{"ArmL", -0.3f}, std::pair{"ArmR", 0.3f}}) {
         engine::Object* arm = Part(scene, *cashier, name, m.arm, {x, 1.56f, 0});
         arm->transform().SetLocalEulerAngles({-35, 0, x < 0 ? -8.0f : 8.0f});

@@ -35,6 +35,7 @@
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/ProductItem.h"
 #include "game/gameplay/ProductPriceHandler.h"
+#include "game/gameplay/PayingHandLook.h"
 #include "game/gameplay/ShopLighting.h"
 #include "game/gameplay/Spawner.h"
 #include "game/levels/LevelManager.h"
@@ -230,9 +231,9 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     spawner->spawnRadius = c.spawnRadius;
     spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
     spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
-    // Neither hand shows until a product is chosen and the spawner picks one.
-    spawner->coinHand.Get()->SetActive(false);
-    spawner->dollarHand.Get()->SetActive(false);
+    // Neither hand shows until the spawner drops money.
+    for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
+        hand->AddComponent<PayingHandLook>()->spawner = spawner;
     spawner->coinHandPos = c.coinHandPosition;
     spawner->dollarHandPos = c.noteHandPosition;
     spawner->cashier = cashier;

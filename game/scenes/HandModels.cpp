@@ -40,7 +40,8 @@ std::shared_ptr<const MeshData> PayingHandMesh(bool holdsNotes) {
               Placement({-0.068f, 0.045f, 0.035f}, {20, -35, 0}));
         // Wrist and sleeve run back towards the player.
         b.Add(Tube(0.045f, 0.08f), skin, Placement({0, 0.07f, -0.08f}, {90, 0, 0}));
-        b.Add(Tube(0.062f, 0.14f), {Sleeve, 0.1f}, Placement({0, 0.07f, -0.18f}, {90, 0, 0}));
+        // Long enough to run out of the picture, so that it reads as an arm.
+        b.Add(Tube(0.052f, 1.2f), {Sleeve, 0.1f}, Placement({0, 0.07f, -0.71f}, {90, 0, 0}));
         b.Add(
             shapes::Lathe({{0.064f, 0.01f}, {0.064f, -0.01f}, {0.05f, -0.01f}, {0.05f, 0.01f}}, 16),
             {Color(0.9f, 0.9f, 0.92f), 0.1f}, Placement({0, 0.07f, -0.11f}, {90, 0, 0}));
