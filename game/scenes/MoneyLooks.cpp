@@ -53,9 +53,11 @@ std::shared_ptr<const MeshData> CoinMesh() {
     return CachedLook<MeshData>("coin", [] {
         // Profile from the top face's centre out over the rim and down the edge.
         // The field lies below the rim, the emblem's disc above the field.
-        const std::vector<Vector2> profile{{0, 0.5f},      {0.36f, 0.5f},  {0.41f, 1.0f},
-                                           {0.5f, 0.85f},  {0.5f, -0.85f}, {0.41f, -1.0f},
-                                           {0.36f, -0.5f}, {0, -0.5f}};
+        // The field lies only a little below the rim: a coin resting a hair deep in
+        // the counter still shows its face.
+        const std::vector<Vector2> profile{{0, 0.78f},    {0.36f, 0.78f},  {0.41f, 1.0f},
+                                           {0.5f, 0.85f},  {0.5f, -0.85f},  {0.41f, -1.0f},
+                                           {0.36f, -0.78f}, {0, -0.78f}};
         engine::MeshBuilder b;
         // Few facets: a pile holds thousands of coins.
         b.Add(engine::shapes::Lathe(profile, 14, 35), {Color::White(), 0.85f});
@@ -69,7 +71,7 @@ std::shared_ptr<const MeshData> CoinMesh() {
         star.uvs.resize(capVertices);
         for (float side : {1.0f, -1.0f})
             b.Add(star, {Color(0.78f, 0.78f, 0.78f), 0.9f},
-                  engine::Placement({0, side * 0.53f, 0}, {side * 90, 0, 0}));
+                  engine::Placement({0, side * 0.8f, 0}, {side * 90, 0, 0}));
         return std::make_shared<const MeshData>(b.Take());
     });
 }

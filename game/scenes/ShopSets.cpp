@@ -64,7 +64,7 @@ void Room(SetMeshes& m, const EnvironmentContent& look) {
     m.wood.Add(shapes::RoundedBox({2.4f, 0.92f, 1.4f}, 0.03f, 2), {Shade(look.counter, 0.8f), 0.2f},
                Placement({0, 0.47f, 0}));
     m.wood.Add(shapes::RoundedBox({2.5f, 0.06f, 1.5f}, 0.025f, 3), {look.counter, 0.35f},
-               Placement({0, 0.975f, 0}));
+               Placement({0, 0.97f, 0}));
     Box(m.plain, Shade(look.counter, 0.45f), {0, 0.05f, -0.69f}, {2.38f, 0.1f, 0.04f});
     // Panels on the counter's front.
     for (int i = -2; i <= 2; ++i)
