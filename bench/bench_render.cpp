@@ -13,8 +13,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceInfo.h"
+#include "game/gameplay/PoolManager.h"
+#include "game/save_load/GlobalVariables.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayQueries.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <filesystem>
 
 #include <cstdlib>
 #include <memory>
@@ -135,6 +144,82 @@ void BM_DrawFrame(benchmark::State& state) {
     Report(state, scene);
 }
 BENCHMARK(BM_DrawFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The shipped game while paying, on the mid tier (soft shadows on), with a
+// pile of `pieces` coins and notes on the counter: the draws of a real frame.
+struct GameWithPile {
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WindowApp> app;
+
+    explicit GameWithPile(int pieces) {
+        char pattern[] = "/tmp/cashier-bench-render-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        DataDirectory::SetOverride(dir);
+        DeviceInfo::SetSystemMemoryOverride(std::getenv("BENCH_RAM")
+                                                ? std::atoi(std::getenv("BENCH_RAM"))
+                                                : 6000); // the NORMAL tier, which has shadows
+        Log::SetStderrEnabled(false);
+        engine = std::make_unique<Engine>();
+        app = std::make_unique<WindowApp>(
+            *engine, WindowOptions{.width = 540, .height = 960, .offscreen = true});
+        Random::Global().Seed(3);
+        scenes::RegisterGameScenes(*engine);
+        engine->LoadSceneNow(scenes::kGameSceneIndex);
+        for (int i = 0; i < 300 && !scenes::ProductRowSelectable(); ++i)
+            engine->Step(1.0f / 60);
+        if (auto at = scenes::ProductScreenPoint(0)) {
+            engine->GetInput().FeedFingerDown(0, *at);
+            engine->Step(1.0f / 60);
+            engine->GetInput().FeedFingerUp(0, *at);
+        }
+        for (int i = 0; i < 120; ++i)
+            engine->Step(1.0f / 60);
+        // Every kind of piece, spread over the counter top in layers.
+        PoolManager* pool = PoolManager::instance.Get();
+        const MoneyType kinds[] = {MoneyType::smallCoin, MoneyType::mediumCoin, MoneyType::bigCoin,
+                                   MoneyType::dollar};
+        for (int i = 0; pool && i < pieces; ++i) {
+            Object* piece = pool->GetItem(kinds[i % 4]);
+            if (!piece) break;
+            piece->transform().SetPosition({float(i % 25) * 0.08f - 1.0f,
+                                            1.01f + float(i / 500) * 0.012f,
+                                            float((i / 25) % 20) * 0.06f - 0.6f});
+            piece->SetActive(true);
+        }
+        engine->Step(1.0f / 60);
+    }
+    ~GameWithPile() {
+        app.reset();
+        engine.reset();
+        GlobalVariables::GameData.reset();
+        DataDirectory::SetOverride({});
+        DeviceInfo::SetSystemMemoryOverride(std::nullopt);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        Log::SetStderrEnabled(true);
+    }
+};
+
+void BM_GameFrameWithPile(benchmark::State& state) {
+    GameWithPile game(int(state.range(0)));
+    if (!game.app->IsOpen()) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    for (auto _ : state) {
+        game.app->RenderFrame();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    const RenderStats& stats = game.app->GetRenderer().LastFrame();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["scene"] = stats.sceneDraws;
+    state.counters["shadow"] = stats.shadowDraws;
+    state.counters["pieces"] = stats.instances;
+}
+BENCHMARK(BM_GameFrameWithPile)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,12 @@ public:
     Color color = Color::White();
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::None;
+    // The world-space sphere the shadow map covers. A radius of 0 covers
+    // everything drawn; a scene that knows where its shadows matter (a counter
+    // top) names that place, so that the map's texels are spent there and the
+    // shadows stay put while things move around them.
+    Vector3 shadowCenter{0};
+    float shadowRadius = 0;
 
     // The shadow mode as its number. Numbers outside 0..2 are clamped into it
     // with a warning, so that a bad tuning value still gives a valid light.

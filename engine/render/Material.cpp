@@ -26,6 +26,7 @@ std::size_t Material::Hash() const {
     Mix(seed, emissive.has_value() ? 1 : 0);
     if (emissive) MixColor(seed, *emissive);
     Mix(seed, std::hash<std::string>{}(texture));
+    Mix(seed, std::hash<const Texture*>{}(image.get()));
     return seed;
 }
 

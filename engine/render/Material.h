@@ -1,8 +1,9 @@
 #pragma once
-// How a surface looks: a base colour, lit or unlit, an optional glow and an
-// optional procedural texture. Materials are plain values; two renderers with
-// equal materials share a draw batch.
+// How a surface looks: a base colour, lit or unlit, an optional glow, an
+// optional procedural texture and an optional image. Materials are plain
+// values; two renderers with equal materials share a draw batch.
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <optional>
@@ -20,6 +21,8 @@ struct Material {
     std::optional<Color> emissive;
     // Name of a texture the renderer generates ("checker" or "wood"); empty for none.
     std::string texture;
+    // An image multiplied into the colour through the mesh's uvs; shared, compared by identity.
+    TextureRef image;
 
     friend bool operator==(const Material&, const Material&) = default;
 

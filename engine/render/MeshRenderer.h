@@ -1,10 +1,14 @@
 #pragma once
-// Draws one procedural mesh with one material at its object's placement.
+// Draws one mesh with one material at its object's placement: a procedural
+// mesh by kind, or a mesh of its own (built in code or read from a file).
 // Renderers that share mesh, material and instancing key are drawn together in
 // one instanced draw (see RenderQueue).
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshKind.h"
+#include "engine/render/ProceduralMesh.h"
+
+#include <memory>
 
 #include <string>
 
@@ -15,6 +19,10 @@ public:
     MeshRenderer() = default;
     MeshRenderer(MeshKind mesh_, Material material_, std::string instancingKey_ = {})
         : mesh(mesh_), material(std::move(material_)), instancingKey(std::move(instancingKey_)) {}
+    MeshRenderer(std::shared_ptr<const MeshData> shared, Material material_,
+                 std::string instancingKey_ = {})
+        : material(std::move(material_)), instancingKey(std::move(instancingKey_)),
+          sharedMesh(std::move(shared)) {}
     ENGINE_CLONEABLE(MeshRenderer)
 
     MeshKind mesh = MeshKind::Box;
@@ -24,6 +32,11 @@ public:
     // common batch of its mesh and material.
     std::string instancingKey;
     bool castShadows = true;
+    // When set, drawn instead of `mesh`; renderers showing the same mesh share a batch.
+    std::shared_ptr<const MeshData> sharedMesh;
+    // When set, drawn instead into the shadow map: a coarser stand-in for a
+    // detailed mesh whose shadow is too small to show the difference.
+    std::shared_ptr<const MeshData> shadowMesh;
 };
 
 } // namespace engine

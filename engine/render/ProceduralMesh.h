@@ -9,6 +9,7 @@
 // Triangles are lists of three indices; for every triangle (a, b, c),
 // cross(b - a, c - a) points out of the surface, which is clockwise seen from
 // the front in the left-handed frame. Normals are unit length; uvs lie in [0, 1].
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/MeshKind.h"
 
@@ -27,6 +28,10 @@ struct MeshData {
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
+    // Optional, one per vertex: the rgb multiplies the material's colour and the
+    // alpha is the surface's gloss (0 matte, 1 a strong highlight). Meshes without
+    // them are white with the default gloss, so one mesh can carry several paints.
+    std::vector<Color> colors;
 
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }

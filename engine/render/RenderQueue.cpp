@@ -69,14 +69,19 @@ void RenderQueue::Visit(const Object& object, uint32_t layerMask) {
 }
 
 void RenderQueue::Add(const MeshRenderer& renderer, const Matrix4& world) {
+    const MeshData* shared = renderer.sharedMesh.get();
+    const MeshKind kind = shared ? MeshKind::Box : renderer.mesh; // a shared mesh replaces the kind
     std::size_t hash = renderer.material.Hash();
-    hash ^= std::hash<std::string>{}(renderer.instancingKey) * 31 +
-            static_cast<std::size_t>(renderer.mesh);
-    Key key{renderer.mesh, &renderer.material, &renderer.instancingKey, hash};
+    hash ^= std::hash<std::string>{}(renderer.instancingKey) * 31 + static_cast<std::size_t>(kind);
+    hash ^= std::hash<const MeshData*>{}(shared)*131;
+    const MeshData* shadow = renderer.shadowMesh.get();
+    Key key{kind, shared, shadow, &renderer.material, &renderer.instancingKey, hash};
     auto [it, inserted] = index_.try_emplace(key, batches_.size());
     if (inserted) {
         RenderBatch& batch = batches_.emplace_back();
         batch.mesh = renderer.mesh;
+        batch.sharedMesh = renderer.sharedMesh;
+        batch.shadowMesh = renderer.shadowMesh;
         batch.material = renderer.material;
         batch.instancingKey = renderer.instancingKey;
     }

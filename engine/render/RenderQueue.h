@@ -11,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,11 +25,14 @@ class Transform;
 class MeshRenderer;
 class Light;
 class ParticleBurst;
+struct MeshData;
 
 using Matrix4 = glm::mat4;
 
 struct RenderBatch {
     MeshKind mesh = MeshKind::Box;
+    std::shared_ptr<const MeshData> sharedMesh; // drawn instead of `mesh` when set
+    std::shared_ptr<const MeshData> shadowMesh; // drawn into the shadow map instead, when set
     Material material;
     std::string instancingKey;
     std::vector<Matrix4> instances; // local-to-world matrices
@@ -59,11 +63,14 @@ public:
 private:
     struct Key {
         MeshKind mesh;
+        const MeshData* sharedMesh;
+        const MeshData* shadowMesh;
         const Material* material;
         const std::string* instancingKey;
         std::size_t hash;
         bool operator==(const Key& o) const {
-            return mesh == o.mesh && *material == *o.material && *instancingKey == *o.instancingKey;
+            return mesh == o.mesh && sharedMesh == o.sharedMesh && shadowMesh == o.shadowMesh &&
+                   *material == *o.material && *instancingKey == *o.instancingKey;
         }
     };
     struct KeyHash {

@@ -23,6 +23,7 @@ void RenderSettings::SceneUnloading(Scene&) {
     fogEndDistance = defaults.fogEndDistance;
     fogMode = defaults.fogMode;
     ambientLight = defaults.ambientLight;
+    ambientGroundLight = defaults.ambientGroundLight;
 }
 
 } // namespace engine

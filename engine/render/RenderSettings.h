@@ -1,6 +1,7 @@
 #pragma once
-// Scene-wide look: fog and ambient light. One set per engine; a scene load
-// puts back the defaults, so each scene (or its environments) sets its own.
+// Scene-wide look: fog and ambient light. The ambient light is a sky-to-ground
+// blend: surfaces facing up get `ambientLight`, facing down `ambientGroundLight`. One set per
+// engine; a scene load puts back the defaults, so each scene (or its environments) sets its own.
 #include "engine/core/EngineModule.h"
 #include "engine/math/Color.h"
 
@@ -17,6 +18,7 @@ public:
     float fogEndDistance = 300.0f;
     FogMode fogMode = FogMode::Linear;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    Color ambientGroundLight{0.2f, 0.2f, 0.2f, 1.0f};
 
     // The settings of the running engine.
     static RenderSettings& Current();

@@ -33,21 +33,28 @@
 #include "game/gameplay/HandAnim.h"
 #include "game/gameplay/LevelSpecificProperties.h"
 #include "game/gameplay/MoneyManager.h"
+#include "game/gameplay/PayingHandLook.h"
 #include "game/gameplay/PoolManager.h"
 #include "game/gameplay/ProductHandler.h"
 #include "game/gameplay/ProductItem.h"
 #include "game/gameplay/ProductPriceHandler.h"
+#include "game/gameplay/ShopLighting.h"
 #include "game/gameplay/Spawner.h"
 #include "game/levels/LevelManager.h"
 #include "game/save_load/SaveLoadController.h"
 #include "game/scenes/ActivateOnLoad.h"
 #include "game/scenes/CameraAssembly.h"
+#include "game/scenes/CashierFigure.h"
 #include "game/scenes/EnvironmentSky.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameplayContent.h"
 #include "game/scenes/GameplayQueries.h"
+#include "game/scenes/HandModels.h"
 #include "game/scenes/InterfaceBuilder.h"
+#include "game/scenes/MoneyLooks.h"
+#include "game/scenes/ProductLooks.h"
+#include "game/scenes/ShopSets.h"
 #include "game/ui/Icons.h"
 #include "game/ui/PointsCounter.h"
 #include "game/ui/SoundManager.h"
@@ -96,15 +103,6 @@ Object* Shape(Build& b, const std::string& name, Object* parent, MeshKind mesh, 
 // The round meshes are two units tall: a cylinder of height h has y scale h / 2.
 Vector3 CylinderScale(float diameter, float height) {
     return {diameter, height * 0.5f, diameter};
-}
-
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-Object* Wood(Object* o) {
-    o->GetComponent<engine::MeshRenderer>()->material.texture = "wood";
-    return o;
 }
 
 // ---- interface -----------------------------------------------------------------------
@@ -164,74 +162,10 @@ constexpr Color CoinGlow[] = {
     {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
 constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
-engine::AnimationClip Clip(std::initializer_list<engine::ClipStep> steps) {
-    engine::AnimationClip clip;
-    clip.steps = steps;
-    return clip;
-}
-
-engine::ClipStep Step(engine::ClipStep::Kind kind, const char* target, Vector3 value,
-                      float duration, bool withPrevious = false) {
-    engine::ClipStep s;
-    s.kind = kind;
-    s.target = target;
-    s.value = value;
-    s.duration = duration;
-    s.withPrevious = withPrevious;
-    return s;
-}
-
-// A simple figure behind the counter whose clips read at a glance: a hop for
-// "happy", a shaken head for "sad", both arms pulling in for "drag", and a
-// lean forward with the arms out for "give".
-Cashier* BuildCashier(Build& b, Object* env, Color shirt) {
-    using K = engine::ClipStep::Kind;
-    Object* cashier = b.Make("Cashier", env);
-    cashier->transform().SetLocalPosition({0, 0, 1.25f});
-    Shape(b, "Body", cashier, MeshKind::Capsule, shirt, {0, 1.15f, 0}, {0.55f, 0.6f, 0.4f});
-    Shape(b, "Apron", cashier, MeshKind::Box, Color(0.95f, 0.95f, 0.92f), {0, 1.0f, -0.19f},
-          {0.4f, 0.5f, 0.04f});
-    Object* head = Shape(b, "Head", cashier, MeshKind::Sphere, Skin, {0, 1.95f, 0}, Vector3(0.42f));
-    Shape(b, "Hair", head, MeshKind::Sphere, Color(0.3f, 0.2f, 0.12f), {0, 0.18f, 0.06f},
-          Vector3(0.95f, 0.7f, 0.95f));
-    Shape(b, "EyeL", head, MeshKind::Sphere, Color::Black(), {-0.15f, 0.05f, -0.45f},
-          Vector3(0.1f));
-    Shape(b, "EyeR", head, MeshKind::Sphere, Color::Black(), {0.15f, 0.05f, -0.45f}, Vector3(0.1f));
-    for (const auto& [name, x] : {std::pair{"ArmL", -0.36f}, std::pair{"ArmR", 0.36f}}) {
-        Object* arm = b.Make(name, cashier);
-        arm->transform().SetLocalPosition({x, 1.5f, 0});
-        arm->transform().SetLocalEulerAngles({-35, 0, 0});
-        Shape(b, "Sleeve", arm, MeshKind::Capsule, shirt, {0, -0.28f, 0}, {0.14f, 0.3f, 0.14f});
-        Shape(b, "Hand", arm, MeshKind::Sphere, Skin, {0, -0.6f, 0}, Vector3(0.14f));
-    }
-    auto* animator = cashier->AddComponent<engine::Animator>();
-    animator->clips["happy"] = engine::AnimationClip::Bounce(0.15f, 0.4f);
-    animator->clips["sad"] = Clip({Step(K::Rotate, "Head", {0, 25, 0}, 0.15f),
-                                   Step(K::Rotate, "Head", {0, -50, 0}, 0.3f),
-                                   Step(K::Rotate, "Head", {0, 25, 0}, 0.15f)});
-    animator->clips["drag"] = Clip({Step(K::Rotate, "ArmL", {-55, 0, 0}, 0.5f),
-                                    Step(K::Rotate, "ArmR", {-55, 0, 0}, 0.5f, true),
-                                    Step(K::Rotate, "ArmL", {55, 0, 0}, 1.0f),
-                                    Step(K::Rotate, "ArmR", {55, 0, 0}, 1.0f, true)});
-    animator->clips["give"] = Clip(
-        {Step(K::Rotate, "", {12, 0, 0}, 0.4f), Step(K::Rotate, "ArmL", {-60, 0, 0}, 0.4f, true),
-         Step(K::Rotate, "ArmR", {-60, 0, 0}, 0.4f, true), Step(K::Wait, "", Vector3(0), 0.5f)});
-    return cashier->AddComponent<Cashier>();
-}
-
 Object* BuildHandModel(Build& b, const std::string& name, Object* parent, bool holdsNote) {
     Object* hand = b.Make(name, parent);
-    Shape(b, "Palm", hand, MeshKind::Box, Skin, {0, 0.06f, 0}, {0.16f, 0.05f, 0.2f});
-    Shape(b, "Thumb", hand, MeshKind::Capsule, Skin, {-0.1f, 0.06f, -0.02f},
-          {0.045f, 0.06f, 0.045f}, {0, 0, 60});
-    Shape(b, "Sleeve", hand, MeshKind::Cylinder, Color(0.25f, 0.35f, 0.6f), {0, 0.06f, 0.2f},
-          CylinderScale(0.14f, 0.2f), {90, 0, 0});
-    if (holdsNote)
-        Shape(b, "Notes", hand, MeshKind::Box, NoteGreen, {0, 0.02f, -0.08f},
-              {0.16f, 0.02f, 0.08f});
-    else
-        Shape(b, "Coins", hand, MeshKind::Cylinder, Coin[2], {0, 0.02f, -0.08f},
-              CylinderScale(0.08f, 0.03f));
+    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(holdsNote),
+                                             engine::Material(Color::White()));
     return hand;
 }
 
@@ -247,18 +181,18 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     env.root = b.Make(look.name);
     env.root->SetActive(false); // the environment manager shows the level's own
 
-    Shape(b, "Floor", env.root, MeshKind::Plane, look.floor, {0, 0, 0}, Vector3(1.2f));
-    Shape(b, "Wall", env.root, MeshKind::Box, look.wall, {0, 2, 2.4f}, {8, 4, 0.2f});
-    Shape(b, "Shelf", env.root, MeshKind::Box, Darker(look.counter, 0.8f), {0, 2.1f, 2.2f},
-          {3.2f, 0.08f, 0.35f});
-    Wood(Shape(b, "CounterBody", env.root, MeshKind::Box, Darker(look.counter, 0.8f),
-               {0, 0.475f, 0}, {2.4f, 0.95f, 1.4f}));
-    Wood(Shape(b, "CounterTop", env.root, MeshKind::Box, look.counter, {0, 0.975f, 0},
-               {2.5f, 0.05f, 1.5f}));
-    Shape(b, "CounterEdge", env.root, MeshKind::Box, Darker(look.counter, 0.6f),
-          {0, 0.975f, -0.76f}, {2.52f, 0.07f, 0.03f});
-    Object* till = Shape(b, "Register", env.root, MeshKind::Box, Color(0.2f, 0.2f, 0.22f),
-                         {-0.95f, 1.12f, 0.45f}, {0.35f, 0.25f, 0.3f});
+    BuildShopSet(b.scene, *env.root, look);
+    Object* till = BuildTill(b.scene, *env.root, look);
+    auto* lighting = env.root->AddComponent<ShopLighting>();
+    lighting->light = b.parts.mainLight;
+    lighting->angles = look.lightAngles;
+    lighting->color = look.lightColor;
+    lighting->intensity = look.lightIntensity;
+    lighting->ambientSky = look.ambientSky;
+    lighting->ambientGround = look.ambientGround;
+    // The shadow map covers the counter top, the products and the cashier, nothing more.
+    lighting->shadowCenter = {0, 1.35f, 0.35f};
+    lighting->shadowRadius = 1.5f;
     Object* counterCollider = b.Make("CounterCollider", env.root);
     counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
     counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
@@ -269,7 +203,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
     }
 
-    Cashier* cashier = BuildCashier(b, env.root, Darker(look.wall, 0.55f));
+    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, CashierShirt(look));
     cashierOut = cashier;
 
     // The table camera holder: it glides between the views and the target
@@ -292,8 +226,8 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // The hint hand over the product row.
     Object* hint = b.Make("HintHand", env.root);
     hint->transform().SetLocalPosition(c.hintHandPosition);
-    Shape(b, "Finger", hint, MeshKind::Capsule, Skin, {0, 0.08f, 0}, {0.05f, 0.09f, 0.05f});
-    Shape(b, "Palm", hint, MeshKind::Sphere, Skin, {0, 0.22f, 0.02f}, {0.14f, 0.16f, 0.1f});
+    b.Make("Hand", hint)
+        ->AddComponent<engine::MeshRenderer>(HintHandMesh(), engine::Material(Color::White()));
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
@@ -308,6 +242,9 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     spawner->spawnRadius = c.spawnRadius;
     spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
     spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
+    // Neither hand shows until the spawner drops money.
+    for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
+        hand->AddComponent<PayingHandLook>()->spawner = spawner;
     spawner->coinHandPos = c.coinHandPosition;
     spawner->dollarHandPos = c.noteHandPosition;
     spawner->cashier = cashier;
@@ -411,6 +348,7 @@ void BuildPool(Build& b) {
         coins[k] =
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
+        DressCoin(*coins[k]);
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];
@@ -418,6 +356,7 @@ void BuildPool(Build& b) {
     pool->dollarPrefab =
         MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
                       {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
+    DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;
@@ -625,20 +564,6 @@ void BuildUpgrades(Build& b) {
 
 // ---- levels --------------------------------------------------------------------------
 
-// Product models are sized to about 0.3 units whatever their mesh.
-Vector3 ProductScale(MeshKind shape) {
-    switch (shape) {
-    case MeshKind::Cylinder:
-        return {0.22f, 0.15f, 0.22f};
-    case MeshKind::Capsule:
-        return {0.16f, 0.14f, 0.16f};
-    case MeshKind::Sphere:
-        return Vector3(0.26f);
-    default:
-        return {0.3f, 0.25f, 0.22f};
-    }
-}
-
 void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductContent>& products,
                 EnvirnomentType env) {
     const GameplayContent& c = b.content;
@@ -665,10 +590,11 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     for (int i = 0; i < n; ++i) {
         const ProductContent& p = products[i];
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.46f;
-        const Vector3 at{
-            x, 1.0f + ProductScale(p.shape).y * (p.shape == MeshKind::Box ? 0.5f : 1.0f), 0.3f};
         // The click target carries the collider and the price tag; the model is separate.
         Object* target = b.Make(p.name, levelObject);
+        Object* model = b.Make(p.name + " Model", levelObject);
+        // Models are centred: the row stands them on the counter top.
+        const Vector3 at{x, 1.0f + BuildProductModel(b.scene, *model, p), 0.3f};
         target->layer = ProductLayer;
         target->transform().SetLocalPosition(at);
         target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
@@ -692,9 +618,7 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
 
         // The model's root keeps unit scale so that the slot's and the hand-over spot's
         // scales are factors of the product's own size.
-        Object* model = b.Make(p.name + " Model", levelObject);
         model->transform().SetLocalPosition(at);
-        Shape(b, "Mesh", model, p.shape, p.color, Vector3(0), ProductScale(p.shape));
         model->SetActive(false); // the row shows them one by one
         auto* end = model->AddComponent<EndProdcut>();
         end->uiTarget = &slot->transform();

@@ -4,6 +4,7 @@
 #include "engine/platform/Resources.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/ProductModels.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,10 +42,18 @@ EnvirnomentType EnvType(const std::string& text, const std::string& where) {
     throw std::runtime_error(where + ": Type must be Env1, Env2 or Env3, not " + text);
 }
 
-engine::MeshKind Shape(const std::string& text, const std::string& where) {
-    for (engine::MeshKind kind : engine::AllMeshKinds)
-        if (engine::MeshKindName(kind) == text) return kind;
-    throw std::runtime_error(where + ": unknown Shape " + text);
+ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
+    const auto m = Get<nlohmann::json>(j, "Model", where);
+    if (!m.is_object()) throw std::runtime_error(where + ": Model must be an object");
+    ProductModelContent model;
+    model.params = m;
+    if (m.contains("File")) model.file = Get<std::string>(m, "File", where + " Model");
+    if (m.contains("Recipe")) model.recipe = Get<std::string>(m, "Recipe", where + " Model");
+    if (model.file.empty() == model.recipe.empty())
+        throw std::runtime_error(where + ": Model names either a Recipe or a File");
+    if (!model.recipe.empty() && !IsProductRecipe(model.recipe))
+        throw std::runtime_error(where + ": unknown model Recipe " + model.recipe);
+    return model;
 }
 
 ViewContent View(const nlohmann::json& j, const std::string& where) {
@@ -131,6 +140,19 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         env.floor = Rgba(e, "Floor", at);
         env.wall = Rgba(e, "Wall", at);
         env.sky = Rgba(e, "Sky", at);
+        // The shop's build and light are optional: a plain corner shop in warm light.
+        if (e.contains("Layout")) env.layout = Get<std::string>(e, "Layout", at);
+        if (env.layout != "corner" && env.layout != "market" && env.layout != "boutique")
+            throw std::runtime_error(at + ": Layout must be corner, market or boutique, not " +
+                                     env.layout);
+        if (e.contains("Light")) {
+            const auto light = Get<nlohmann::json>(e, "Light", at);
+            env.lightAngles = Vec3(light, "Angles", at + " Light");
+            env.lightColor = Rgba(light, "Color", at + " Light");
+            env.lightIntensity = Get<float>(light, "Intensity", at + " Light");
+            env.ambientSky = Rgba(light, "AmbientSky", at + " Light");
+            env.ambientGround = Rgba(light, "AmbientGround", at + " Light");
+        }
         c.environments.push_back(env);
     }
 
@@ -141,8 +163,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         std::vector<ProductContent> products;
         for (const auto& p : engine::content::ReadArray(level, "Products", at, kMaxListEntries)) {
             const std::string pAt = at + " product " + std::to_string(products.size() + 1);
-            ProductContent product{Get<std::string>(p, "Name", pAt),
-                                   Shape(Get<std::string>(p, "Shape", pAt), pAt),
+            ProductContent product{Get<std::string>(p, "Name", pAt), Model(p, pAt),
                                    Rgba(p, "Color", pAt), Get<int>(p, "Price", pAt)};
             if (product.price < 0) throw std::runtime_error(pAt + ": Price is negative");
             products.push_back(product);

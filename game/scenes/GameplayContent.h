@@ -5,18 +5,26 @@
 // "Products" of every entry of Content/Game's "Levels", in the same order).
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/render/MeshKind.h"
 #include "game/gameplay/EnvirnomentType.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace scenes {
 
+// What a product looks like: a recipe of the product models built in code, with
+// its parameters ({"Recipe": "fruit", "Leaf": true}), or a glTF model file
+// ({"File": "Models/Lamp.glb"}, under the resources folder).
+struct ProductModelContent {
+    std::string recipe;
+    std::string file;
+    nlohmann::json params = nlohmann::json::object();
+};
+
 struct ProductContent {
     std::string name;
-    engine::MeshKind shape = engine::MeshKind::Box;
+    ProductModelContent model;
     engine::Color color;
     int price = 0;
 };
@@ -28,6 +36,14 @@ struct EnvironmentContent {
     engine::Color fogColor;
     float fogStart = 0, fogEnd = 0;
     engine::Color counter, floor, wall, sky;
+    // The shop's build ("corner", "market" or "boutique") and its own light:
+    // the main light's angles, colour and strength, and the sky and ground ambient.
+    std::string layout = "corner";
+    engine::Vector3 lightAngles{50, -30, 0};
+    engine::Color lightColor{1.0f, 0.96f, 0.88f, 1};
+    float lightIntensity = 1.05f;
+    engine::Color ambientSky{0.42f, 0.4f, 0.38f, 1};
+    engine::Color ambientGround{0.2f, 0.16f, 0.12f, 1};
 };
 
 struct ViewContent {

@@ -12,6 +12,8 @@
 #include "game/scenes/GameplayQueries.h"
 #include "support/TempDataDir.h"
 
+#include "game/scenes/GameplayContent.h"
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -48,9 +50,7 @@ struct GameSceneShot {
 };
 
 // The material colour of the renderer on `object` or below it, as 0..255.
-Rgb MaterialColour(const engine::Object& object) {
-    auto* renderer = object.GetComponentInChildren<engine::MeshRenderer>(true);
-    const engine::Color c = renderer->material.color;
+Rgb ColourOf(const engine::Color& c) {
     return {int(c.r * 255), int(c.g * 255), int(c.b * 255)};
 }
 
@@ -82,15 +82,17 @@ TEST(GameSceneRender, MenuShowsTheCounterAndTheProductsWhereTheCameraSeesThem) {
         ASSERT_TRUE(point) << i;
         const engine::Object& model = products[i]->endProduct->gameObject();
         Rgb drawn = shot.AtWorld(model.transform().Position());
-        EXPECT_TRUE(SameDominantChannel(drawn, MaterialColour(model)))
+        // Models are painted in their product's main colour.
+        EXPECT_TRUE(
+            SameDominantChannel(drawn, ColourOf(scenes::Gameplay().levelProducts[0][i].color)))
             << "product " << i << " drawn " << drawn.r << "," << drawn.g << "," << drawn.b;
     }
 
-    // The counter top below the products shows in the counter's wood colour.
-    engine::Object* top = shot.engine.Find("CounterTop"); // of the active environment
-    ASSERT_NE(top, nullptr);
-    Rgb wood = shot.AtWorld(top->transform().Position());
-    EXPECT_TRUE(SameDominantChannel(wood, MaterialColour(*top)));
+    // The counter top in front of the products shows in the counter's wood colour.
+    engine::Object* counter = shot.engine.Find("CounterCollider"); // of the active environment
+    ASSERT_NE(counter, nullptr);
+    Rgb wood = shot.AtWorld(counter->transform().Position() + engine::Vector3(0, 0.5f, -0.4f));
+    EXPECT_TRUE(SameDominantChannel(wood, ColourOf(scenes::Gameplay().environments[0].counter)));
 }
 
 TEST(GameSceneRender, PayingShowsThePricePanelOnTopOfTheScene) {

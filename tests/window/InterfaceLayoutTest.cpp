@@ -7,6 +7,7 @@
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -105,9 +106,14 @@ TEST_P(Layout, CornersHoldTheirButtonsAndCountersClearOfEachOtherAndOfTheFace) {
     ASSERT_NE(head, nullptr);
     auto* camera = engine::Camera::Main();
     const engine::Vector3 centre = camera->WorldToScreenPoint(head->transform().Position());
-    const engine::Vector3 edge =
-        camera->WorldToScreenPoint(head->transform().Position() +
-                                   engine::Vector3(head->transform().LossyScale().x * 0.5f, 0, 0));
+    // Half the head's width, from its own mesh where it has one.
+    float halfWidth = head->transform().LossyScale().x * 0.5f;
+    if (auto* look = head->GetComponent<engine::MeshRenderer>(); look && look->sharedMesh) {
+        const engine::MeshBounds bounds = look->sharedMesh->Bounds();
+        halfWidth = (bounds.max.x - bounds.min.x) * 0.5f * head->transform().LossyScale().x;
+    }
+    const engine::Vector3 edge = camera->WorldToScreenPoint(head->transform().Position() +
+                                                            engine::Vector3(halfWidth, 0, 0));
     const float radius = std::abs(edge.x - centre.x);
     const Rect badge = Of("LevelBadge");
     EXPECT_GT(centre.x - radius, badge.x + badge.width) << "head " << centre.x << " r " << radius;

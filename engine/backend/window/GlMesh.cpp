@@ -12,7 +12,11 @@ struct Vertex {
     float position[3];
     float normal[3];
     float uv[2];
+    float color[4];
 };
+
+// Meshes without paints are white with the default gloss.
+constexpr Color Unpainted{1, 1, 1, 0.2f};
 
 } // namespace
 
@@ -22,7 +26,8 @@ GlMesh::GlMesh(const MeshData& data) {
         const Vector3& p = data.positions[i];
         Vector3 n = i < data.normals.size() ? data.normals[i] : Vector3(0, 1, 0);
         Vector2 uv = i < data.uvs.size() ? data.uvs[i] : Vector2(0);
-        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}};
+        Color c = i < data.colors.size() ? data.colors[i] : Unpainted;
+        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
     }
     indexCount_ = static_cast<GLsizei>(data.indices.size());
 
@@ -41,6 +46,9 @@ GlMesh::GlMesh(const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
 
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);

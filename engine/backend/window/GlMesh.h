@@ -1,6 +1,6 @@
 #pragma once
-// A procedural mesh on the GPU, drawn instanced: per vertex a position, a
-// normal and a uv; per instance a local-to-world matrix and a colour.
+// A mesh on the GPU, drawn instanced: per vertex a position, a normal, a uv
+// and a paint (location 8); per instance a local-to-world matrix and a colour.
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 

@@ -31,23 +31,31 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aPaint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uLightDirection;
 uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+out float vGloss;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv;
-    vColor = aColor;
-    // Looking the shadow up a little off the surface keeps it from shadowing itself.
-    vLight = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vColor = vec4(aColor.rgb * aPaint.rgb, aColor.a);
+    vGloss = aPaint.a;
+    // Looking the shadow up a little off the surface keeps it from shadowing
+    // itself; surfaces turned away from the light need more of it (slope-scaled).
+    vec3 n = normalize(vNormal);
+    float slope = 1.0 - abs(dot(n, uLightDirection));
+    vLight = uLightViewProjection *
+             vec4(world.xyz + n * uShadowNormalOffset * (0.35 + slope), 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -60,31 +68,41 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
+in float vGloss;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
 uniform int uLit;
 uniform vec3 uEmissive;
 uniform int uChecker;
 uniform int uShadowMode; // 0 none, 1 hard, 2 soft
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform float uShadowDepthBias;
+uniform int uTextured;
+uniform sampler2D uImage;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-float Lightness() {
+// Percentage-closer filtering: every tap is itself a bilinear 2 x 2 comparison,
+// so even the one tap of hard shadows has no stair steps; soft shadows blend
+// four such taps over a 4 x 4 texel footprint. The depth bias grows with the
+// slope of the surface to the light.
+float Lightness(float cosine) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+    float slope = sqrt(max(1.0 - cosine * cosine, 0.0)) / max(cosine, 0.2);
+    p.z -= uShadowDepthBias * (1.0 + min(slope, 4.0));
     if (uShadowMode == 1) return texture(uShadowMap, p);
-    // Percentage-closer filtering over a 4 x 4 footprint of filtered taps.
-    float sum = 0.0;
-    for (float y = -1.5; y <= 1.5; y += 1.0)
-        for (float x = -1.5; x <= 1.5; x += 1.0)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-    return sum / 16.0;
+    vec2 d = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
 float FogFactor(float distance) {
@@ -94,6 +112,7 @@ float FogFactor(float distance) {
 
 void main() {
     vec3 base = vColor.rgb;
+    if (uTextured == 1) base *= texture(uImage, vUv).rgb;
     if (uChecker == 1) {
         float cell = mod(floor(vUv.x * 8.0) + floor(vUv.y * 8.0), 2.0);
         base *= mix(0.75, 1.0, cell);
@@ -111,11 +130,15 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    float shade = uShadowMode > 0 && diffuse > 0.0 ? Lightness() : 1.0;
+    float shade = uShadowMode > 0 && diffuse > 0.0 ? Lightness(diffuse) : 1.0;
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) : 0.0;
-    vec3 color = base * (uAmbient + uLightColor * diffuse * shade) +
-                 uLightColor * specular * 0.2 * shade + uEmissive;
+    // Glossy paints get a tighter, brighter highlight.
+    float power = mix(16.0, 96.0, vGloss);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) : 0.0;
+    // Light from the sky above and bounced off the floor below.
+    vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+    vec3 color = base * (ambient + uLightColor * diffuse * shade) +
+                 uLightColor * specular * vGloss * 1.2 * shade + uEmissive;
     if (uFog == 1) color = mix(uFogColor, color, FogFactor(length(uCameraPosition - vWorld)));
     fragColor = vec4(color, vColor.a);
 }
@@ -152,12 +175,56 @@ Renderer::Renderer()
     : litProgram_(LitVertex, LitFragment), depthProgram_(DepthVertex, DepthFragment),
       ui_(std::make_unique<UiRenderer>()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    for (auto& [key, t] : textures_)
+        glDeleteTextures(1, &t.texture);
+}
 
 GlMesh& Renderer::Mesh(MeshKind kind) {
     auto& slot = meshes_.at(static_cast<size_t>(kind));
     if (!slot) slot = std::make_unique<GlMesh>(ProceduralMesh::Shared(kind));
     return *slot;
+}
+
+GlMesh& Renderer::Mesh(const RenderBatch& batch, bool forShadows) {
+    const auto& shared = forShadows && batch.shadowMesh ? batch.shadowMesh : batch.sharedMesh;
+    if (!shared) return Mesh(batch.mesh);
+    SharedMesh& slot = sharedMeshes_[shared.get()];
+    // A new mesh at the address of a released one is uploaded afresh.
+    if (!slot.mesh || slot.source.expired()) {
+        slot.source = shared;
+        slot.mesh = std::make_unique<GlMesh>(*shared);
+    }
+    return *slot.mesh;
+}
+
+GLuint Renderer::TextureOf(const TextureRef& image) {
+    if (!image || !image->Valid()) return 0;
+    SharedTexture& slot = textures_[image.get()];
+    if (slot.texture && !slot.source.expired()) return slot.texture;
+    if (!slot.texture) glGenTextures(1, &slot.texture);
+    slot.source = image;
+    glBindTexture(GL_TEXTURE_2D, slot.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return slot.texture;
+}
+
+// Drops the GPU copies of meshes and images nobody holds any more (after a scene load).
+void Renderer::ForgetReleased() {
+    if (++framesSinceSweep_ < 120) return;
+    framesSinceSweep_ = 0;
+    std::erase_if(sharedMeshes_, [](const auto& e) { return e.second.source.expired(); });
+    std::erase_if(textures_, [](const auto& e) {
+        if (!e.second.source.expired()) return false;
+        glDeleteTextures(1, &e.second.texture);
+        return true;
+    });
 }
 
 void Renderer::Prepare(Engine& engine) {
@@ -168,6 +235,7 @@ void Renderer::Prepare(Engine& engine) {
 
 void Renderer::Render(Engine& engine, RenderTarget& output) {
     Prepare(engine);
+    ForgetReleased();
 
     QualitySettings& quality = engine.GetModule<QualitySettings>();
     const float scale = quality.CurrentRenderScale();
@@ -228,32 +296,45 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
     LightShadows mode = quality.EffectiveShadows(*light);
     if (mode == LightShadows::None) return pass;
 
-    // Fit the light's box around everything drawn: small scenes, one map.
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    float reach = 0;
-    for (const auto& instances : batchInstances_)
-        for (const InstanceData& d : instances) {
-            glm::vec3 p(d.model[3]);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-            reach =
-                std::max({reach, glm::length(glm::vec3(d.model[0])),
-                          glm::length(glm::vec3(d.model[1])), glm::length(glm::vec3(d.model[2]))});
-        }
-    const glm::vec3 center = (lo + hi) * 0.5f;
-    const float radius = glm::length(hi - lo) * 0.5f + reach + 0.01f;
+    glm::vec3 center(0);
+    float radius = light->shadowRadius;
+    if (radius > 0) {
+        center = light->shadowCenter;
+    } else {
+        // No place named: fit the light's box around everything drawn.
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        float reach = 0;
+        for (const auto& instances : batchInstances_)
+            for (const InstanceData& d : instances) {
+                glm::vec3 p(d.model[3]);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+                reach = std::max({reach, glm::length(glm::vec3(d.model[0])),
+                                  glm::length(glm::vec3(d.model[1])),
+                                  glm::length(glm::vec3(d.model[2]))});
+            }
+        center = (lo + hi) * 0.5f;
+        radius = glm::length(hi - lo) * 0.5f + reach + 0.01f;
+    }
     const glm::vec3 dir = glm::normalize(light->Direction());
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
-    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-    pass.lightViewProjection = projection * view;
-    pass.enabled = true;
-    pass.soft = mode == LightShadows::Soft;
-
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int size = std::clamp(quality.CurrentLevel().shadowMapSize, 64, std::max(64, largest));
-    pass.normalOffset = 1.5f * (2.0f * radius / float(size));
+    const float texel = 2.0f * radius / float(size);
+    // Casters up to 8 radii towards the light still reach the covered place.
+    const float depth = radius * 10.0f;
+    glm::mat4 view = glm::lookAtLH(center - dir * (depth - radius), center, up);
+    // Whole texels: the map slides in texel steps only, so edges do not crawl.
+    glm::vec4 origin = view * glm::vec4(center, 1);
+    glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1), glm::vec3(-snap, 0)) * view;
+    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth);
+    pass.lightViewProjection = projection * view;
+    pass.enabled = true;
+    pass.soft = mode == LightShadows::Soft;
+    pass.normalOffset = 1.2f * texel;
+    pass.depthBias = 0.5f * texel / depth;
     shadowMap_.Ensure(size, size);
     shadowMap_.Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -261,23 +342,22 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glPolygonOffset(1.5f, 2.0f); // slope-scaled, in the caster's own depth
     depthProgram_.Use();
     glUniformMatrix4fv(depthProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(pass.lightViewProjection));
     const auto& batches = queue_.Batches();
     for (size_t b = 0; b < batches.size(); ++b) {
         if (!batches[b].castShadows || batches[b].material.color.a < 1) continue;
-        Mesh(batches[b].mesh).Draw(batchInstances_[b]);
+        Mesh(batches[b], true).Draw(batchInstances_[b]);
         ++stats_.shadowDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += stats_.shadowDraws;
-    // Hard shadows read one texel; soft ones filter between texels.
+    // Both modes compare with bilinear filtering; they differ in their footprint.
     glBindTexture(GL_TEXTURE_2D, shadowMap_.DepthTexture());
-    GLint filter = pass.soft ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return pass;
 }
 
@@ -315,10 +395,14 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
     glUniform3fv(litProgram_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glm::vec3 ambient = ToVec3(settings.ambientLight);
     glUniform3fv(litProgram_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glm::vec3 ground = ToVec3(settings.ambientGroundLight);
+    glUniform3fv(litProgram_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+    glUniform1f(litProgram_.Uniform("uShadowDepthBias"), shadow.depthBias);
     glUniform1i(litProgram_.Uniform("uShadowMode"), shadow.enabled ? (shadow.soft ? 2 : 1) : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.enabled ? shadowMap_.DepthTexture() : 0);
     glUniform1i(litProgram_.Uniform("uShadowMap"), 0);
+    glUniform1i(litProgram_.Uniform("uImage"), 1);
     float texel = shadow.enabled ? 1.0f / float(shadowMap_.Width()) : 0.0f;
     glUniform2f(litProgram_.Uniform("uShadowTexel"), texel, texel);
     glUniform1i(litProgram_.Uniform("uFog"), settings.fog ? 1 : 0);
@@ -345,7 +429,12 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
             glUniform1i(litProgram_.Uniform("uChecker"), m.texture == "checker" ? 1
                                                          : m.texture == "wood"  ? 2
                                                                                 : 0);
-            Mesh(batches[b].mesh).Draw(batchInstances_[b]);
+            const GLuint image = TextureOf(m.image);
+            glUniform1i(litProgram_.Uniform("uTextured"), image ? 1 : 0);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, image);
+            glActiveTexture(GL_TEXTURE0);
+            Mesh(batches[b]).Draw(batchInstances_[b]);
             ++stats_.sceneDraws;
         }
     }
@@ -365,6 +454,7 @@ void Renderer::DrawParticles(const glm::mat4& /*viewProjection*/) {
     glUniform1i(litProgram_.Uniform("uLit"), 1);
     glUniform3f(litProgram_.Uniform("uEmissive"), 0.15f, 0.15f, 0.15f);
     glUniform1i(litProgram_.Uniform("uChecker"), 0);
+    glUniform1i(litProgram_.Uniform("uTextured"), 0);
     glUniform1i(litProgram_.Uniform("uShadowMode"), 0);
     Mesh(MeshKind::Box).Draw(particleInstances_);
     ++stats_.drawCalls;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -50,6 +51,7 @@ private:
         bool enabled = false;
         bool soft = false;
         float normalOffset = 0; // world units
+        float depthBias = 0;    // in the map's 0..1 depth
         glm::mat4 lightViewProjection{1};
     };
 
@@ -60,12 +62,28 @@ private:
     void DrawParticles(const glm::mat4& viewProjection);
     void DrawWorldText(Engine& engine, const glm::mat4& viewProjection);
     GlMesh& Mesh(MeshKind kind);
+    GlMesh& Mesh(const RenderBatch& batch, bool forShadows = false);
+    // The GL texture of an image, uploaded on first use (0 for none or an invalid one).
+    GLuint TextureOf(const TextureRef& image);
+    void ForgetReleased();
 
     RenderQueue queue_;
     FontAtlas fonts_;
     GlProgram litProgram_;
     GlProgram depthProgram_;
     std::array<std::unique_ptr<GlMesh>, 8> meshes_;
+    // Meshes and images of the scene's own, kept while anything still holds them.
+    struct SharedMesh {
+        std::weak_ptr<const MeshData> source;
+        std::unique_ptr<GlMesh> mesh;
+    };
+    struct SharedTexture {
+        std::weak_ptr<const Texture> source;
+        GLuint texture = 0;
+    };
+    std::unordered_map<const MeshData*, SharedMesh> sharedMeshes_;
+    std::unordered_map<const Texture*, SharedTexture> textures_;
+    int framesSinceSweep_ = 0;
     std::vector<std::vector<InstanceData>> batchInstances_;
     std::vector<InstanceData> particleInstances_;
     RenderTarget scene_{RenderTarget::Kind::ColorDepth};

@@ -1,0 +1,94 @@
+// What the counter shows, in the real game scene: the cashier's face answers
+// its triggers, notes print the value a piece is worth, and each shop brings
+// its own light.
+#include "GameSceneFixture.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/gameplay/Cashier.h"
+#include "game/gameplay/MoneyManager.h"
+#include "game/gameplay/NoteFace.h"
+#include "game/gameplay/ShopLighting.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+
+engine::Transform* Child(engine::Object& root, std::initializer_list<const char*> path) {
+    engine::Transform* t = &root.transform();
+    for (const char* name : path) {
+        engine::Transform* next = nullptr;
+        for (engine::Transform* c : t->Children())
+            if (c->gameObject().name == name) next = c;
+        if (!next) return nullptr;
+        t = next;
+    }
+    return t;
+}
+
+TEST_F(GameSceneFixture, TheCashiersFaceAnswersEachTrigger) {
+    Launch();
+    Cashier* cashier = engine->FindObjectOfType<Cashier>(); // of the shown shop
+    ASSERT_NE(cashier, nullptr);
+    engine::Object& figure = cashier->gameObject();
+    auto* animator = figure.GetComponent<engine::Animator>();
+    engine::Transform* mouth = Child(figure, {"Head", "Mouth"});
+    engine::Transform* cash = Child(figure, {"ArmR", "Cash"});
+    ASSERT_TRUE(animator && mouth && cash);
+    const engine::Vector3 restMouth = mouth->LocalScale();
+    auto play = [&](const char* trigger, float seconds) {
+        animator->SetTrigger(trigger);
+        for (int i = 0; i < int(seconds * 60); ++i)
+            engine->Step(Frame);
+    };
+
+    play("happy", 0.25f); // a grin: the mouth widens and opens
+    EXPECT_GT(mouth->LocalScale().y, restMouth.y * 1.5f);
+    StepUntil([&] { return !animator->IsPlaying(); }, 3);
+    play("sad", 0.2f); // the smile turns upside down
+    EXPECT_NEAR(std::abs(glm::eulerAngles(mouth->LocalRotation()).z), glm::radians(180.0f), 0.2f);
+    StepUntil([&] { return !animator->IsPlaying(); }, 3);
+    EXPECT_LT(cash->LocalScale().x, 0.01f) << "empty hands until the money is pulled in";
+    play("drag", 1.3f);
+    EXPECT_GT(cash->LocalScale().x, 0.5f) << "the right hand holds the takings";
+    StepUntil([&] { return !animator->IsPlaying(); }, 5);
+    EXPECT_LT(cash->LocalScale().x, 0.01f);
+}
+
+TEST_F(GameSceneFixture, NotesPrintTheValueAPieceIsWorth) {
+    Launch();
+    ASSERT_NE(PoolManager::instance.Get(), nullptr);
+    ASSERT_FALSE(PoolManager::instance->dollars.empty());
+    engine::Object* note = PoolManager::instance->dollars.front().Get();
+    auto* face = note->GetComponent<NoteFace>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->faces.size(), MoneyManager::instance->moneyVal.size());
+    note->SetActive(true);
+    const auto* renderer = note->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer->material.image);
+    EXPECT_EQ(renderer->material.image,
+              face->FaceFor(MoneyManager::instance->GetCurrentMoneyVal()));
+    EXPECT_EQ(renderer->material.image->name, "note 25c"); // the first rung of the ladder
+    // Faces differ by value and are made once.
+    EXPECT_NE(face->FaceFor(4), face->FaceFor(40));
+    EXPECT_EQ(face->FaceFor(4)->name, "note $4");
+    EXPECT_EQ(face->FaceFor(2.4f)->name, "note $2.40");
+}
+
+TEST_F(GameSceneFixture, TheShownShopSetsTheLightAndItsShadowsCoverTheCounter) {
+    Launch();
+    const auto shops = engine->FindObjectsOfType<ShopLighting>(true);
+    EXPECT_EQ(shops.size(), 3u);
+    ShopLighting* shown = engine->FindObjectOfType<ShopLighting>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject().name, "Corner shop");
+    engine::Light* light = shown->light.Get();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->color, shown->color);
+    EXPECT_GT(light->shadowRadius, 0.5f);
+    EXPECT_LT(light->shadowRadius, 3.0f) << "a map for the counter, not the room";
+    EXPECT_EQ(engine::RenderSettings::Current().ambientGroundLight, shown->ambientGround);
+}
+
+} // namespace

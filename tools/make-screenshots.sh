@@ -1,0 +1,33 @@
+#!/bin/sh
+# Makes the README's pictures with the game itself, offscreen, into docs/screenshots/:
+# the menu, paying, the complete screen, each shop, and the quality tiers side by side.
+# Usage: tools/make-screenshots.sh [build-dir]   (default: build)
+set -eu
+cd "$(dirname "$0")/.."
+game="${1:-build}/cashier"
+out=docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# shot NAME LEVELS-PLAYED-FIRST RAM-MB WHEN
+shot() {
+    dir="$work/$1"
+    mkdir -p "$dir"
+    if [ "$2" -gt 0 ]; then "$game" --data-dir "$dir" --seed 7 autoplay --levels "$2" >/dev/null 2>&1; fi
+    "$game" --data-dir "$dir" --seed 7 --device-ram-mb "$3" screenshot --size 540x960 --autoplay \
+        --at "$4" --out "$out/$1.png" >/dev/null 2>&1
+    echo "$out/$1.png"
+}
+
+# The mid tier (5.3 to 7.3 GB, most phones) is the one with shadows.
+shot menu 0 6000 menu
+shot paying 4 6000 paying
+shot complete 0 6000 complete
+shot shop-corner 2 6000 menu
+shot shop-market 5 6000 menu
+shot shop-boutique 9 6000 menu
+shot tier-very-low 0 3000 paying
+shot tier-low 0 4500 paying
+shot tier-normal 0 6000 paying
+shot tier-high 0 8000 paying
