@@ -252,6 +252,7 @@ double BareWorldMsPerStep(const Run& run) {
     world.setForceUpdateAllAabbs(false);
     gDeactivationTime = 0.6f;
     gContactBreakingThreshold = 0.005f;
+    gDbvtMargin = 0.005f;
     btBoxShape counterShape(btVector3(1.25f, 0.5f, 0.75f));
     btCollisionObject counter;
     counter.setCollisionShape(&counterShape);

@@ -34,6 +34,12 @@ constexpr float SleepAfter = 0.6f;    // seconds of rest
 // Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
 // would each keep contacts and pairs with every piece within 2 cm of it.
 constexpr float ContactDistance = 0.005f; // m
+// The broadphase pads each moving body's box by this much so that it need not
+// refresh it on every small move. Bullet's 5 cm is twice a note's width in a
+// pile a few millimetres per layer: every awake piece then paired with some
+// 170 others and each step ran a box test on every pair. A pad as small as
+// the contact distance keeps the pairs to the pieces really near.
+constexpr float BroadphaseMargin = 0.005f; // m
 
 // One collision object per object: a rigid body when the object has an enabled
 // Rigidbody, otherwise a static object made of its colliders.
@@ -162,6 +168,7 @@ struct PhysicsWorld::Impl {
         world.getSolverInfo().m_splitImpulse = true;
         gDeactivationTime = SleepAfter;
         gContactBreakingThreshold = ContactDistance;
+        gDbvtMargin = BroadphaseMargin;
     }
 
     ~Impl() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/gameplay/LocalTween.h"
 
 engine::Handle<PoolManager> PoolManager::instance;
@@ -51,10 +52,25 @@ engine::Object* PoolManager::ProcessedObj(engine::Object* obj) {
 
 void PoolManager::DragMoney(float moveTime, float waitTime) {
     if (auto* viper = moneyViper.Get()) viper->SetActive(true);
+    // Pieces in the air land before the pool sets off; from then on the whole
+    // load rides on the pool.
+    Invoke(waitTime, [this] { CarryPieces(); });
     engine::Handle<engine::Object> self = &gameObject();
     LocalTween::Move(*this, transform(), {0, 0, 2.5f}, moveTime, waitTime, [self] {
         if (self) self->SetActive(false);
     });
+}
+
+void PoolManager::CarryPieces() {
+    // The pieces whose bodies are still simulated turn kinematic, so that they
+    // follow the pool exactly, as the ones already at rest do. Left dynamic,
+    // every piece of the awake pile would be set down somewhere new each step
+    // and pushed out of the counter and out of its neighbours again, which
+    // costs many times a normal step and shakes the pile apart on its way off.
+    engine::Transform& self = transform();
+    for (int i = 0; i < self.ChildCount(); ++i)
+        if (auto* body = self.GetChild(i)->gameObject().GetComponent<engine::Rigidbody>())
+            body->SetKinematic(true);
 }
 
 void PoolManager::Generate() {

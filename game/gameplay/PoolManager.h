@@ -43,6 +43,7 @@ protected:
 private:
     static engine::Object* GetFirstItem(ObjectList& list);
     engine::Object* ProcessedObj(engine::Object* obj);
+    void CarryPieces();
     void SpawnSmallCoins(int amount);
     void SpawnMediumCoins(int amount);
     void SpawnBigCoins(int amount);

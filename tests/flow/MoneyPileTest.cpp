@@ -70,7 +70,22 @@ TEST_P(MoneyPile, NearlyAllPiecesLieOnTheCounterAtTheWinAndNoneAfterTheSweep) {
     EXPECT_GE(atWin.onCounter, atWin.dropped * 0.9)
         << c.name << ": " << atWin.onCounter << " of " << atWin.dropped;
 
-    engine.StepSeconds(2.5, kFrame); // the sweep ends 2 s after the win
+    // The pool sets off 0.75 s after the win and is gone at 2 s; on the way
+    // every piece rides on it as it lay, live bodies or not.
+    engine.StepSeconds(0.8, kFrame);
+    const engine::Transform& pool = PoolManager::instance->transform();
+    std::vector<engine::Vector3> laid;
+    for (int i = 0; i < pool.ChildCount(); ++i)
+        laid.push_back(pool.GetChild(i)->LocalPosition());
+    const engine::Vector3 start = pool.LocalPosition();
+    engine.StepSeconds(1.0, kFrame);
+    EXPECT_GT(glm::length(pool.LocalPosition() - start), 1.0f) << c.name;
+    int shifted = 0;
+    for (int i = 0; i < pool.ChildCount(); ++i)
+        shifted += glm::length(pool.GetChild(i)->LocalPosition() - laid[i]) > 1e-3f ? 1 : 0;
+    EXPECT_EQ(shifted, 0) << c.name << ": pieces that moved on the pool";
+
+    engine.StepSeconds(0.7, kFrame); // the sweep ends 2 s after the win
     const scenes::CounterPile swept = scenes::PiecesOnCounter();
     EXPECT_EQ(swept.dropped, atWin.dropped) << c.name;
     EXPECT_EQ(swept.onCounter, 0) << c.name;
