@@ -244,27 +244,40 @@ void Glasses(MeshBuilder& b, const Params& p, Color c) {
 
 void Scarf(MeshBuilder& b, const Params& p, Color c) {
     const Color pattern = p.Rgb("Pattern", White);
+    const Color stand = p.Rgb("Stand", Color(0.2f, 0.2f, 0.22f));
     const Color tint(pattern.r / std::max(c.r, 0.05f), pattern.g / std::max(c.g, 0.05f),
                      pattern.b / std::max(c.b, 0.05f));
-    // Tied in a loop as it is worn, its two striped ends hanging down with a fringe.
-    auto striped = [&](MeshData part, float across) {
-        return Painted(std::move(part), [&, across](const Vector3& v) {
-            const float t = across > 0 ? v.y : std::atan2(v.z, v.x) * 0.2f;
-            return WithGloss(std::sin(t * 70) > 0.5f ? tint : Color::White(), 0.6f);
+    // Wound round the neck of a display stand, its striped ends hanging in front.
+    b.Add(shapes::Lathe({{0, 0.15f},
+                         {0.035f, 0.15f},
+                         {0.035f, 0.05f},
+                         {0.09f, 0.0f},
+                         {0.1f, -0.04f},
+                         {0.02f, -0.06f},
+                         {0.02f, -0.13f},
+                         {0.07f, -0.15f},
+                         {0, -0.15f}},
+                        24, 40),
+          Satin(stand), Placement(Vector3(0), Vector3(0), {1, 1, 0.7f}));
+    auto striped = [&](MeshData part) {
+        return Painted(std::move(part), [&](const Vector3& v) {
+            return WithGloss(std::sin(v.y * 60) > 0.4f ? tint : Color::White(), 0.6f);
         });
     };
-    b.Add(striped(Torus(0.075f, 0.024f, 28, 10), 0), Satin(c),
-          Placement({0, 0.07f, 0.02f}, {-60, 0, 0}, {1, 1, 0.9f}));
+    for (int i = 0; i < 2; ++i)
+        b.Add(Torus(0.05f, 0.022f, 28, 10), Satin(Shade(c, 1 - 0.08f * i)),
+              Placement({0, 0.07f + i * 0.035f, 0}, {i ? -8.0f : 6.0f, 0, i ? 5.0f : -4.0f},
+                        {1, 1, 0.8f}));
     b.Add(Ball(), Satin(Shade(c, 0.9f)),
-          Placement({0.0f, 0.02f, -0.05f}, Vector3(0), {0.06f, 0.05f, 0.04f}));
-    const float ends[][2] = {{-0.025f, 8}, {0.03f, -12}};
+          Placement({0.015f, 0.06f, -0.05f}, Vector3(0), {0.055f, 0.045f, 0.035f}));
+    const float ends[][3] = {{-0.01f, 4, 0.2f}, {0.04f, -6, 0.16f}};
     for (const auto& end : ends) {
-        const glm::mat4 at = Placement({end[0], -0.06f, -0.055f}, {0, 0, end[1]});
-        b.Add(striped(shapes::RoundedBox({0.055f, 0.2f, 0.012f}, 0.005f, 1), 1), Satin(c), at);
+        const glm::mat4 at = Placement({end[0], 0.04f - end[2] * 0.5f, -0.065f}, {-8, 0, end[1]});
+        b.Add(striped(shapes::RoundedBox({0.05f, end[2], 0.01f}, 0.004f, 1)), Satin(c), at);
         for (int i = 0; i < 5; ++i)
             b.Add(Cube(), Matte(Shade(c, 0.85f)),
-                  at * Placement({-0.022f + i * 0.011f, -0.11f, 0}, Vector3(0),
-                                 {0.004f, 0.025f, 0.004f}));
+                  at * Placement({-0.02f + i * 0.01f, -end[2] * 0.5f - 0.01f, 0}, Vector3(0),
+                                 {0.004f, 0.02f, 0.004f}));
     }
 }
 

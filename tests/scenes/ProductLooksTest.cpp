@@ -44,7 +44,11 @@ TEST(ProductLooks, ParametersOfTheWrongTypeAreNamed) {
         const char* named;
     } cases[] = {{"fruit", {{"Leaf", "yes"}}, "Leaf"},
                  {"fruit", {{"Squash", "round"}}, "Squash"},
-                 {"bottle", {{"Label", {1, 0}}}, "Label"}};
+                 {"bottle", {{"Label", {1, 0}}}, "Label"},
+                 // The later levels' recipes read their parameters in the same way.
+                 {"boat", {{"Sail", 1}}, "Sail"},
+                 {"gem", {{"Sides", "eight"}}, "Sides"},
+                 {"egg", {{"Base", {1, 0}}}, "Base"}};
     for (const auto& c : cases) {
         try {
             scenes::ProductModel(c.recipe, c.params, Color(1, 1, 1));
