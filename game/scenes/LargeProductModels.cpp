@@ -2,8 +2,10 @@
 
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
+#include <iterator>
 #include <stdexcept>
 
 using engine::Color;
@@ -549,7 +551,7 @@ void Piano(MeshBuilder& b, const Params& p, Color c) {
     outline.push_back({-0.14f, 0.2f});
     b.Add(shapes::Extrusion(outline, 0.07f), Glossy(c),
           turn * Placement({0, 0.0f, 0.0f}, {90, 0, 0}));
-    const glm::mat4 lid = turn * Placement({-0.14f, 0.036f, 0.05f}, {0, 0, -35});
+    const glm::mat4 lid = turn * Placement({-0.14f, 0.036f, 0.05f}, {0, 0, 30});
     b.Add(shapes::Extrusion(outline, 0.006f), Glossy(Shade(c, 1.1f)),
           lid * Placement({0.14f, 0.003f, -0.05f}, {90, 0, 0}));
     Rod(b, {0.0f, 0.035f, 0.02f}, {0.0f, 0.12f, 0.02f}, 0.003f, Satin(Dark), turn);
@@ -815,10 +817,21 @@ void Swan(MeshBuilder& b, const Params& p, Color c) {
     for (float z : {-0.05f, 0.05f})
         b.Add(Ball(), body,
               turn * Placement({0.03f, -0.03f, z}, {0, 0, -20}, {0.18f, 0.06f, 0.04f}));
-    Arc(b, {-0.1f, 0.0f, 0}, 0.04f, 0.016f, -60, 120, body, turn, 8);
-    Arc(b, {-0.1f, 0.08f, 0}, 0.04f, 0.014f, -60, -180, body, turn, 8);
-    b.Add(Ball(), body, turn * Placement({-0.14f, 0.12f, 0}, Vector3(0), Vector3(0.035f)));
-    b.Add(Cone(0.01f, 0.04f, 10), Satin(beak), turn * Placement({-0.165f, 0.115f, 0}, {0, 0, 100}));
+    // The neck in an S: forward from the breast, back, and the head bowed forward.
+    const Vector3 neck[] = {{-0.08f, -0.04f, 0}, {-0.11f, -0.01f, 0}, {-0.12f, 0.03f, 0},
+                            {-0.11f, 0.07f, 0},  {-0.095f, 0.1f, 0},  {-0.1f, 0.13f, 0},
+                            {-0.12f, 0.145f, 0}};
+    for (size_t i = 1; i < std::size(neck); ++i) {
+        const float r = 0.018f - 0.0012f * float(i);
+        Rod(b, neck[i - 1], neck[i], r, body, turn, 12);
+        b.Add(Ball(), body, turn * Placement(neck[i], Vector3(0), Vector3(2 * r)));
+    }
+    b.Add(Ball(), body, turn * Placement({-0.125f, 0.145f, 0}, Vector3(0), {0.04f, 0.032f, 0.03f}));
+    b.Add(Cone(0.009f, 0.035f, 10), Satin(beak),
+          turn * Placement({-0.155f, 0.135f, 0}, {0, 0, 110}));
+    for (float z : {-0.012f, 0.012f})
+        b.Add(Ball(), Glossy(Dark),
+              turn * Placement({-0.13f, 0.152f, z}, Vector3(0), Vector3(0.007f)));
 }
 
 // A sculpture: bands twisting up from a plinth (Abstract), or a standing figure.
