@@ -1691,7 +1691,15 @@ const std::map<std::string, LargeProductRecipe>& LargeProductRecipes() {
         for (const auto& [name, make] : list)
             table.emplace(name, [make](MeshBuilder& b, const nlohmann::json& j,
                                        const std::string& recipe, Color c) {
-                make(b, Params{j, recipe}, c);
+                // Every recipe takes a Scale, for the wide ones at the ends of a row.
+                const Params p{j, recipe};
+                const float scale = p.Number("Scale", 1);
+                if (scale == 1) return make(b, p, c);
+                if (!(scale > 0)) throw std::runtime_error(recipe + ": Scale must be positive");
+                MeshBuilder unscaled;
+                make(unscaled, p, c);
+                b.Add(unscaled.Take(), {Color::White(), 1},
+                      Placement(Vector3(0), Vector3(0), Vector3(scale)));
             });
         return table;
     }();
