@@ -3,7 +3,8 @@
 // instruments, jewellery and curiosities. They are built like the first
 // levels' products (parts painted into one mesh, about 0.3 units across,
 // front towards -z) and join the same table of recipes, so that content names
-// them in the same way: {"Recipe": "boat", "Sail": true}.
+// them in the same way: {"Recipe": "boat", "Sail": true}. Each of them also
+// takes a "Scale", for wide models that must fit at the ends of the row.
 #include "engine/math/Color.h"
 #include "engine/render/MeshBuilder.h"
 
