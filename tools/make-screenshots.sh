@@ -31,3 +31,10 @@ shot tier-very-low 0 3000 paying
 shot tier-low 0 4500 paying
 shot tier-normal 0 6000 paying
 shot tier-high 0 8000 paying
+
+# Every product of the content, drawn from its recipe by the drawing test that checks them.
+mkdir -p "$work/products"
+WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window/window_tests" \
+    --gtest_filter='ProductModelsRender.*' >/dev/null 2>&1
+cp "$work/products/ProductModelsRender.EveryShippedProductFillsItsCell.png" "$out/products.png"
+echo "$out/products.png"

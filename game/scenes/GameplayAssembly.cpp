@@ -589,7 +589,8 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     const int n = static_cast<int>(products.size());
     for (int i = 0; i < n; ++i) {
         const ProductContent& p = products[i];
-        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.46f;
+        // Spaced to keep the outer products inside a narrow (9:21) screen.
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.41f;
         // The click target carries the collider and the price tag; the model is separate.
         Object* target = b.Make(p.name, levelObject);
         Object* model = b.Make(p.name + " Model", levelObject);

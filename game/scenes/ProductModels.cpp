@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/scenes/LargeProductModels.h"
 #include "game/scenes/LooksCache.h"
 
 #include <cmath>
@@ -765,6 +766,19 @@ const std::map<std::string, Recipe>& Recipes() {
     return recipes;
 }
 
+// The recipes above and those of the later levels, in one table.
+const std::map<std::string, Recipe>& AllRecipes() {
+    static const std::map<std::string, Recipe> all = [] {
+        std::map<std::string, Recipe> table = Recipes();
+        for (const auto& [name, make] : LargeProductRecipes())
+            table.emplace(name, [make](MeshBuilder& b, const Params& p, Color c) {
+                make(b, p.j, p.recipe, c);
+            });
+        return table;
+    }();
+    return all;
+}
+
 // Centres the model on the origin so that it sits like the others on the row.
 void Centre(MeshData& mesh) {
     const engine::MeshBounds bounds = mesh.Bounds();
@@ -776,20 +790,20 @@ void Centre(MeshData& mesh) {
 } // namespace
 
 bool IsProductRecipe(const std::string& recipe) {
-    return Recipes().count(recipe) > 0;
+    return AllRecipes().count(recipe) > 0;
 }
 
 std::vector<std::string> ProductRecipes() {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : Recipes())
+    for (const auto& [name, recipe] : AllRecipes())
         names.push_back(name);
     return names;
 }
 
 std::shared_ptr<const MeshData> ProductModel(const std::string& recipe,
                                              const nlohmann::json& params, Color color) {
-    auto it = Recipes().find(recipe);
-    if (it == Recipes().end()) throw std::runtime_error("unknown model Recipe " + recipe);
+    auto it = AllRecipes().find(recipe);
+    if (it == AllRecipes().end()) throw std::runtime_error("unknown model Recipe " + recipe);
     // Scene loads rebuild the scene but not its models: they are made once.
     const std::string key = "product " + recipe + params.dump() + std::to_string(color.r) + "," +
                             std::to_string(color.g) + "," + std::to_string(color.b);

@@ -108,28 +108,29 @@ void Row(SetMeshes& m, const std::string& recipe, nlohmann::json params, Color c
 
 void CornerShop(SetMeshes& m, const EnvironmentContent& look) {
     const Color wood = Shade(look.counter, 1.1f);
-    // Shelves of goods to the left and right of the window.
-    Shelf(m, wood, -1.05f, 0.8f, {1.45f, 1.95f, 2.45f, 2.95f});
-    Shelf(m, wood, 1.05f, 0.8f, {1.45f, 1.95f, 2.45f, 2.95f});
-    Row(m, "can", {{"Band", {1, 1, 1}}}, Color(0.85f, 0.15f, 0.15f), 0.6f, -1.35f, -0.75f, 1.47f,
-        2.25f, 5);
-    Row(m, "bottle", {{"Label", {1.0, 0.6, 0.15}}}, Color(0.98f, 0.75f, 0.2f), 0.55f, -1.35f,
-        -0.75f, 1.97f, 2.25f, 4);
-    Row(m, "carton", {}, Color(0.95f, 0.95f, 0.92f), 0.6f, -1.35f, -0.8f, 2.47f, 2.25f, 4);
-    Row(m, "cereal", {}, Color(0.3f, 0.55f, 0.85f), 0.6f, 0.75f, 1.35f, 1.47f, 2.3f, 4);
-    Row(m, "fruit", {{"Squash", 0.9}}, Color(0.85f, 0.15f, 0.15f), 0.6f, 0.75f, 1.35f, 1.97f, 2.25f,
-        5);
-    Row(m, "can", {{"Band", {1, 0.9, 0.3}}}, Color(0.2f, 0.45f, 0.85f), 0.6f, 0.75f, 1.35f, 2.47f,
-        2.25f, 5);
+    // Shelves of goods to the left and right of the window; the goods stay
+    // inside the picture of the narrowest screen (9:21).
+    Shelf(m, wood, -0.72f, 0.54f, {1.45f, 1.95f, 2.45f, 2.95f});
+    Shelf(m, wood, 0.72f, 0.54f, {1.45f, 1.95f, 2.45f, 2.95f});
+    Row(m, "can", {{"Band", {1, 1, 1}}}, Color(0.85f, 0.15f, 0.15f), 0.6f, -0.9f, -0.54f, 1.47f,
+        2.25f, 4);
+    Row(m, "bottle", {{"Label", {1.0, 0.6, 0.15}}}, Color(0.98f, 0.75f, 0.2f), 0.55f, -0.9f, -0.54f,
+        1.97f, 2.25f, 4);
+    Row(m, "carton", {}, Color(0.95f, 0.95f, 0.92f), 0.6f, -0.88f, -0.56f, 2.47f, 2.25f, 3);
+    Row(m, "cereal", {}, Color(0.3f, 0.55f, 0.85f), 0.6f, 0.56f, 0.88f, 1.47f, 2.3f, 3);
+    Row(m, "fruit", {{"Squash", 0.9}}, Color(0.85f, 0.15f, 0.15f), 0.6f, 0.54f, 0.9f, 1.97f, 2.25f,
+        4);
+    Row(m, "can", {{"Band", {1, 0.9, 0.3}}}, Color(0.2f, 0.45f, 0.85f), 0.6f, 0.54f, 0.9f, 2.47f,
+        2.25f, 4);
     // A window behind the cashier: bright panes in a white frame with a sill.
     m.glowing.Add(Cube(), {Color(0.75f, 0.88f, 1.0f), 0},
-                  Placement({0, 2.45f, 2.39f}, Vector3(0), {1.0f, 0.95f, 0.02f}));
+                  Placement({0, 2.45f, 2.39f}, Vector3(0), {0.8f, 0.95f, 0.02f}));
     const Color frame{0.97f, 0.97f, 0.95f};
-    for (float x : {-0.52f, 0.0f, 0.52f})
-        Box(m.plain, frame, {x, 2.45f, 2.37f}, {0.06f, 1.05f, 0.05f}, 0.3f);
+    for (float x : {-0.42f, 0.0f, 0.42f})
+        Box(m.plain, frame, {x, 2.45f, 2.37f}, {0.05f, 1.05f, 0.05f}, 0.3f);
     for (float y : {1.95f, 2.45f, 2.95f})
-        Box(m.plain, frame, {0, y, 2.37f}, {1.1f, 0.06f, 0.05f}, 0.3f);
-    Box(m.plain, frame, {0, 1.92f, 2.33f}, {1.2f, 0.04f, 0.12f}, 0.3f);
+        Box(m.plain, frame, {0, y, 2.37f}, {0.89f, 0.05f, 0.05f}, 0.3f);
+    Box(m.plain, frame, {0, 1.92f, 2.33f}, {0.96f, 0.04f, 0.12f}, 0.3f);
     // A little sign over the window.
     m.plain.Add(shapes::RoundedBox({0.7f, 0.18f, 0.04f}, 0.03f, 2),
                 {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 3.13f, 2.36f}));
@@ -149,7 +150,7 @@ void Market(SetMeshes& m, const EnvironmentContent& look) {
     Box(m.plain, Color(0.3f, 0.2f, 0.12f), {0, 3.2f, 2.38f}, {3.4f, 0.06f, 0.06f});
     // Crates of fruit on the cabinet, stacked at both ends.
     const Color crate = Shade(look.counter, 1.2f);
-    for (float x : {-0.8f, 0.8f})
+    for (float x : {-0.66f, 0.66f})
         for (int k = 0; k < 2; ++k) {
             const float y = 1.1f + k * 0.3f, cx = x + (k ? (x < 0 ? 0.1f : -0.1f) : 0);
             m.wood.Add(Cube(), {crate, 0.2f},
@@ -158,13 +159,13 @@ void Market(SetMeshes& m, const EnvironmentContent& look) {
                 m.wood.Add(Cube(), {Shade(crate, 0.7f), 0.2f},
                            Placement({cx, y + dy, 1.965f}, Vector3(0), {0.51f, 0.05f, 0.01f}));
         }
-    Row(m, "fruit", {{"Squash", 0.9}}, Color(0.85f, 0.15f, 0.15f), 0.55f, -1.0f, -0.6f, 1.23f,
+    Row(m, "fruit", {{"Squash", 0.9}}, Color(0.85f, 0.15f, 0.15f), 0.55f, -0.84f, -0.48f, 1.23f,
         2.05f, 4);
-    Row(m, "fruit", {{"Leaf", false}}, Color(1.0f, 0.55f, 0.1f), 0.55f, -0.92f, -0.52f, 1.53f, 2.1f,
+    Row(m, "fruit", {{"Leaf", false}}, Color(1.0f, 0.55f, 0.1f), 0.55f, -0.74f, -0.38f, 1.53f, 2.1f,
         3);
-    Row(m, "lemon", {}, Color(0.98f, 0.9f, 0.25f), 0.5f, 0.6f, 1.0f, 1.23f, 2.05f, 4);
-    Row(m, "fruit", {{"Squash", 0.8}, {"Leaf", true}}, Color(0.5f, 0.8f, 0.25f), 0.55f, 0.52f,
-        0.92f, 1.53f, 2.1f, 3);
+    Row(m, "lemon", {}, Color(0.98f, 0.9f, 0.25f), 0.5f, 0.48f, 0.84f, 1.23f, 2.05f, 4);
+    Row(m, "fruit", {{"Squash", 0.8}, {"Leaf", true}}, Color(0.5f, 0.8f, 0.25f), 0.55f, 0.38f,
+        0.74f, 1.53f, 2.1f, 3);
     // Scales on the cabinet behind the cashier's left.
     m.plain.Add(shapes::RoundedBox({0.26f, 0.08f, 0.2f}, 0.02f, 2),
                 {Color(0.85f, 0.2f, 0.2f), 0.5f}, Placement({0.3f, 0.99f, 2.0f}));
@@ -202,7 +203,7 @@ void Boutique(SetMeshes& m, const EnvironmentContent& look) {
     Box(m.plain, gold, {0, 3.3f, 2.36f}, {5, 0.04f, 0.04f}, 0.9f);
     Box(m.plain, gold, {0, 1.3f, 2.36f}, {5, 0.04f, 0.04f}, 0.9f);
     // Glass cases on the cabinet with treasures inside, lit from below.
-    for (float x : {-0.7f, 0.7f}) {
+    for (float x : {-0.64f, 0.64f}) {
         m.glowing.Add(Cube(), {Color(0.95f, 0.85f, 0.6f), 0},
                       Placement({x, 0.96f, 2.1f}, Vector3(0), {0.46f, 0.02f, 0.3f}));
         m.glass.Add(Cube(), {Color(0.8f, 0.9f, 1.0f), 1.0f},
@@ -211,16 +212,16 @@ void Boutique(SetMeshes& m, const EnvironmentContent& look) {
             Box(m.plain, gold, {x + dx, 1.2f, 2.1f}, {0.02f, 0.48f, 0.32f}, 0.9f);
         Box(m.plain, gold, {x, 1.44f, 2.1f}, {0.52f, 0.02f, 0.32f}, 0.9f);
     }
-    Row(m, "perfume", {}, Color(0.8f, 0.6f, 0.9f), 0.6f, -0.85f, -0.55f, 0.97f, 2.1f, 2);
-    Row(m, "diamond", {}, Color(0.8f, 0.95f, 1.0f), 0.4f, 0.58f, 0.82f, 0.97f, 2.1f, 2);
+    Row(m, "perfume", {}, Color(0.8f, 0.6f, 0.9f), 0.6f, -0.76f, -0.52f, 0.97f, 2.1f, 2);
+    Row(m, "diamond", {}, Color(0.8f, 0.95f, 1.0f), 0.4f, 0.54f, 0.74f, 0.97f, 2.1f, 2);
     // Shelves high on the wall with vases.
-    Shelf(m, Shade(look.counter, 1.2f), -0.95f, 0.6f, {2.5f, 2.95f});
-    Shelf(m, Shade(look.counter, 1.2f), 0.95f, 0.6f, {2.5f, 2.95f});
-    Row(m, "vase", {}, Color(0.3f, 0.5f, 0.75f), 0.6f, -1.15f, -0.75f, 2.52f, 2.25f, 2);
-    Row(m, "vase", {{"Band", {0.9, 0.9, 0.9}}}, Color(0.75f, 0.3f, 0.35f), 0.6f, 0.75f, 1.15f,
+    Shelf(m, Shade(look.counter, 1.2f), -0.78f, 0.4f, {2.5f, 2.95f});
+    Shelf(m, Shade(look.counter, 1.2f), 0.78f, 0.4f, {2.5f, 2.95f});
+    Row(m, "vase", {}, Color(0.3f, 0.5f, 0.75f), 0.6f, -0.88f, -0.68f, 2.52f, 2.25f, 2);
+    Row(m, "vase", {{"Band", {0.9, 0.9, 0.9}}}, Color(0.75f, 0.3f, 0.35f), 0.6f, 0.68f, 0.88f,
         2.52f, 2.25f, 2);
-    Row(m, "crown", {}, Color(0.98f, 0.8f, 0.2f), 0.5f, -0.95f, -0.95f, 2.97f, 2.25f, 1);
-    Row(m, "statue", {}, Color(0.85f, 0.85f, 0.8f), 0.55f, 0.95f, 0.95f, 2.97f, 2.25f, 1);
+    Row(m, "crown", {}, Color(0.98f, 0.8f, 0.2f), 0.5f, -0.78f, -0.78f, 2.97f, 2.25f, 1);
+    Row(m, "statue", {}, Color(0.85f, 0.85f, 0.8f), 0.55f, 0.78f, 0.78f, 2.97f, 2.25f, 1);
     // A glowing sign above the cashier: a neon frame round a star.
     const Color neon{1.0f, 0.45f, 0.8f};
     for (float y : {2.84f, 3.12f})

@@ -11,6 +11,10 @@
 #include "game/gameplay/NoteFace.h"
 #include "game/gameplay/ShopLighting.h"
 
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderQueue.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace {
@@ -89,6 +93,52 @@ TEST_F(GameSceneFixture, TheShownShopSetsTheLightAndItsShadowsCoverTheCounter) {
     EXPECT_GT(light->shadowRadius, 0.5f);
     EXPECT_LT(light->shadowRadius, 3.0f) << "a map for the counter, not the room";
     EXPECT_EQ(engine::RenderSettings::Current().ambientGroundLight, shown->ambientGround);
+}
+
+// The goods on each shop's shelves and every product on the row stand wholly
+// inside the product view of a portrait screen, from 9:16 to the narrow 9:21.
+TEST_F(GameSceneFixture, NoShopsGoodsOrProductsAreCutOffInPortrait) {
+    Launch();
+    const auto shops = engine->FindObjectsOfType<ShopLighting>(true);
+    ASSERT_EQ(shops.size(), 3u);
+    auto outside = [](const engine::Camera& camera, const engine::MeshRenderer& r) {
+        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r.transform());
+        const auto b = r.sharedMesh->Bounds();
+        for (int k = 0; k < 8; ++k) {
+            const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                         k & 4 ? b.max.z : b.min.z);
+            const engine::Vector3 v =
+                camera.WorldToViewportPoint(engine::Vector3(world * glm::vec4(corner, 1)));
+            if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return true;
+        }
+        return false;
+    };
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2520}}) {
+        engine::Screen::SetSize(width, height);
+        // Every shop is seen through the one gameplay camera, at the product view.
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        for (ShopLighting* shop : shops) {
+            engine::Object& root = shop->gameObject();
+            int goods = 0;
+            for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true))
+                if (r->gameObject().name == "Goods") {
+                    ++goods;
+                    EXPECT_FALSE(outside(*camera, *r))
+                        << root.name << " at " << width << "x" << height << ": goods cut off";
+                }
+            EXPECT_GT(goods, 6) << root.name;
+        }
+        // The product rows, seen through the same camera.
+        for (const auto& handle : LevelManager::Instance->levels)
+            for (auto* r : handle.Get()->GetComponentsInChildren<engine::MeshRenderer>(true))
+                if (r->gameObject().name == "Mesh" && r->sharedMesh) {
+                    EXPECT_FALSE(outside(*camera, *r))
+                        << handle.Get()->name << " at " << width << "x" << height << ": "
+                        << r->transform().Parent()->gameObject().name << " is cut off";
+                }
+    }
+    engine::Screen::ResetToDefault();
 }
 
 } // namespace

@@ -37,6 +37,16 @@ TEST(ProductLooks, EveryRecipeMakesAPaintedCentredModelOfTheRowsSize) {
               scenes::ProductModel("fruit", {{"Leaf", false}}, Color(1, 0, 0)));
 }
 
+TEST(ProductLooks, TheLaterRecipesTakeAScale) {
+    const auto size = [](const nlohmann::json& params) {
+        const auto b = scenes::ProductModel("piano", params, Color(0.1f, 0.1f, 0.1f))->Bounds();
+        return b.max - b.min;
+    };
+    const engine::Vector3 full = size(nlohmann::json::object()), smaller = size({{"Scale", 0.5}});
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(smaller[k], full[k] * 0.5f, 1e-4f);
+}
+
 TEST(ProductLooks, ParametersOfTheWrongTypeAreNamed) {
     const struct {
         const char* recipe;
@@ -44,7 +54,13 @@ TEST(ProductLooks, ParametersOfTheWrongTypeAreNamed) {
         const char* named;
     } cases[] = {{"fruit", {{"Leaf", "yes"}}, "Leaf"},
                  {"fruit", {{"Squash", "round"}}, "Squash"},
-                 {"bottle", {{"Label", {1, 0}}}, "Label"}};
+                 {"bottle", {{"Label", {1, 0}}}, "Label"},
+                 // The later levels' recipes read their parameters in the same way.
+                 {"boat", {{"Sail", 1}}, "Sail"},
+                 {"gem", {{"Sides", "eight"}}, "Sides"},
+                 {"egg", {{"Base", {1, 0}}}, "Base"},
+                 {"drone", {{"Scale", "small"}}, "Scale"},
+                 {"drone", {{"Scale", 0}}, "Scale"}};
     for (const auto& c : cases) {
         try {
             scenes::ProductModel(c.recipe, c.params, Color(1, 1, 1));
