@@ -1688,8 +1688,9 @@ const std::map<std::string, LargeProductRecipe>& LargeProductRecipes() {
                                                      {"timemachine", TimeMachine},
                                                      {"spacesuit", SpaceSuit}};
         std::map<std::string, LargeProductRecipe> table;
-        for (const auto& [name, make] : list)
-            table.emplace(name, [make](MeshBuilder& b, const nlohmann::json& j,
+        // A named copy for the capture: emscripten's clang cannot capture a structured binding.
+        for (const auto& entry : list)
+            table.emplace(entry.first, [make = entry.second](MeshBuilder& b, const nlohmann::json& j,
                                        const std::string& recipe, Color c) {
                 // Every recipe takes a Scale, for the wide ones at the ends of a row.
                 const Params p{j, recipe};

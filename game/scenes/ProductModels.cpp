@@ -770,8 +770,9 @@ const std::map<std::string, Recipe>& Recipes() {
 const std::map<std::string, Recipe>& AllRecipes() {
     static const std::map<std::string, Recipe> all = [] {
         std::map<std::string, Recipe> table = Recipes();
-        for (const auto& [name, make] : LargeProductRecipes())
-            table.emplace(name, [make](MeshBuilder& b, const Params& p, Color c) {
+        // A named copy for the capture: emscripten's clang cannot capture a structured binding.
+        for (const auto& entry : LargeProductRecipes())
+            table.emplace(entry.first, [make = entry.second](MeshBuilder& b, const Params& p, Color c) {
                 make(b, p.j, p.recipe, c);
             });
         return table;
