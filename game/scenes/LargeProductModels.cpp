@@ -1,6 +1,7 @@
 #include "game/scenes/LargeProductModels.h"
 
 #include "engine/math/Mathf.h"
+#include "game/scenes/RecipeParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,95 +21,16 @@ namespace shapes = engine::shapes;
 namespace scenes {
 namespace {
 
-// ---- reading parameters -----------------------------------------------------------------
+using namespace recipe; // the parameters, paints and parts every recipe draws with
 
-struct Params {
-    const nlohmann::json& j;
-    const std::string& recipe;
-
-    float Number(const char* key, float fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_number())
-            throw std::runtime_error(recipe + ": " + key + " must be a number");
-        return j[key].get<float>();
-    }
-    bool Flag(const char* key, bool fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_boolean())
-            throw std::runtime_error(recipe + ": " + key + " must be true or false");
-        return j[key].get<bool>();
-    }
-    Color Rgb(const char* key, Color fallback) const {
-        if (!j.contains(key)) return fallback;
-        const auto& v = j[key];
-        if (!v.is_array() || v.size() < 3 || v.size() > 4 || !v[0].is_number() ||
-            !v[1].is_number() || !v[2].is_number())
-            throw std::runtime_error(recipe + ": " + key + " must be three numbers (a colour)");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
-    }
-};
-
-// ---- paints and parts ---------------------------------------------------------------------
+// ---- paints and parts of these recipes ----------------------------------------------------
 
 constexpr float Pi = engine::math::Pi;
 
-Color Shade(Color c, float f) {
-    return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), 1};
-}
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-Paint Matte(Color c) {
-    return {c, 0.05f};
-}
-Paint Satin(Color c) {
-    return {c, 0.3f};
-}
-Paint Glossy(Color c) {
-    return {c, 0.8f};
-}
-Paint Metal(Color c) {
-    return {c, 0.95f};
-}
-
-constexpr Color White{0.96f, 0.96f, 0.94f, 1};
-constexpr Color Dark{0.08f, 0.08f, 0.09f, 1};
-constexpr Color Gold{1.0f, 0.78f, 0.25f, 1};
-constexpr Color Silver{0.82f, 0.84f, 0.88f, 1};
-constexpr Color Glass{0.12f, 0.16f, 0.22f, 1};
 constexpr Color Sky{0.55f, 0.8f, 0.95f, 1};
 constexpr Color Wood{0.45f, 0.28f, 0.14f, 1};
 constexpr Color Red{0.85f, 0.15f, 0.12f, 1};
 
-MeshData Cylinder(float r, float h, int segments = 24) {
-    return shapes::Lathe({{0, h / 2}, {r, h / 2}, {r, -h / 2}, {0, -h / 2}}, segments);
-}
-MeshData Cone(float r, float h, int segments = 24) {
-    return shapes::Lathe({{0, h / 2}, {r, -h / 2}, {0, -h / 2}}, segments);
-}
-const MeshData& Ball() {
-    static const MeshData ball = engine::ProceduralMesh::Sphere(24, 16);
-    return ball;
-}
-const MeshData& Cube() {
-    static const MeshData cube = engine::ProceduralMesh::Box();
-    return cube;
-}
-MeshData Torus(float R, float r, int segments = 24, int around = 10) {
-    std::vector<Vector2> profile;
-    for (int i = 0; i <= around; ++i) {
-        const float t = 2.0f * Pi * i / around;
-        profile.push_back({R + r * std::sin(t), r * std::cos(t)});
-    }
-    return shapes::Lathe(profile, segments, 60);
-}
-// Paints a part vertex by vertex; the alpha of the colour is the gloss.
-MeshData Painted(MeshData part, const std::function<Color(const Vector3&)>& paint) {
-    part.colors.clear();
-    for (const Vector3& p : part.positions)
-        part.colors.push_back(paint(p));
-    return part;
-}
 Color WithGloss(Color c, float gloss) {
     c.a = gloss;
     return c;
@@ -237,7 +159,7 @@ void Glasses(MeshBuilder& b, const Params& p, Color c) {
     for (float x : {-0.068f, 0.068f}) {
         b.Add(Ball(), Glossy(lens),
               tilt * Placement({x, 0, 0}, Vector3(0), {0.11f, 0.085f, 0.015f}));
-        b.Add(Torus(0.053f, 0.006f, 28), Glossy(c),
+        b.Add(Torus(0.053f, 0.006f, 28, 10), Glossy(c),
               tilt * Placement({x, 0, 0}, {90, 0, 0}, {1, 1, 0.78f}));
         Rod(b, {x * 1.75f, 0.012f, 0}, {x * 1.75f, 0.0f, 0.17f}, 0.005f, Glossy(c), tilt);
     }
@@ -295,7 +217,7 @@ void Coat(MeshBuilder& b, const Params& p, Color c) {
         b.Add(Ball(), Matte(Shade(c, 1.15f)),
               Placement({s * 0.11f, -0.115f, 0}, Vector3(0), {0.06f, 0.04f, 0.06f}));
     }
-    b.Add(Torus(0.05f, 0.02f, 20), Matte(Shade(c, 1.2f)),
+    b.Add(Torus(0.05f, 0.02f, 20, 10), Matte(Shade(c, 1.2f)),
           Placement({0, 0.1f, 0}, {-15, 0, 0}, {1.1f, 1, 0.8f}));
     b.Add(Cube(), Matte(lining),
           Placement({0, -0.03f, -0.036f}, Vector3(0), {0.006f, 0.25f, 0.002f}));
@@ -628,7 +550,7 @@ void Clock(MeshBuilder& b, const Params& p, Color c) {
         return;
     }
     b.Add(Cylinder(0.1f, 0.06f, 40), Glossy(c), Placement({0, 0, 0}, {90, 0, 0}));
-    b.Add(Torus(0.1f, 0.008f, 40), Metal(Silver), Placement({0, 0, -0.03f}, {90, 0, 0}));
+    b.Add(Torus(0.1f, 0.008f, 40, 10), Metal(Silver), Placement({0, 0, -0.03f}, {90, 0, 0}));
     dial({0, 0, -0.031f}, 0.085f);
     for (float s : {-1.0f, 1.0f}) {
         b.Add(shapes::Lathe({{0, 0.03f}, {0.02f, 0.028f}, {0.04f, 0.0f}, {0.0f, 0.0f}}, 20, 40),
@@ -1690,18 +1612,20 @@ const std::map<std::string, LargeProductRecipe>& LargeProductRecipes() {
         std::map<std::string, LargeProductRecipe> table;
         // A named copy for the capture: emscripten's clang cannot capture a structured binding.
         for (const auto& entry : list)
-            table.emplace(entry.first, [make = entry.second](MeshBuilder& b, const nlohmann::json& j,
-                                       const std::string& recipe, Color c) {
-                // Every recipe takes a Scale, for the wide ones at the ends of a row.
-                const Params p{j, recipe};
-                const float scale = p.Number("Scale", 1);
-                if (scale == 1) return make(b, p, c);
-                if (!(scale > 0)) throw std::runtime_error(recipe + ": Scale must be positive");
-                MeshBuilder unscaled;
-                make(unscaled, p, c);
-                b.Add(unscaled.Take(), {Color::White(), 1},
-                      Placement(Vector3(0), Vector3(0), Vector3(scale)));
-            });
+            table.emplace(entry.first,
+                          [make = entry.second](MeshBuilder& b, const nlohmann::json& j,
+                                                const std::string& recipe, Color c) {
+                              // Every recipe takes a Scale, for the wide ones at the ends of a row.
+                              const Params p{j, recipe};
+                              const float scale = p.Number("Scale", 1);
+                              if (scale == 1) return make(b, p, c);
+                              if (!(scale > 0))
+                                  throw std::runtime_error(recipe + ": Scale must be positive");
+                              MeshBuilder unscaled;
+                              make(unscaled, p, c);
+                              b.Add(unscaled.Take(), {Color::White(), 1},
+                                    Placement(Vector3(0), Vector3(0), Vector3(scale)));
+                          });
         return table;
     }();
     return recipes;

@@ -4,6 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/scenes/LargeProductModels.h"
 #include "game/scenes/LooksCache.h"
+#include "game/scenes/RecipeParts.h"
 
 #include <cmath>
 #include <functional>
@@ -24,92 +25,12 @@ namespace shapes = engine::shapes;
 namespace scenes {
 namespace {
 
-// ---- reading parameters -----------------------------------------------------------------
+using namespace recipe; // the parameters, paints and parts every recipe draws with
 
-struct Params {
-    const nlohmann::json& j;
-    const std::string& recipe;
+// ---- paints and parts of these recipes ----------------------------------------------------
 
-    float Number(const char* key, float fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_number())
-            throw std::runtime_error(recipe + ": " + key + " must be a number");
-        return j[key].get<float>();
-    }
-    bool Flag(const char* key, bool fallback) const {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_boolean())
-            throw std::runtime_error(recipe + ": " + key + " must be true or false");
-        return j[key].get<bool>();
-    }
-    Color Rgb(const char* key, Color fallback) const {
-        if (!j.contains(key)) return fallback;
-        const auto& v = j[key];
-        if (!v.is_array() || v.size() < 3 || v.size() > 4 || !v[0].is_number() ||
-            !v[1].is_number() || !v[2].is_number())
-            throw std::runtime_error(recipe + ": " + key + " must be three numbers (a colour)");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1};
-    }
-};
-
-// ---- paints and parts ---------------------------------------------------------------------
-
-Color Shade(Color c, float f) {
-    return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), 1};
-}
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-Paint Matte(Color c) {
-    return {c, 0.05f};
-}
-Paint Satin(Color c) {
-    return {c, 0.3f};
-}
-Paint Glossy(Color c) {
-    return {c, 0.8f};
-}
-
-constexpr Color White{0.96f, 0.96f, 0.94f, 1};
-constexpr Color Dark{0.08f, 0.08f, 0.09f, 1};
-constexpr Color Gold{1.0f, 0.78f, 0.25f, 1};
-constexpr Color Silver{0.82f, 0.84f, 0.88f, 1};
 constexpr Color LeafGreen{0.25f, 0.6f, 0.2f, 1};
 constexpr Color Stem{0.35f, 0.22f, 0.1f, 1};
-constexpr Color Glass{0.12f, 0.16f, 0.22f, 1};
-
-// A capped cylinder of radius r and height h, centred.
-MeshData Cylinder(float r, float h, int segments = 24) {
-    return shapes::Lathe({{0, h / 2}, {r, h / 2}, {r, -h / 2}, {0, -h / 2}}, segments);
-}
-// A ball of diameter 1 (scaled by its placement).
-const MeshData& Ball() {
-    static const MeshData ball = engine::ProceduralMesh::Sphere(24, 16);
-    return ball;
-}
-const MeshData& Cube() {
-    static const MeshData cube = engine::ProceduralMesh::Box();
-    return cube;
-}
-// A ring about the y axis: a tube of radius r around a circle of radius R.
-MeshData Torus(float R, float r, int segments = 24, int around = 12) {
-    std::vector<Vector2> profile;
-    for (int i = 0; i <= around; ++i) {
-        float t = 2.0f * engine::math::Pi * i / around;
-        profile.push_back({R + r * std::sin(t), r * std::cos(t)});
-    }
-    return shapes::Lathe(profile, segments, 60);
-}
-MeshData Cone(float r, float h, int segments = 24) {
-    return shapes::Lathe({{0, h / 2}, {r, -h / 2}, {0, -h / 2}}, segments);
-}
-// Paints a part vertex by vertex (patterns that follow the surface).
-MeshData Painted(MeshData part, const std::function<Color(const Vector3&)>& paint) {
-    part.colors.clear();
-    for (const Vector3& p : part.positions)
-        part.colors.push_back(paint(p));
-    return part;
-}
 
 using Recipe = std::function<void(MeshBuilder&, const Params&, Color)>;
 
@@ -772,9 +693,10 @@ const std::map<std::string, Recipe>& AllRecipes() {
         std::map<std::string, Recipe> table = Recipes();
         // A named copy for the capture: emscripten's clang cannot capture a structured binding.
         for (const auto& entry : LargeProductRecipes())
-            table.emplace(entry.first, [make = entry.second](MeshBuilder& b, const Params& p, Color c) {
-                make(b, p.j, p.recipe, c);
-            });
+            table.emplace(entry.first,
+                          [make = entry.second](MeshBuilder& b, const Params& p, Color c) {
+                              make(b, p.j, p.recipe, c);
+                          });
         return table;
     }();
     return all;
