@@ -1,4 +1,5 @@
 // `cashier balance` run as a designer runs it, and against `cashier autoplay`.
+#include "support/CommandOutput.h"
 #include "support/TempDataDir.h"
 
 #include <array>
@@ -16,13 +17,7 @@ namespace {
 std::string RunProgram(const std::string& arguments, int& status, bool keepStderr = false) {
     std::string command =
         std::string(CASHIER_PROGRAM) + " " + arguments + (keepStderr ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    status = ::pclose(pipe);
-    return out;
+    return CommandOutput(command, status);
 }
 
 using CsvRow = std::map<std::string, std::string>;

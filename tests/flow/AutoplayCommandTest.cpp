@@ -1,4 +1,5 @@
 // The `cashier autoplay` program, run as a player or CI would run it.
+#include "support/CommandOutput.h"
 #include "support/TempDataDir.h"
 
 #include <array>
@@ -17,13 +18,7 @@ std::string RunProgram(const std::string& arguments, int& status) {
     const bool keepErrors = arguments.find(" 2> ") != std::string::npos;
     std::string command =
         std::string(CASHIER_PROGRAM) + " " + arguments + (keepErrors ? "" : " 2>/dev/null");
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    status = ::pclose(pipe);
-    return out;
+    return CommandOutput(command, status);
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& text) {
