@@ -26,11 +26,15 @@ using bullet::ToBt;
 
 namespace {
 
-// Tuned for many small pieces coming to rest on a counter.
+// Tuned for many small pieces coming to rest on a counter: a piece that has
+// stayed this slow for this long is still (in a pile it would only jitter).
 constexpr int SolverIterations = 8;
-constexpr float SleepLinear = 0.12f;  // m/s
-constexpr float SleepAngular = 0.25f; // rad/s
-constexpr float SleepAfter = 0.6f;    // seconds of rest
+constexpr float SleepLinear = 0.3f;  // m/s
+constexpr float SleepAngular = 0.6f; // rad/s
+constexpr float SleepAfter = 0.2f;   // seconds of rest
+// A body held at rest is woken by a contact that takes a push worth this
+// change of its speed: a hit, rather than a piece settling on it.
+constexpr float WakeSpeed = 1.0f; // m/s
 // Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
 // would each keep contacts and pairs with every piece within 2 cm of it.
 constexpr float ContactDistance = 0.005f; // m
@@ -54,6 +58,8 @@ struct Entry {
     std::unique_ptr<btCollisionShape> empty;
     btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
     bool dynamic = false;                            // a simulated, non-kinematic body
+    bool resting = false;                            // a dynamic body held as a fixed one
+    uint64_t movedAtStep = 0; // the step in which its transform last moved it
 
     // The pose last read from or written to the object.
     Vector3 lastPosition{0};
@@ -72,14 +78,23 @@ int LayerOf(const btCollisionObject* o) {
     return std::clamp(o->getUserIndex(), 0, 31);
 }
 
+bool HeldAtRest(const btCollisionObject* o) {
+    const auto* e = static_cast<const Entry*>(o->getUserPointer());
+    return e && e->resting;
+}
+
 // Pairs are made only between layers that collide, never between two objects
-// that do not move by simulation.
+// that do not move by simulation, but for a body held at rest and a kinematic
+// one, which wakes it when it moves into it.
 struct PairFilter : btOverlapFilterCallback {
     const uint32_t* masks = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
+            !(HeldAtRest(a) && b->isKinematicObject()) &&
+            !(HeldAtRest(b) && a->isKinematicObject()))
+            return false;
         return (masks[LayerOf(a)] >> LayerOf(b)) & 1u;
     }
 };
@@ -154,6 +169,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries; // in the order they were made
     std::unordered_map<const Object*, Entry*> byObject;
     std::vector<Entry*> dirty;
+    std::vector<Entry*> woken; // kept to spare an allocation each step
+    uint64_t steps = 0;        // physics steps taken
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
@@ -166,6 +183,10 @@ struct PhysicsWorld::Impl {
         // Overlaps deeper than Bullet's threshold are pushed apart by split
         // impulse, which leaves no velocity behind, rather than by a velocity.
         world.getSolverInfo().m_splitImpulse = true;
+        // All of them: Bullet's 4 cm is many layers of a pile of thin pieces,
+        // and a shallower overlap would be undone by a velocity that keeps
+        // every piece in it jittering, too fast to come to rest.
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
         gDeactivationTime = SleepAfter;
         gContactBreakingThreshold = ContactDistance;
         gDbvtMargin = BroadphaseMargin;
@@ -251,6 +272,7 @@ struct PhysicsWorld::Impl {
         }
         RemoveFromWorld(e);
         e.dynamic = false;
+        e.resting = false;
         if (e.colliders.empty() && !e.body) return;
 
         Transform& t = e.object->transform();
@@ -276,6 +298,7 @@ struct PhysicsWorld::Impl {
                 else
                     shape->calculateLocalInertia(mass, inertia);
             }
+            rb.inertia_ = FromBt(inertia);
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
             info.m_startWorldTransform = pose;
             info.m_linearDamping = 1.0f - std::exp(-rb.Drag());
@@ -347,7 +370,7 @@ struct PhysicsWorld::Impl {
                 if (e.co->getBroadphaseHandle())
                     world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(),
                                                               &dispatcher);
-                e.co->activate(true);
+                if (e.dynamic) Wake(e);
             }
             if (t.LossyScale() != e.lastScale) {
                 Rebuild(e); // shapes are shared by size, so a new size is a new shape
@@ -358,10 +381,11 @@ struct PhysicsWorld::Impl {
             if (p == e.lastPosition && q == e.lastRotation) continue;
             e.lastPosition = p;
             e.lastRotation = q;
+            e.movedAtStep = steps + 1; // the coming step
+            if (e.dynamic) Wake(e);
             btTransform pose = Pose(p, q) * e.offset;
             e.co->setWorldTransform(pose);
             e.co->setInterpolationWorldTransform(pose);
-            if (e.dynamic) e.co->activate(true);
             world.updateSingleAabb(e.co.get());
         }
     }
@@ -376,19 +400,85 @@ struct PhysicsWorld::Impl {
                           rb.velocityChange_ != Vector3(0) || rb.angularImpulse_ != Vector3(0) ||
                           rb.angularVelocityChange_ != Vector3(0);
             if (!pushed) continue;
+            Wake(e);
             body->applyCentralForce(ToBt(rb.force_));
             body->applyTorque(ToBt(rb.torque_));
             body->setLinearVelocity(body->getLinearVelocity() + ToBt(rb.velocityChange_));
             body->setAngularVelocity(body->getAngularVelocity() +
                                      body->getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
                                      ToBt(rb.angularVelocityChange_));
-            body->activate(true);
             rb.force_ = rb.torque_ = rb.velocityChange_ = rb.angularImpulse_ =
                 rb.angularVelocityChange_ = Vector3(0);
         }
     }
 
-    void WriteBack() {
+    // A piece that lands on a pile joins the pile's island, and Bullet lets an
+    // island sleep only once all of it rests: while pieces keep landing, every
+    // piece of the pile would stay awake and be tested against its neighbours
+    // on every step. So a body that has rested as long as Bullet asks before
+    // sleeping (it wants to sleep, its island does not let it) is held as a
+    // fixed object: no mass, out of the islands, and after two steps in the
+    // broadphase's tree of fixed objects, where no pairs of fixed objects are
+    // made. It is simulated again once it is pushed, moved or changed, once a
+    // contact pushes it hard, or once a kinematic body moves into it.
+    void Rest(Entry& e) {
+        auto* body = static_cast<btRigidBody*>(e.co.get());
+        world.removeRigidBody(body);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setMassProps(0, btVector3(0, 0, 0)); // which also marks it static
+        body->updateInertiaTensor();
+        e.resting = true; // before it is added: the pair filter asks
+        world.addRigidBody(body); // asleep, as every static body is added
+    }
+
+    void Wake(Entry& e) {
+        auto* body = static_cast<btRigidBody*>(e.co.get());
+        if (e.resting) {
+            world.removeRigidBody(body);
+            body->setMassProps(e.body->Mass(), ToBt(e.body->inertia_));
+            body->updateInertiaTensor();
+            e.resting = false;
+            world.addRigidBody(body);
+        }
+        body->activate(true);
+    }
+
+    // Whether the contacts of a manifold wake the body held at rest in it.
+    bool WakesRestingBody(const btPersistentManifold& m, const Entry& resting,
+                          const btCollisionObject* other) const {
+        const auto* mover = static_cast<const Entry*>(other->getUserPointer());
+        if (mover && mover->movedAtStep == steps) return true;
+        const float wake = resting.body->Mass() * WakeSpeed;
+        for (int i = 0; i < m.getNumContacts(); ++i)
+            if (m.getContactPoint(i).getAppliedImpulse() > wake) return true;
+        return false;
+    }
+
+    void WakeHitBodies() {
+        woken.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            if (m.getNumContacts() == 0) continue;
+            auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
+            auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
+            if (a && a->resting && WakesRestingBody(m, *a, m.getBody1())) woken.push_back(a);
+            if (b && b->resting && WakesRestingBody(m, *b, m.getBody0())) woken.push_back(b);
+        }
+        // Only now: waking a body takes it out of the world, and its manifolds with it.
+        for (Entry* e : woken)
+            if (e->resting) Wake(*e);
+    }
+
+    void RestStillBodies() {
+        for (auto& owned : entries) {
+            Entry& e = *owned;
+            if (e.dynamic && !e.resting && e.co->getActivationState() == WANTS_DEACTIVATION)
+                Rest(e);
+        }
+    }
+
+    void WriteBack(float step) {
         for (auto& owned : entries) {
             Entry& e = *owned;
             if (!e.dynamic || !e.co->isActive()) continue;
@@ -396,10 +486,20 @@ struct PhysicsWorld::Impl {
             Transform& t = e.object->transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            KeepAwakeIfPushedOut(e, t, step);
             // What the transform reports, so that only a real move elsewhere looks like one.
             e.lastPosition = t.Position();
             e.lastRotation = t.Rotation();
         }
+    }
+
+    // A body moved out of an overlap by split impulse has no velocity to show
+    // for it; it must not count as resting (and stop halfway) while it moves.
+    static void KeepAwakeIfPushedOut(Entry& e, const Transform& t, float step) {
+        const float moved = glm::length(t.Position() - e.lastPosition);
+        const float dot = std::min(1.0f, std::fabs(glm::dot(t.Rotation(), e.lastRotation)));
+        const float turned = 2 * std::acos(dot);
+        if (moved > SleepLinear * step || turned > SleepAngular * step) e.co->activate(true);
     }
 
     void Unregister(Entry& e, Rigidbody& rb) {
@@ -426,7 +526,10 @@ void PhysicsWorld::FixedStep(float step) {
     m.ApplyPushes();
     // One step of exactly the fixed step: the engine does the accumulating.
     m.world.stepSimulation(step, 0, step);
-    m.WriteBack();
+    ++m.steps;
+    m.WriteBack(step);
+    m.WakeHitBodies();
+    m.RestStillBodies();
 }
 
 Vector3 PhysicsWorld::Gravity() const {
@@ -438,9 +541,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     // Bodies take the world's gravity when added; give it to those already there.
     for (auto& e : impl_->entries)
         if (e->dynamic && e->body && e->body->UseGravity()) {
-            auto* body = static_cast<btRigidBody*>(e->co.get());
-            body->setGravity(ToBt(g));
-            body->activate(true);
+            impl_->Wake(*e);
+            static_cast<btRigidBody*>(e->co.get())->setGravity(ToBt(g));
         }
 }
 
@@ -549,6 +651,13 @@ void PhysicsWorld::Register(Rigidbody& body) {
 void PhysicsWorld::Unregister(Rigidbody& body) {
     auto it = impl_->byObject.find(&body.gameObject());
     if (it != impl_->byObject.end()) impl_->Unregister(*it->second, body);
+}
+
+void PhysicsWorld::WakeUp(Rigidbody& body) {
+    auto it = impl_->byObject.find(&body.gameObject());
+    if (it == impl_->byObject.end()) return;
+    Entry& e = *it->second;
+    if (e.body == &body && e.dynamic && e.co) impl_->Wake(e);
 }
 
 void PhysicsWorld::Refresh(Object& object) {

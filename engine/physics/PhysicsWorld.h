@@ -2,7 +2,9 @@
 // The physics of one engine, on Bullet: stepped once per fixed step after the
 // fixed-update hooks. Before each step, objects that something else moved (a
 // component, a tween, a parent) take their bodies and static colliders along;
-// after it, simulated bodies write their poses to their objects.
+// after it, simulated bodies write their poses to their objects. A body that
+// rests while pieces keep landing around it is held in place as a fixed object
+// until something moving touches it (see Rest in the source).
 #include "engine/core/EngineModule.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/LayerMask.h"
@@ -52,6 +54,8 @@ public:
     void Unregister(Rigidbody& body);
     // A setting of a collider or body on this object changed.
     void Refresh(Object& object);
+    // The body is to be simulated from now on, even if it was at rest.
+    void WakeUp(Rigidbody& body);
 
 private:
     struct Impl;

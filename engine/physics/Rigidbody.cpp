@@ -53,7 +53,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
     velocity_ = v;
     if (!body_) return;
     body_->setLinearVelocity(ToBt(v));
-    body_->activate(true);
+    Wake();
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -64,14 +64,11 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
     angularVelocity_ = w;
     if (!body_) return;
     body_->setAngularVelocity(ToBt(w));
-    body_->activate(true);
+    Wake();
 }
 
 Vector3 Rigidbody::InertiaTensor() const {
-    if (!body_) return Vector3(0);
-    const btVector3& inv = body_->getInvInertiaDiagLocal();
-    auto invert = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
-    return {invert(inv.x()), invert(inv.y()), invert(inv.z())};
+    return body_ ? inertia_ : Vector3(0);
 }
 
 // Kept until the next step, so that a push given right after the object was
@@ -115,7 +112,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (body_) body_->activate(true);
+    if (body_) Wake();
 }
 
 void Rigidbody::OnEnable() {
@@ -124,6 +121,10 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (auto* world = Engine::Current().FindModule<PhysicsWorld>()) world->Unregister(*this);
+}
+
+void Rigidbody::Wake() {
+    if (auto* world = Engine::Current().FindModule<PhysicsWorld>()) world->WakeUp(*this);
 }
 
 void Rigidbody::Changed() {

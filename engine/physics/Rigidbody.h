@@ -55,6 +55,8 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
+    // Asleep, or held at rest on a pile (see PhysicsWorld); a push, a new
+    // velocity, a move or a moving body that touches it wakes it.
     bool IsSleeping() const;
     void WakeUp();
 
@@ -65,6 +67,7 @@ protected:
 private:
     friend class PhysicsWorld;
     void Changed();
+    void Wake();
 
     float mass_ = 1;
     float drag_ = 0;
@@ -76,6 +79,7 @@ private:
 
     // Simulation state, owned by the physics world.
     btRigidBody* body_ = nullptr;
+    Vector3 inertia_{0};         // of the body, kept while it is held at rest
     Vector3 velocity_{0};        // until the body exists
     Vector3 angularVelocity_{0}; // until the body exists
     Vector3 force_{0};           // for the next step

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gameplay/LocalTween.h"
 
@@ -62,15 +63,18 @@ void PoolManager::DragMoney(float moveTime, float waitTime) {
 }
 
 void PoolManager::CarryPieces() {
-    // The pieces whose bodies are still simulated turn kinematic, so that they
-    // follow the pool exactly, as the ones already at rest do. Left dynamic,
-    // every piece of the awake pile would be set down somewhere new each step
-    // and pushed out of the counter and out of its neighbours again, which
-    // costs many times a normal step and shakes the pile apart on its way off.
+    // The load rides on the pool as one: its pieces leave the physics, so that
+    // they follow the pool exactly and moving a thousand of them through one
+    // another costs nothing. Kept in the physics, every piece would be set down
+    // somewhere new each step and tested against its neighbours in the pile
+    // (the bodies still simulated would even be pushed out of the counter and
+    // shake the pile apart on its way off).
     engine::Transform& self = transform();
-    for (int i = 0; i < self.ChildCount(); ++i)
-        if (auto* body = self.GetChild(i)->gameObject().GetComponent<engine::Rigidbody>())
-            body->SetKinematic(true);
+    for (int i = 1; i < self.ChildCount(); ++i) { // the first child is the sweeper
+        engine::Object& piece = self.GetChild(i)->gameObject();
+        if (auto* body = piece.GetComponent<engine::Rigidbody>()) body->SetEnabled(false);
+        if (auto* collider = piece.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    }
 }
 
 void PoolManager::Generate() {
