@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -157,6 +158,71 @@ TEST(Physics, GravityFallAndRestOnAStaticCounter) {
     e.StepSeconds(3.0, Step);
     EXPECT_NEAR(o->transform().Position().y, 0.01f, 0.01f);
     EXPECT_TRUE(o->GetComponent<Rigidbody>()->IsSleeping());
+}
+
+// A wide piece lies on a counter with a small one sliding round on it: one
+// island that never rests as a whole. The wide one is held at rest under the
+// moving one, still carries it, and is simulated again when something really
+// acts on it, but not when a piece is merely set down on it.
+TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& wide)> act;
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"a push", [](Object& w) { w.GetComponent<Rigidbody>()->AddForce({0, 0, 200}); }, true},
+        {"a new velocity", [](Object& w) { w.GetComponent<Rigidbody>()->SetVelocity({0, 1, 0}); },
+         true},
+        {"a move of its object", [](Object& w) { w.transform().SetPosition({0, 0.3f, 0.2f}); },
+         true},
+        {"a hit",
+         [](Object&) {
+             Object* stone = Box("stone", {0.7f, 1.2f, 0.7f}, Vector3(0.2f));
+             Body(stone)->SetVelocity({0, -4, 0});
+         },
+         true},
+        {"a kinematic body moving into it",
+         [](Object&) {
+             // low enough to pass under the sliding piece
+             Object* pusher = Box("pusher", {2.2f, 0.1f, 0}, Vector3(0.15f));
+             Body(pusher, 1, false)->SetKinematic(true);
+             Tweens::LocalMove(pusher->transform(), {0.8f, 0.1f, 0}, 0.2f).SetEase(Ease::Linear);
+         },
+         true},
+        {"a piece set down on it",
+         [](Object&) { Body(Box("card", {-0.6f, 0.24f, -0.6f}, {0.2f, 0.02f, 0.2f})); }, false},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Box("counter", {0, -0.5f, 0}, {6, 1, 6});
+        Object* wide = Box("wide", {0, 0.1f, 0}, {2, 0.2f, 2});
+        Rigidbody* held = Body(wide);
+        Object* small = Box("small", {0.3f, 0.3f, 0}, Vector3(0.2f));
+        Rigidbody* moving = Body(small);
+        float t = 0;
+        auto slide = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds / Step); ++i, t += Step) {
+                moving->SetVelocity({-0.3f * std::sin(t), moving->Velocity().y, 0.3f * std::cos(t)});
+                e.Step(Step);
+            }
+        };
+        slide(1.5);
+        ASSERT_TRUE(held->IsSleeping()) << c.what;
+        ASSERT_FALSE(moving->IsSleeping()) << c.what;
+        const Vector3 restingAt = wide->transform().Position();
+        slide(1.0);
+        EXPECT_EQ(wide->transform().Position(), restingAt) << c.what;
+        EXPECT_NEAR(small->transform().Position().y, 0.3f, 0.01f) << c.what; // still carried
+
+        c.act(*wide);
+        bool woke = false;
+        for (int i = 0; i < 25 && !woke; ++i) {
+            slide(Step);
+            woke = !held->IsSleeping();
+        }
+        EXPECT_EQ(woke, c.wakes) << c.what;
+    }
 }
 
 TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {
