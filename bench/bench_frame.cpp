@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataDirectory.h"
@@ -46,6 +47,8 @@
 #include <vector>
 
 namespace {
+
+namespace tuning = engine::physics_tuning;
 
 // The time this thread spends working, so that the figures hold on a machine
 // shared with other work (wall time there counts waits for a core too).
@@ -248,11 +251,13 @@ double BareWorldMsPerStep(const Run& run) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity({0, -9.81f, 0});
-    world.getSolverInfo().m_numIterations = 8;
+    world.getSolverInfo().m_numIterations = tuning::SolverIterations;
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = -tuning::SplitImpulseFrom;
     world.setForceUpdateAllAabbs(false);
-    gDeactivationTime = 0.6f;
-    gContactBreakingThreshold = 0.005f;
-    gDbvtMargin = 0.005f;
+    gDeactivationTime = tuning::SleepAfter;
+    gContactBreakingThreshold = tuning::ContactDistance;
+    gDbvtMargin = tuning::BroadphaseMargin;
     btBoxShape counterShape(btVector3(1.25f, 0.5f, 0.75f));
     btCollisionObject counter;
     counter.setCollisionShape(&counterShape);
@@ -281,8 +286,8 @@ double BareWorldMsPerStep(const Run& run) {
             info.m_startWorldTransform = d.pose;
             info.m_linearDamping = 1.0f - std::exp(-d.drag);
             info.m_angularDamping = 1.0f - std::exp(-d.angularDrag);
-            info.m_linearSleepingThreshold = 0.12f;
-            info.m_angularSleepingThreshold = 0.25f;
+            info.m_linearSleepingThreshold = tuning::SleepLinear;
+            info.m_angularSleepingThreshold = tuning::SleepAngular;
             l.body = std::make_unique<btRigidBody>(info);
             const float thin = std::max(d.half[d.half.minAxis()], 1e-3f);
             l.body->setCcdMotionThreshold(thin * 3);
@@ -331,6 +336,7 @@ void Report(benchmark::State& state, const Run& run) {
     }
     const double n = static_cast<double>(std::max<size_t>(1, run.frames.size()));
     const double physicsPerStep = physics / std::max(1, run.steps);
+    const long peakRss = PeakRssMb(); // the game's, before the bare world adds its own
     const double bare = BareWorldMsPerStep(run);
     state.counters["frames"] = n;
     state.counters["mean_frame_ms"] = sum / n;
@@ -345,7 +351,7 @@ void Report(benchmark::State& state, const Run& run) {
     state.counters["bodies_bound"] = run.bodyBound;
     state.counters["on_counter_fraction"] = run.onCounterFraction;
     if (run.landedFraction > 0) state.counters["landed_fraction"] = run.landedFraction;
-    state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
+    state.counters["peak_rss_mb"] = static_cast<double>(peakRss);
 }
 
 // The level with the dearest product of the content, every upgrade at its top.

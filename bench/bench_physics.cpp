@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
@@ -62,8 +63,13 @@ void BareBulletDrop(benchmark::State& state) {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity({0, -9.81f, 0});
-    world.getSolverInfo().m_numIterations = 8;
+    world.getSolverInfo().m_numIterations = physics_tuning::SolverIterations;
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = -physics_tuning::SplitImpulseFrom;
     world.setForceUpdateAllAabbs(false);
+    gDeactivationTime = physics_tuning::SleepAfter;
+    gContactBreakingThreshold = physics_tuning::ContactDistance;
+    gDbvtMargin = physics_tuning::BroadphaseMargin;
 
     btBoxShape counterShape(btVector3(CounterSize.x, CounterSize.y, CounterSize.z) * 0.5f);
     btCollisionObject counter;
@@ -82,8 +88,8 @@ void BareBulletDrop(benchmark::State& state) {
         btRigidBody::btRigidBodyConstructionInfo info(0.05f, nullptr, &pieceShape, inertia);
         info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w),
                                                  {d.position.x, d.position.y, d.position.z});
-        info.m_linearSleepingThreshold = 0.12f;
-        info.m_angularSleepingThreshold = 0.25f;
+        info.m_linearSleepingThreshold = physics_tuning::SleepLinear;
+        info.m_angularSleepingThreshold = physics_tuning::SleepAngular;
         info.m_angularDamping = 1.0f - std::exp(-0.05f);
         auto body = std::make_unique<btRigidBody>(info);
         body->setCcdMotionThreshold(0.01f);

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCache.h"
 
@@ -26,24 +27,7 @@ using bullet::ToBt;
 
 namespace {
 
-// Tuned for many small pieces coming to rest on a counter: a piece that has
-// stayed this slow for this long is still (in a pile it would only jitter).
-constexpr int SolverIterations = 8;
-constexpr float SleepLinear = 0.3f;  // m/s
-constexpr float SleepAngular = 0.6f; // rad/s
-constexpr float SleepAfter = 0.2f;   // seconds of rest
-// A body held at rest is woken by a contact that takes a push worth this
-// change of its speed: a hit, rather than a piece settling on it.
-constexpr float WakeSpeed = 1.0f; // m/s
-// Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
-// would each keep contacts and pairs with every piece within 2 cm of it.
-constexpr float ContactDistance = 0.005f; // m
-// The broadphase pads each moving body's box by this much so that it need not
-// refresh it on every small move. Bullet's 5 cm is twice a note's width in a
-// pile a few millimetres per layer: every awake piece then paired with some
-// 170 others and each step ran a box test on every pair. A pad as small as
-// the contact distance keeps the pairs to the pieces really near.
-constexpr float BroadphaseMargin = 0.005f; // m
+using namespace physics_tuning;
 
 // One collision object per object: a rigid body when the object has an enabled
 // Rigidbody, otherwise a static object made of its colliders.
@@ -180,13 +164,10 @@ struct PhysicsWorld::Impl {
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = SolverIterations;
-        // Overlaps deeper than Bullet's threshold are pushed apart by split
-        // impulse, which leaves no velocity behind, rather than by a velocity.
+        // Overlaps are pushed apart by split impulse, which leaves no velocity
+        // behind, rather than by a velocity.
         world.getSolverInfo().m_splitImpulse = true;
-        // All of them: Bullet's 4 cm is many layers of a pile of thin pieces,
-        // and a shallower overlap would be undone by a velocity that keeps
-        // every piece in it jittering, too fast to come to rest.
-        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = -SplitImpulseFrom;
         gDeactivationTime = SleepAfter;
         gContactBreakingThreshold = ContactDistance;
         gDbvtMargin = BroadphaseMargin;

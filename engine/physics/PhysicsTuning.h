@@ -1,0 +1,30 @@
+#pragma once
+// The settings the physics world gives Bullet, tuned for many small pieces
+// coming to rest on a counter; the benchmarks give a bare Bullet world the
+// same ones to compare against.
+namespace engine::physics_tuning {
+
+constexpr int SolverIterations = 8;
+// A body that has stayed this slow for this long is still: in a pile it would
+// only jitter.
+constexpr float SleepLinear = 0.3f;  // m/s
+constexpr float SleepAngular = 0.6f; // rad/s
+constexpr float SleepAfter = 0.2f;   // seconds of rest
+// Overlaps deeper than this are undone by split impulse (all of them: Bullet's
+// 4 cm is many layers of a pile of thin pieces, and a shallower overlap undone
+// by a velocity keeps every piece in it jittering, too fast to come to rest).
+constexpr float SplitImpulseFrom = 0; // m of overlap
+// Bullet's 2 cm suits pieces of metres; pieces a few millimetres thin, piled,
+// would each keep contacts and pairs with every piece within 2 cm of it.
+constexpr float ContactDistance = 0.005f; // m
+// The broadphase pads each moving body's box by this much so that it need not
+// refresh it on every small move. Bullet's 5 cm is twice a note's width in a
+// pile a few millimetres per layer: every awake piece then paired with some
+// 170 others and each step ran a box test on every pair. A pad as small as
+// the contact distance keeps the pairs to the pieces really near.
+constexpr float BroadphaseMargin = 0.005f; // m
+// A body held at rest is woken by a contact that takes a push worth this
+// change of its speed: a hit, rather than a piece settling on it.
+constexpr float WakeSpeed = 1.0f; // m/s
+
+} // namespace engine::physics_tuning
