@@ -154,7 +154,6 @@ void PrepareCanvases(GameSceneParts& parts) {
 // ---- the counter environments ----------------------------------------------------------
 
 constexpr int ProductLayer = 8;
-constexpr Color Skin{0.96f, 0.78f, 0.64f, 1};
 // Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
     {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
