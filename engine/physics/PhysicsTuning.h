@@ -7,9 +7,9 @@ namespace engine::physics_tuning {
 constexpr int SolverIterations = 8;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.
-constexpr float SleepLinear = 0.3f;  // m/s
+constexpr float SleepLinear = 0.15f; // m/s
 constexpr float SleepAngular = 0.6f; // rad/s
-constexpr float SleepAfter = 0.2f;   // seconds of rest
+constexpr float SleepAfter = 0.15f;  // seconds of rest
 // Overlaps deeper than this are undone by split impulse (all of them: Bullet's
 // 4 cm is many layers of a pile of thin pieces, and a shallower overlap undone
 // by a velocity keeps every piece in it jittering, too fast to come to rest).
@@ -25,6 +25,6 @@ constexpr float ContactDistance = 0.005f; // m
 constexpr float BroadphaseMargin = 0.005f; // m
 // A body held at rest is woken by a contact that takes a push worth this
 // change of its speed: a hit, rather than a piece settling on it.
-constexpr float WakeSpeed = 1.0f; // m/s
+constexpr float WakeSpeed = 2.0f; // m/s
 
 } // namespace engine::physics_tuning

@@ -430,10 +430,10 @@ struct PhysicsWorld::Impl {
                           const btCollisionObject* other) const {
         const auto* mover = static_cast<const Entry*>(other->getUserPointer());
         if (mover && mover->movedAtStep == steps) return true;
-        const float wake = resting.body->Mass() * WakeSpeed;
+        float push = 0; // over all the points of the contact
         for (int i = 0; i < m.getNumContacts(); ++i)
-            if (m.getContactPoint(i).getAppliedImpulse() > wake) return true;
-        return false;
+            push += m.getContactPoint(i).getAppliedImpulse();
+        return push > resting.body->Mass() * WakeSpeed;
     }
 
     void WakeHitBodies() {
