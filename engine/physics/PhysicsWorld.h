@@ -4,7 +4,7 @@
 // component, a tween, a parent) take their bodies and static colliders along;
 // after it, simulated bodies write their poses to their objects. A body that
 // rests while pieces keep landing around it is held in place as a fixed object
-// until something moving touches it (see Rest in the source).
+// until it is pushed, moved, changed or hit (see Rest in the source).
 #include "engine/core/EngineModule.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/LayerMask.h"

@@ -55,8 +55,8 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // Asleep, or held at rest on a pile (see PhysicsWorld); a push, a new
-    // velocity, a move or a moving body that touches it wakes it.
+    // Asleep, or held at rest in a pile (see PhysicsWorld); a push, a new
+    // velocity, a move, a hit or a kinematic body moving into it wakes it.
     bool IsSleeping() const;
     void WakeUp();
 
