@@ -2,8 +2,8 @@
 // model of the shipped content, the three shop sets, the cashiers, the coin
 // and note meshes, a printed face per money value and the hands. Kept under
 // 200 ms so that start-up stays quick on a phone.
-#include "game/scenes/GameplayContent.h"
-#include "game/scenes/LooksCache.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/looks/LooksCache.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,10 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
-#include "game/gameplay/PoolManager.h"
-#include "game/save_load/GlobalVariables.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "template/save_load/GlobalVariables.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -1,8 +1,8 @@
 // Encode and decode of one save record. The standard .NET serializer takes
 // about 340 microseconds for a round trip of the same record.
 #include "engine/serialization/Serialization.h"
-#include "game/save_load/GameData.h"
-#include "game/save_load/SaveLibrary.h"
+#include "template/save_load/GameData.h"
+#include "template/save_load/SaveLibrary.h"
 
 #include <benchmark/benchmark.h>
 

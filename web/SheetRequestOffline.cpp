@@ -1,7 +1,7 @@
 // The spreadsheet import's request in the browser build, which has no HTTP
 // client: every request ends at once with an error, so an import started from
 // the developer tools reports it and changes nothing.
-#include "game/levels/SheetRequest.h"
+#include "template/levels/SheetRequest.h"
 
 namespace {
 constexpr const char* kUnavailable = "the spreadsheet import is not part of the browser build";

@@ -14,11 +14,11 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levels/LevelManager.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
-#include "game/scenes/StepTiming.h"
+#include "template/levels/LevelManager.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/StepTiming.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>

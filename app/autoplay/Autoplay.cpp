@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/PointsManager.h"
-#include "game/economy/UpgradeItem.h"
-#include "game/game_states/GameStateManager.h"
-#include "game/gameplay/MoneyManager.h"
-#include "game/gameplay/ProductItem.h"
-#include "game/levels/LevelManager.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
+#include "cashier/economy/PointsManager.h"
+#include "cashier/economy/UpgradeItem.h"
+#include "template/game_states/GameStateManager.h"
+#include "cashier/gameplay/MoneyManager.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "template/levels/LevelManager.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 
 #include <cmath>
 #include <fmt/format.h>

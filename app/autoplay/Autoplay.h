@@ -2,7 +2,7 @@
 // Plays the game headless as a player would: from the start-up scene, level
 // after level, through the game's own interface, reporting each level.
 #include "engine/core/Engine.h"
-#include "game/game_states/GameStateController.h"
+#include "template/game_states/GameStateController.h"
 
 #include <functional>
 #include <map>

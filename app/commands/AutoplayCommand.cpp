@@ -5,7 +5,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WriteFailures.h"
-#include "game/scenes/GameContent.h"
+#include "cashier/content/GameContent.h"
 
 #include <iostream>
 

@@ -4,8 +4,8 @@
 #include "app/Command.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/save_load/harness/SaveHarnessScene.h"
-#include "game/save_load/harness/TestLogic.h"
+#include "template/save_load/harness/SaveHarnessScene.h"
+#include "template/save_load/harness/TestLogic.h"
 
 #include <iostream>
 

@@ -4,13 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "game/levels/LevelData.h"
-#include "game/levels/LevelEditor.h"
-#include "game/levels/LevelGenerator.h"
-#include "game/levels/ReadGoogleSheet.h"
-#include "game/levels/TileGrid.h"
-#include "game/levels/TileTemplate.h"
-#include "game/levels/Tiles.h"
+#include "template/levels/LevelData.h"
+#include "template/levels/LevelEditor.h"
+#include "template/levels/LevelGenerator.h"
+#include "template/levels/ReadGoogleSheet.h"
+#include "template/levels/TileGrid.h"
+#include "template/levels/TileTemplate.h"
+#include "template/levels/Tiles.h"
 
 #include <chrono>
 #include <filesystem>

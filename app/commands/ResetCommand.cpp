@@ -5,9 +5,9 @@
 #include "app/Command.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/save_load/GlobalVariables.h"
-#include "game/save_load/SaveLoadController.h"
-#include "game/scenes/GameScenes.h"
+#include "template/save_load/GlobalVariables.h"
+#include "template/save_load/SaveLoadController.h"
+#include "cashier/scenes/GameScenes.h"
 
 #include <fmt/format.h>
 #include <iostream>

@@ -3,8 +3,8 @@
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/GameScenes.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameScenes.h"
 
 #include <cstdlib>
 #include <iostream>

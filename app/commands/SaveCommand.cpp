@@ -5,9 +5,9 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/serialization/RecordJson.h"
 #include "engine/serialization/Serialization.h"
-#include "game/save_load/DataManager.h"
-#include "game/save_load/GameData.h"
-#include "game/save_load/SaveLibrary.h"
+#include "template/save_load/DataManager.h"
+#include "template/save_load/GameData.h"
+#include "template/save_load/SaveLibrary.h"
 
 #include <iostream>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
-#include "game/scenes/TuningScreen.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/TuningScreen.h"
 
 #include <charconv>
 #include <cstdio>

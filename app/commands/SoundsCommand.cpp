@@ -3,7 +3,7 @@
 #include "app/Command.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
-#include "game/ui/SoundCues.h"
+#include "cashier/ui/SoundCues.h"
 
 #include <filesystem>
 #include <iostream>

@@ -4,7 +4,7 @@
 #include "app/Command.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
-#include "game/scenes/StepTiming.h"
+#include "cashier/scenes/StepTiming.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // record must encode again to bytes that decode to the same record.
 #include "engine/serialization/RecordCheck.h"
 #include "engine/serialization/Serialization.h"
-#include "game/save_load/GameData.h"
-#include "game/save_load/SaveLibrary.h"
+#include "template/save_load/GameData.h"
+#include "template/save_load/SaveLibrary.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 //   write-sample OUT | write-varied OUT | check-varied IN | check-graph IN | same A B
 // The sample values are the same as in SaveInterop.cs.
 #include "engine/serialization/Serialization.h"
-#include "game/save_load/GameData.h"
-#include "game/save_load/SaveLibrary.h"
+#include "template/save_load/GameData.h"
+#include "template/save_load/SaveLibrary.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,13 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/gameplay/EndProdcut.h"
-#include "game/gameplay/ProductItem.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 #include "support/TempDataDir.h"
 
-#include "game/scenes/GameplayContent.h"
+#include "cashier/content/GameplayContent.h"
 
 #include <gtest/gtest.h>
 #include <set>

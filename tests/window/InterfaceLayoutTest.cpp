@@ -11,12 +11,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/PointsManager.h"
-#include "game/save_load/GlobalVariables.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/GameplayQueries.h"
-#include "game/scenes/InterfaceBuilder.h"
-#include "game/scenes/TuningScreen.h"
+#include "cashier/economy/PointsManager.h"
+#include "template/save_load/GlobalVariables.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/scenes/TuningScreen.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // off its centre. WINDOW_TEST_SHOTS=dir keeps the picture of them all.
 #include "CounterScene.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/GameplayContent.h"
-#include "game/scenes/ProductModels.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/looks/ProductModels.h"
 
 #include <gtest/gtest.h>
 

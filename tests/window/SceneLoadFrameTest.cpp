@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/game_states/InputManager.h"
-#include "game/levels/LevelManager.h"
-#include "game/scenes/GameScenes.h"
+#include "template/game_states/InputManager.h"
+#include "template/levels/LevelManager.h"
+#include "cashier/scenes/GameScenes.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,173 @@
+#include "cashier/content/GameContent.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/ContentReading.h"
+#include "engine/platform/Resources.h"
+#include "template/save_load/GameData.h"
+#include "cashier/content/GameplayContent.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+namespace scenes {
+namespace {
+
+LevelManager::BuildTypes ParseBuildType(const std::string& text) {
+    if (text == "DEVELOPMENT") return LevelManager::BuildTypes::DEVELOPMENT;
+    if (text == "RELEASE") return LevelManager::BuildTypes::RELEASE;
+    throw std::runtime_error("BuildType must be DEVELOPMENT or RELEASE, not " + text);
+}
+
+template <class T> T Required(const nlohmann::json& j, const char* key, const std::string& where) {
+    return engine::content::Read<T>(j, key, where);
+}
+
+// One level entry alone, with the rest of the record as it is: what the two
+// loaders make of it decides whether the level can be played.
+nlohmann::json WithOnlyLevel(const nlohmann::json& game, const nlohmann::json& level) {
+    nlohmann::json one = game;
+    one["Levels"] = nlohmann::json::array({level});
+    one["RepeatStartingLevel"] = 0;
+    return one;
+}
+
+// A loader's message about the lone level, without the place the caller names already.
+std::string WithinTheLevel(std::string text, size_t index) {
+    for (const std::string& place :
+         {std::string(GameContent::kResource) + " level 1",
+          std::string(GameContent::kResource) + " level " + std::to_string(index + 1)}) {
+        if (text.rfind(place, 0) != 0) continue;
+        text.erase(0, place.size());
+        while (!text.empty() && (text[0] == ':' || text[0] == ' '))
+            text.erase(0, 1);
+        break;
+    }
+    return text;
+}
+
+const char* EnvironmentName(EnvirnomentType type) {
+    switch (type) {
+    case EnvirnomentType::Env1:
+        return "Env1";
+    case EnvirnomentType::Env2:
+        return "Env2";
+    case EnvirnomentType::Env3:
+        return "Env3";
+    }
+    return "";
+}
+
+void RequireEnvironment(const GameplayContent& gameplay, const LevelContent& level, size_t index) {
+    for (const EnvironmentContent& e : gameplay.environments)
+        if (level.environment == EnvironmentName(e.type)) return;
+    throw std::runtime_error(std::string(GameContent::kResource) + " level " +
+                             std::to_string(index + 1) + " Environment: no environment '" +
+                             level.environment + "' in " + GameplayContent::kResource);
+}
+
+nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json& gameplay) {
+    const auto gameFile = engine::content::FileOf(GameContent::kResource);
+    const auto gameplayFile = engine::content::FileOf(GameplayContent::kResource);
+    const nlohmann::json* list = nullptr;
+    try {
+        list = &engine::content::ReadArray(game, "Levels", GameContent::kResource,
+                                           GameContent::kMaxLevels);
+    } catch (const std::exception& e) {
+        throw engine::ContentError(gameFile, "", e.what());
+    }
+    const nlohmann::json& levels = *list;
+    // Faults outside the levels leave nothing to play: they end the loading here.
+    const nlohmann::json probe =
+        nlohmann::json{{"Name", "probe"}, {"Environment", "Env1"}, {"Products", nullptr}};
+    try {
+        GameContent::FromJson(WithOnlyLevel(game, probe));
+    } catch (const std::exception& e) {
+        throw engine::ContentError(gameFile, "", e.what());
+    }
+    try {
+        GameplayContent::FromJson(gameplay, nlohmann::json{{"Levels", nlohmann::json::array()}});
+    } catch (const std::exception& e) {
+        throw engine::ContentError(gameplayFile, "", e.what());
+    }
+
+    nlohmann::json playable = game;
+    playable["Levels"] = nlohmann::json::array();
+    int repeat = 0;
+    try {
+        repeat = engine::content::Read<int>(game, "RepeatStartingLevel", GameContent::kResource);
+    } catch (const std::exception& e) {
+        throw engine::ContentError(gameFile, "", e.what());
+    }
+    int repeatKept = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        try {
+            const nlohmann::json one = WithOnlyLevel(game, levels[i]);
+            const LevelContent level = GameContent::FromJson(one).levels.at(0);
+            RequireEnvironment(GameplayContent::FromJson(gameplay, one), level, i);
+        } catch (const std::exception& e) {
+            engine::Log::Error(gameFile.string() + ": level " + std::to_string(i + 1) +
+                               " is left out: " + WithinTheLevel(e.what(), i));
+            continue;
+        }
+        if (static_cast<int>(i) < repeat) ++repeatKept;
+        playable["Levels"].push_back(levels[i]);
+    }
+    const int kept = static_cast<int>(playable["Levels"].size());
+    if (kept == 0)
+        throw engine::ContentError(gameFile, "Levels", "no level can be played (see above)");
+    if (kept != static_cast<int>(levels.size())) {
+        // The repeat point stays on the level it named, or the next one kept.
+        playable["RepeatStartingLevel"] = std::min(repeatKept, kept - 1);
+    }
+    return playable;
+}
+
+} // namespace
+
+GameContent GameContent::FromJson(const nlohmann::json& j) {
+    const std::string where = kResource;
+    GameContent c;
+    c.buildType = ParseBuildType(Required<std::string>(j, "BuildType", where));
+    c.startLevelNumber = engine::content::ReadInRange<int>(j, "StartLevelNumber", where, 1,
+                                                           GameData::MaxLevelNumber);
+    c.repeatStartingLevel = Required<int>(j, "RepeatStartingLevel", where);
+    for (const auto& level : engine::content::ReadArray(j, "Levels", where, kMaxLevels)) {
+        std::string at = where + " level " + std::to_string(c.levels.size() + 1);
+        c.levels.push_back({Required<std::string>(level, "Name", at),
+                            Required<std::string>(level, "Environment", at)});
+    }
+    if (c.levels.empty()) throw std::runtime_error(where + ": Levels is empty");
+    if (c.repeatStartingLevel < 0 || c.repeatStartingLevel >= static_cast<int>(c.levels.size()))
+        throw std::runtime_error(where + ": RepeatStartingLevel must lie in 0.." +
+                                 std::to_string(c.levels.size() - 1));
+    return c;
+}
+
+const nlohmann::json& PlayableGameRecord() {
+    static std::optional<std::pair<std::filesystem::path, nlohmann::json>> cached;
+    const auto& folder = engine::Resources::Folder();
+    if (!cached || cached->first != folder) {
+        const nlohmann::json game = engine::content::LoadRecord(GameContent::kResource);
+        const nlohmann::json gameplay = engine::content::LoadRecord(GameplayContent::kResource);
+        cached.emplace(folder, PlayableLevelsOf(game, gameplay));
+    }
+    return cached->second;
+}
+
+GameContent GameContent::Load() {
+    const nlohmann::json& record = PlayableGameRecord();
+    try {
+        return FromJson(record);
+    } catch (const std::exception& e) {
+        throw engine::ContentError(engine::content::FileOf(kResource), "", e.what());
+    }
+}
+
+GameContent& Content() {
+    static std::optional<GameContent> content;
+    if (!content) content = GameContent::Load();
+    return *content;
+}
+
+} // namespace scenes

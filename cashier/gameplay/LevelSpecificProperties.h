@@ -1,0 +1,16 @@
+#pragma once
+// On a level object: its product row and its environment. Enabling the level
+// object sets the level up.
+#include "engine/core/Component.h"
+#include "cashier/gameplay/EnvirnomentType.h"
+
+class ProductHandler;
+
+class LevelSpecificProperties : public engine::Component {
+public:
+    engine::Handle<ProductHandler> productHandler;
+    EnvirnomentType envType = EnvirnomentType::Env1;
+
+protected:
+    void OnEnable() override;
+};

@@ -1,0 +1,66 @@
+#include "cashier/looks/LooksCache.h"
+
+#include "cashier/looks/CashierFigure.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/looks/HandModels.h"
+#include "cashier/looks/MoneyLooks.h"
+#include "cashier/looks/ProductModels.h"
+#include "cashier/looks/ShopSets.h"
+
+#include <map>
+#include <mutex>
+
+namespace scenes {
+
+namespace {
+
+struct Store {
+    std::recursive_mutex guard; // a look may be made of other looks
+    std::map<std::string, std::shared_ptr<const void>> looks;
+};
+
+Store& Looks() {
+    static Store store;
+    return store;
+}
+
+} // namespace
+
+namespace detail {
+
+std::shared_ptr<const void> CachedLook(const std::string& key,
+                                       const std::function<std::shared_ptr<const void>()>& make) {
+    Store& s = Looks();
+    std::lock_guard lock(s.guard);
+    if (auto it = s.looks.find(key); it != s.looks.end()) return it->second;
+    auto made = make();
+    s.looks.emplace(key, made);
+    return made;
+}
+
+} // namespace detail
+
+void MakeLooks(const GameplayContent& content) {
+    for (const auto& level : content.levelProducts)
+        for (const ProductContent& p : level)
+            if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.params, p.color);
+    for (const EnvironmentContent& look : content.environments) {
+        MakeShopSet(look);
+        MakeCashierFigure(CashierShirt(look));
+    }
+    CoinMesh();
+    NoteMesh();
+    for (float v : content.moneyValues)
+        NoteFaceImage(v);
+    PayingHandMesh(false);
+    PayingHandMesh(true);
+    HintHandMesh();
+}
+
+void ForgetLooks() {
+    Store& s = Looks();
+    std::lock_guard lock(s.guard);
+    s.looks.clear();
+}
+
+} // namespace scenes

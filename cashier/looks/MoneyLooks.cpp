@@ -1,0 +1,143 @@
+#include "cashier/looks/MoneyLooks.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/ImagePainter.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "cashier/gameplay/NoteFace.h"
+#include "cashier/looks/LooksCache.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+using engine::Color;
+using engine::MeshData;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes {
+
+namespace {
+
+// A five-pointed star of outer radius r.
+std::vector<Vector2> Star(float r) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = 3.14159265f * (0.5f + i / 5.0f);
+        const float k = i % 2 ? 0.45f * r : r;
+        points.push_back({k * std::cos(a), k * std::sin(a)});
+    }
+    return points;
+}
+
+// The note's colour by value: small notes green, then blue, red and gold.
+Color NoteColor(float value) {
+    if (value < 10) return {0.36f, 0.68f, 0.4f};
+    if (value < 20) return {0.32f, 0.55f, 0.85f};
+    if (value < 30) return {0.82f, 0.36f, 0.42f};
+    return {0.9f, 0.68f, 0.25f};
+}
+
+std::string ValueText(float value) {
+    if (value < 1) return fmt::format("{}c", static_cast<int>(std::lround(value * 100)));
+    if (std::abs(value - std::round(value)) < 0.01f) return fmt::format("${}", std::lround(value));
+    return fmt::format("${:.2f}", value);
+}
+
+} // namespace
+
+std::shared_ptr<const MeshData> CoinMesh() {
+    return CachedLook<MeshData>("coin", [] {
+        // Profile from the top face's centre out over the rim and down the edge.
+        // The field lies below the rim, the emblem's disc above the field.
+        // The field lies only a little below the rim: a coin resting a hair deep in
+        // the counter still shows its face.
+        const std::vector<Vector2> profile{{0, 0.78f},    {0.36f, 0.78f},  {0.41f, 1.0f},
+                                           {0.5f, 0.85f},  {0.5f, -0.85f},  {0.41f, -1.0f},
+                                           {0.36f, -0.78f}, {0, -0.78f}};
+        engine::MeshBuilder b;
+        // Few facets: a pile holds thousands of coins.
+        b.Add(engine::shapes::Lathe(profile, 14, 35), {Color::White(), 0.85f});
+        // The struck star on both faces, a shade darker so that it reads in relief;
+        // only its face, just above the field: its sides would not show.
+        MeshData star = engine::shapes::Extrusion(Star(0.2f), 0.0f);
+        const size_t capIndices = star.indices.size() / 2, capVertices = Star(0.2f).size();
+        star.indices.resize(capIndices); // the cap facing -z, which turns to face up
+        star.positions.resize(capVertices);
+        star.normals.resize(capVertices);
+        star.uvs.resize(capVertices);
+        for (float side : {1.0f, -1.0f})
+            b.Add(star, {Color(0.78f, 0.78f, 0.78f), 0.9f},
+                  engine::Placement({0, side * 0.8f, 0}, {side * 90, 0, 0}));
+        return std::make_shared<const MeshData>(b.Take());
+    });
+}
+
+std::shared_ptr<const MeshData> NoteMesh() {
+    return CachedLook<MeshData>("note", [] {
+        MeshData box = engine::ProceduralMesh::Box();
+        // The printed face on top and bottom, upright to a viewer in front
+        // (the image's first row away from them); the edges are plain paper.
+        for (size_t i = 0; i < box.positions.size(); ++i) {
+            const Vector3& p = box.positions[i];
+            const Vector3& n = box.normals[i];
+            if (std::abs(n.y) > 0.5f)
+                box.uvs[i] = {n.y > 0 ? p.x + 0.5f : 0.5f - p.x, 0.5f - p.z};
+            else
+                box.uvs[i] = {0.01f, 0.01f};
+        }
+        box.colors.assign(box.positions.size(), Color(1, 1, 1, 0.05f));
+        return std::make_shared<const MeshData>(std::move(box));
+    });
+}
+
+engine::TextureRef NoteFaceImage(float value) {
+    return CachedLook<engine::Texture>(fmt::format("note face {}", value),
+                                       [value] { return PaintNoteFace(value); });
+}
+
+std::shared_ptr<const engine::Texture> PaintNoteFace(float value) {
+    const Color base = NoteColor(value);
+    const Color light{0.5f + base.r * 0.5f, 0.5f + base.g * 0.5f, 0.5f + base.b * 0.5f};
+    const Color dark{base.r * 0.45f, base.g * 0.45f, base.b * 0.45f};
+    const std::string text = ValueText(value);
+    engine::ImagePainter paint(256, 120, light);
+    paint.StrokeRoundedRect(5, 5, 251, 115, 10, 7, base);
+    paint.StrokeRoundedRect(16, 16, 240, 104, 6, 2, dark);
+    paint.FillEllipse(128, 60, 62, 36, Color(1, 1, 1, 0.75f));
+    paint.FillEllipse(40, 60, 14, 14, base);
+    paint.FillEllipse(216, 60, 14, 14, base);
+    paint.Text(text, 128, 60, text.size() > 4 ? 26 : 36, dark);
+    paint.Text(text, 42, 30, 11, dark);
+    paint.Text(text, 214, 92, 11, dark);
+    return std::make_shared<const engine::Texture>(paint.Take("note " + text));
+}
+
+void DressCoin(engine::Object& piece) {
+    auto* r = piece.GetComponent<engine::MeshRenderer>();
+    if (!r) return;
+    r->sharedMesh = CoinMesh();
+    // A pile's shadows come from a plain eight-sided disc.
+    r->shadowMesh = CachedLook<MeshData>("coin shadow", [] {
+        return std::make_shared<const MeshData>(
+            engine::shapes::Lathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, 8));
+    });
+}
+
+void DressNote(engine::Object& piece, const std::vector<float>& values) {
+    auto* r = piece.GetComponent<engine::MeshRenderer>();
+    if (!r) return;
+    r->sharedMesh = NoteMesh();
+    r->material.color = Color::White(); // the face carries the colour
+    r->material.emissive.reset();
+    auto* face = piece.AddComponent<NoteFace>();
+    face->values = values;
+    for (float v : values)
+        face->faces.push_back(NoteFaceImage(v));
+    r->material.image = face->faces.empty() ? nullptr : face->faces.front();
+}
+
+} // namespace scenes

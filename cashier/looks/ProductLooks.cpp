@@ -1,0 +1,51 @@
+#include "cashier/looks/ProductLooks.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelFile.h"
+#include "cashier/looks/ProductModels.h"
+
+#include <algorithm>
+#include <map>
+
+namespace scenes {
+
+namespace {
+
+// Files are read once per process; scene loads reuse them.
+const engine::Model& ModelOf(const std::string& file) {
+    static std::map<std::string, engine::Model> loaded;
+    if (auto it = loaded.find(file); it != loaded.end()) return it->second;
+    const std::string path = (engine::Resources::Folder() / file).string();
+    return loaded.emplace(file, engine::ModelFile::Load(path)).first->second;
+}
+
+} // namespace
+
+float BuildProductModel(engine::Scene& scene, engine::Object& model,
+                        const ProductContent& product) {
+    try {
+        if (!product.model.recipe.empty()) {
+            auto mesh = ProductModel(product.model.recipe, product.model.params, product.color);
+            engine::Object* look = scene.CreateObject("Mesh", &model.transform());
+            look->AddComponent<engine::MeshRenderer>(mesh,
+                                                     engine::Material(engine::Color::White()));
+            const engine::MeshBounds b = mesh->Bounds();
+            return 0.5f * (b.max.y - b.min.y);
+        }
+        // A file's model is fitted into the 0.3 units the recipes are made to, and centred.
+        const engine::Model& file = ModelOf(product.model.file);
+        const engine::Vector3 size = file.bounds.max - file.bounds.min;
+        const float scale = 0.3f / std::max({size.x, size.y, size.z, 1e-6f});
+        engine::Object* root = engine::ModelFile::Instantiate(scene, file, &model.transform());
+        root->transform().SetLocalScale(engine::Vector3(scale));
+        root->transform().SetLocalPosition(-0.5f * (file.bounds.min + file.bounds.max) * scale);
+        return 0.5f * size.y * scale;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(product.name + ": " + e.what());
+    }
+}
+
+} // namespace scenes

@@ -1,0 +1,19 @@
+#pragma once
+// Gives a product's model object its looks, from the product's content: the
+// mesh of its recipe, or the nodes of its model file (under the resources
+// folder), scaled to the size of the other products.
+#include "cashier/content/GameplayContent.h"
+
+namespace engine {
+class Object;
+class Scene;
+} // namespace engine
+
+namespace scenes {
+
+// Builds the looks under `model`, centred on it, and returns half their
+// height, so that the caller can stand the model on a surface. Throws
+// std::runtime_error (an engine::ModelFileError for a bad file) naming the product.
+float BuildProductModel(engine::Scene& scene, engine::Object& model, const ProductContent& product);
+
+} // namespace scenes

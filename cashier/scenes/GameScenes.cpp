@@ -1,0 +1,283 @@
+#include "cashier/scenes/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/DeveloperOverlay.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "template/game_states/GameLogic.h"
+#include "template/game_states/GameStateController.h"
+#include "template/game_states/GameStateManager.h"
+#include "template/game_states/InputManager.h"
+#include "template/game_states/LevelComplete.h"
+#include "template/game_states/LevelFail.h"
+#include "template/game_states/LogManager.h"
+#include "template/game_states/MainMenu.h"
+#include "template/game_states/PlayerController.h"
+#include "template/game_states/Playing.h"
+#include "template/game_states/TestLogic.h"
+#include "template/levels/LevelManager.h"
+#include "template/quality/QualitySettingsAndroid.h"
+#include "template/quality/QualitySettingsGeneral.h"
+#include "template/quality/QualitySettingsIos.h"
+#include "template/quality/RemoteConfigController.h"
+#include "template/save_load/SaveLoadController.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameSceneParts.h"
+#include "cashier/scenes/InterfaceBuilder.h"
+#include "template/startup/AttPermissionRequest.h"
+#include "template/startup/EventManager.h"
+#include "template/startup/SdkManager.h"
+#include "template/startup/SplashScreen.h"
+#include "cashier/ui/Icons.h"
+#include "cashier/ui/StageCompleteController.h"
+#include "cashier/ui/StageFailController.h"
+#include "cashier/ui/UIManager.h"
+
+#include <functional>
+#include <tuple>
+
+using namespace Quorlan::GameStatesFactory;
+
+namespace scenes {
+namespace {
+
+// The state data asset outlives scenes, as project data does.
+std::shared_ptr<GameStateDataScriptable> StateData() {
+    static auto asset = std::make_shared<GameStateDataScriptable>();
+    return asset;
+}
+
+// The game's name and a loading bar, over the whole screen, for the two
+// seconds before the game scene opens.
+void BuildSplash(engine::Scene& scene) {
+    engine::Object* canvas = ui::Canvas(scene, "SplashCanvas");
+    ui::Panel(*canvas, "Background", ui::Place::Fill(), engine::Color(0.96f, 0.88f, 0.74f, 1));
+    ui::Label(*canvas, "GameName", ui::Place::At({0.5f, 0.6f}, {0, 0}, {1000, 220}), "Cashier", 150,
+              engine::TextAnchor::MiddleCenter, engine::Color(0.36f, 0.2f, 0.1f, 1));
+    const ui::Place bar = ui::Place::At({0.5f, 0.35f}, {0, 0}, {640, 44});
+    ui::Panel(*canvas, "LoadingBarBack", bar, engine::Color(0.36f, 0.2f, 0.1f, 0.25f));
+    engine::Image* fill =
+        ui::Panel(*canvas, "LoadingBar", bar, engine::Color(0.3f, 0.72f, 0.38f, 1));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    canvas->AddComponent<SplashScreen>()->loadingBar = fill;
+}
+
+void BuildStartupScene(engine::Scene& scene) {
+    // The configuration controller keeps the first of its kind alive across scene loads.
+    scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
+    // The analytics facade serves the game scene too, so the first one survives scene loads;
+    // a start-up scene opened again (the developer's level jump) reuses it.
+    if (!EventManager::Instance) {
+        auto* analytics = scene.CreateObject("EventManager");
+        analytics->AddComponent<EventManager>();
+        engine::Engine::Current().DontDestroyOnLoad(*analytics);
+    }
+    scene.CreateObject("AttPermissionRequest")->AddComponent<AttPermissionRequest>();
+    scene.CreateObject("SdkManager")->AddComponent<SdkManager>();
+    BuildSplash(scene);
+}
+
+void BuildSaveController(GameSceneParts& parts) {
+    parts.saveLoad =
+        parts.scene->CreateObject("SaveLoadController")->AddComponent<SaveLoadController>();
+}
+
+// The four state canvases fill the screen; each is shown only in its state.
+template <class Listener> engine::Object* StateCanvas(GameSceneParts& parts, const char* name) {
+    engine::Object* canvas = ui::Rect(*parts.canvasRoot, name, ui::Place::Fill());
+    canvas->AddComponent<Listener>();
+    return canvas;
+}
+
+void BuildScreens(GameSceneParts& parts) {
+    // Screens first: they start, and so subscribe, before the state manager's first request.
+    parts.canvasRoot = ui::Canvas(*parts.scene, "Canvas");
+    parts.mainMenuCanvas = StateCanvas<MainMenu>(parts, "MainMenuCanvas");
+    parts.gamePlayCanvas = StateCanvas<Playing>(parts, "GamePlayCanvas");
+    parts.stageCompleteCanvas = StateCanvas<LevelComplete>(parts, "StageCompleteCanvas");
+    parts.stageFailCanvas = StateCanvas<LevelFail>(parts, "StageFailCanvas");
+}
+
+void BuildStateMachine(GameSceneParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    auto* states = scene.CreateObject("GameStates");
+    states->AddComponent<GameStateController>()->GameStateData = StateData();
+    states->AddComponent<GameStateManager>();
+    scene.CreateObject("InputManager")->AddComponent<InputManager>();
+    scene.CreateObject("LogManager")->AddComponent<LogManager>();
+}
+
+const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
+const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
+const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
+
+// The interface of the screen flow: level label, haptics switch, the developer's
+// win and fail shortcuts, the next and retry buttons.
+void BuildScreenFlow(GameSceneParts& parts) {
+    engine::Object& play = *parts.gamePlayCanvas;
+    auto* manager = play.scene().CreateObject("UIManager")->AddComponent<UIManager>();
+    parts.uiManager = manager;
+    engine::Handle<UIManager> screens(manager);
+    manager->MainMenuCanvas = parts.mainMenuCanvas;
+    manager->GamePlayCanvas = parts.gamePlayCanvas;
+    manager->StageCompleteCanvas = parts.stageCompleteCanvas;
+    manager->StageFailCanvas = parts.stageFailCanvas;
+
+    // The top bar keeps clear of the notch and the rounded corners; the middle of
+    // the screen stays open for the cashier's face.
+    icons::Register();
+    const float barY = -(ui::kSafeTop + 48);
+    engine::Image* level =
+        ui::Panel(play, "LevelBadge", ui::Place::At({0, 1}, {ui::kSafeSide + 130, barY}, {260, 96}),
+                  ui::kBackdrop);
+    level->sprite = "pill";
+    level->raycastTarget = false;
+    manager->LevelNumberText =
+        ui::Label(level->gameObject(), "LevelNumberText", ui::Place::Fill(), "Level", 50);
+    manager->LevelNumberText->fontStyle = engine::FontStyle::Bold;
+    manager->LevelNumberText->shadowColor = ui::kTextShadow;
+
+    // The vibration switch: a round badge whose picture and colour both change with it.
+    engine::Image* hapticsFace =
+        ui::Panel(play, "HapticsButton",
+                  ui::Place::At({0, 1}, {ui::kSafeSide + 60, barY - 48 - 30 - 60}, {120, 120}),
+                  engine::Color(1, 1, 1, 0));
+    hapticsFace->sprite = "circle";
+    engine::Button* haptics = hapticsFace->gameObject().AddComponent<engine::Button>();
+    haptics->onClick.Subscribe([screens] { screens->OnHapticButtonClicked(); });
+    manager->HapticOnImageGO =
+        &ui::Icon(haptics->gameObject(), "HapticOn", ui::Place::Fill(), icons::VibrationOn)
+             ->gameObject();
+    manager->HapticOffImageGO =
+        &ui::Icon(haptics->gameObject(), "HapticOff", ui::Place::Fill(), icons::VibrationOff)
+             ->gameObject();
+
+    // The developer's shortcuts: a column under the vibration switch, clear of the
+    // cashier in the middle and of the price panel at the foot.
+    parts.developerShortcuts = ui::Rect(
+        play, "DeveloperShortcuts",
+        ui::Place::At({0, 1}, {ui::kSafeSide + 60, barY - 48 - 30 - 120 - 40 - 92}, {120, 184}));
+    for (auto [name, caption, color, y, click] :
+         {std::tuple{"WinButton", "WIN", kButtonGreen, 46.0f,
+                     std::function<void()>([screens] { screens->OnWinButtonClicked(); })},
+          std::tuple{"FailButton", "FAIL", kButtonRed, -46.0f,
+                     std::function<void()>([screens] { screens->OnFailButtonClicked(); })}})
+        ui::Button(*parts.developerShortcuts, name, ui::Place::At({0.5f, 0.5f}, {0, y}, {120, 80}),
+                   caption, color, click)
+            ->GetComponent<engine::Image>()
+            ->sprite = "pill";
+
+    // Titles: the largest type, bold, warm, over a shadow so they read over any scene.
+    auto title = [](engine::Text* t) {
+        t->fontStyle = engine::FontStyle::Bold;
+        t->color = {1.0f, 0.88f, 0.35f, 1};
+        t->shadowColor = {0, 0, 0, 0.6f};
+    };
+    engine::Object& complete = *parts.stageCompleteCanvas;
+    ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
+    title(ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 0}, {900, 240}),
+                    "LEVEL COMPLETE!", ui::kTitleSize));
+    auto* next = complete.AddComponent<StageCompleteController>();
+    engine::Handle<StageCompleteController> nextHandle(next);
+    parts.nextButton =
+        ui::Button(complete, "NextButton", ui::Place::At({0.5f, 0.2f}, {0, 0}, {520, 170}), "NEXT",
+                   kButtonGreen, [nextHandle] { nextHandle->OnLevelCompleteNextButtonClicked(); });
+
+    engine::Object& fail = *parts.stageFailCanvas;
+    ui::Panel(fail, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
+    title(ui::Label(fail, "Title", ui::Place::At({0.5f, 0.62f}, {0, 0}, {900, 160}), "LEVEL FAILED",
+                    ui::kTitleSize));
+    auto* retry = fail.AddComponent<StageFailController>();
+    engine::Handle<StageFailController> retryHandle(retry);
+    ui::Button(fail, "RetryButton", ui::Place::At({0.5f, 0.3f}, {0, 0}, {520, 170}), "RETRY",
+               kButtonBlue, [retryHandle] { retryHandle->OnLevelFailRetryButtonClicked(); });
+}
+
+void BuildLevelManager(GameSceneParts& parts) {
+    const GameContent& content = *parts.content;
+    parts.levelsRoot = parts.scene->CreateObject("Levels");
+    auto* manager = parts.scene->CreateObject("LevelManager")->AddComponent<LevelManager>();
+    manager->levelsTransform = &parts.levelsRoot->transform();
+    manager->RepeatStartingLevel = content.repeatStartingLevel;
+    manager->_levelNumber = content.startLevelNumber;
+    manager->BuildType = content.buildType;
+    parts.levelManager = manager;
+}
+
+// The main light and the device-quality components that set its shadows,
+// the quality level, the render scale and the frame-rate target.
+void BuildLightAndQuality(GameSceneParts& parts) {
+    auto* lightObject = parts.scene->CreateObject("DirectionalLight");
+    lightObject->transform().SetLocalEulerAngles({50, -30, 0});
+    parts.mainLight = lightObject->AddComponent<engine::Light>();
+    parts.mainLight->shadows = engine::LightShadows::Soft;
+
+    auto* quality = parts.scene->CreateObject("QualityManager");
+    quality->SetActive(false); // the manager's fields are scene data, set before it is created
+    auto* manager = quality->AddComponent<QualitySettingsGeneral>();
+    manager->directionalLight = parts.mainLight;
+    auto& levels = engine::QualitySettings::Current();
+    manager->VeryLowRenderPipelineAsset = levels.Level(0).pipeline;
+    manager->LowRenderPipelineAsset = levels.Level(1).pipeline;
+    manager->MediumRenderPipelineAsset = levels.Level(2).pipeline;
+    manager->HighRenderPipelineAsset = levels.Level(3).pipeline;
+    quality->AddComponent<QualitySettingsAndroid>();
+    quality->AddComponent<QualitySettingsIos>();
+    quality->SetActive(true);
+}
+
+// The keyboard shortcuts of development builds: A, B, C, D and Space drive the
+// state machine; R, N, F and W the level manager.
+void BuildDeveloperKeys(GameSceneParts& parts) {
+    auto* keys = parts.scene->CreateObject("DeveloperKeys");
+    keys->AddComponent<GameLogic>();
+    keys->AddComponent<TestLogic>();
+}
+
+// Development builds show the developer's objects; release builds hide them.
+void ShowDeveloperObjects(GameSceneParts& parts) {
+    LevelManager& manager = *parts.levelManager;
+    using Overlay = engine::DeveloperOverlay;
+    auto overlay = [&](const char* name, Overlay::Kind kind) {
+        engine::Object* o = parts.scene->CreateObject(name);
+        o->AddComponent<Overlay>(kind);
+        return o;
+    };
+    manager.FpsCounterGO = overlay("FpsCounter", Overlay::Kind::FrameRateCounter);
+    manager.DebugConsoleGO = overlay("DebugConsole", Overlay::Kind::DebugConsole);
+    if (parts.settingsButton) manager.SettingsButtonGO = parts.settingsButton;
+    manager.ChangeBuildType();
+    if (parts.developerShortcuts)
+        parts.developerShortcuts->SetActive(manager.BuildType != LevelManager::BuildTypes::RELEASE);
+}
+
+void BuildGameScene(engine::Scene& scene) {
+    GameSceneParts parts;
+    parts.scene = &scene;
+    parts.content = &Content();
+    BuildSaveController(parts);
+    BuildScreens(parts);
+    BuildStateMachine(parts);
+    BuildScreenFlow(parts);
+    BuildLevelManager(parts);
+    BuildLightAndQuality(parts);
+    BuildCameras(parts);
+    BuildGameplay(parts);
+    BuildTuningScreen(parts);
+    scene.CreateObject("Player")->AddComponent<PlayerController>();
+    if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT)
+        BuildDeveloperKeys(parts);
+    ShowDeveloperObjects(parts);
+}
+
+} // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+    engine.RegisterScene({"Startup", kStartupSceneIndex, BuildStartupScene});
+    engine.RegisterScene({kGameSceneName, kGameSceneIndex, BuildGameScene});
+}
+
+} // namespace scenes

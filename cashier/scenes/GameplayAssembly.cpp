@@ -1,0 +1,687 @@
+// The gameplay of the game scene, assembled from content data: the three
+// counter environments (counter, cashier, table camera, hint hand, paying hand
+// and spawner), the money pool, the confetti, the light, the level flow and
+// economy components, the interface they write to, the upgrade buttons, and
+// one level object per level of the content with its product row.
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/TouchDrag.h"
+#include "cashier/economy/PointsManager.h"
+#include "cashier/economy/UpgradeItem.h"
+#include "cashier/economy/UpgradeManager.h"
+#include "cashier/gameplay/AdjustWithCam.h"
+#include "cashier/gameplay/CamPositions.h"
+#include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/DragHand.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/EnvirnomentManager.h"
+#include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/LevelSpecificProperties.h"
+#include "cashier/gameplay/MoneyManager.h"
+#include "cashier/gameplay/PayingHandLook.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "cashier/gameplay/ProductPriceHandler.h"
+#include "cashier/gameplay/ShopLighting.h"
+#include "cashier/gameplay/Spawner.h"
+#include "template/levels/LevelManager.h"
+#include "template/save_load/SaveLoadController.h"
+#include "cashier/scenes/ActivateOnLoad.h"
+#include "cashier/scenes/CameraAssembly.h"
+#include "cashier/looks/CashierFigure.h"
+#include "cashier/scenes/EnvironmentSky.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameSceneParts.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/looks/HandModels.h"
+#include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/looks/MoneyLooks.h"
+#include "cashier/looks/ProductLooks.h"
+#include "cashier/looks/ShopSets.h"
+#include "cashier/ui/Icons.h"
+#include "cashier/ui/PointsCounter.h"
+#include "cashier/ui/SoundManager.h"
+#include "cashier/ui/ToggleButtonAudio.h"
+#include "cashier/ui/VibrationController.h"
+#include "cashier/ui/VibrationManager.h"
+
+#include <optional>
+#include <stdexcept>
+
+using engine::Color;
+using engine::MeshKind;
+using engine::Object;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenes {
+namespace {
+
+// What one assembly step hands the next.
+struct Build {
+    GameSceneParts& parts;
+    const GameplayContent& content;
+    engine::Scene& scene;
+    Object* root = nullptr;
+    UpgradeManager* ladder = nullptr;
+
+    Object* Make(const std::string& name, Object* parent = nullptr) {
+        return scene.CreateObject(name, parent ? &parent->transform() : &root->transform());
+    }
+};
+
+// ---- looks ---------------------------------------------------------------------------
+
+Object* Shape(Build& b, const std::string& name, Object* parent, MeshKind mesh, Color color,
+              Vector3 position, Vector3 scale, Vector3 euler = Vector3(0)) {
+    Object* o = b.Make(name, parent);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->transform().SetLocalEulerAngles(euler);
+    o->AddComponent<engine::MeshRenderer>(mesh, engine::Material(color));
+    return o;
+}
+
+// The round meshes are two units tall: a cylinder of height h has y scale h / 2.
+Vector3 CylinderScale(float diameter, float height) {
+    return {diameter, height * 0.5f, diameter};
+}
+
+// ---- interface -----------------------------------------------------------------------
+
+engine::RectTransform& Place(Object* o, Vector2 anchor, Vector2 pivot, Vector2 position,
+                             Vector2 size) {
+    auto& rect = engine::RectTransform::Of(*o);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Text* Label(Build& b, const std::string& name, Object* parent, Vector2 anchor,
+                    Vector2 position, Vector2 size, int fontSize, const std::string& text = {},
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    Object* o = b.Make(name, parent);
+    Place(o, anchor, {0.5f, 0.5f}, position, size);
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->raycastTarget = false; // labels never catch a finger meant for the counter
+    return t;
+}
+
+engine::Image* Panel(Build& b, const std::string& name, Object* parent, Vector2 anchor,
+                     Vector2 pivot, Vector2 position, Vector2 size, Color color,
+                     bool catchesPointer = false) {
+    Object* o = b.Make(name, parent);
+    Place(o, anchor, pivot, position, size);
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = catchesPointer;
+    return image;
+}
+
+// The state canvases are laid out over the whole screen of the root canvas.
+void PrepareCanvases(GameSceneParts& parts) {
+    if (!parts.canvasRoot->GetComponent<engine::Canvas>())
+        parts.canvasRoot->AddComponent<engine::Canvas>();
+    for (Object* canvas : {parts.mainMenuCanvas, parts.gamePlayCanvas, parts.stageCompleteCanvas,
+                           parts.stageFailCanvas})
+        if (canvas && !canvas->GetComponent<engine::RectTransform>())
+            engine::RectTransform::Of(*canvas).Stretch();
+}
+
+// ---- the counter environments ----------------------------------------------------------
+
+constexpr int ProductLayer = 8;
+// Small, medium and big coins read as bronze, silver and gold against the wood.
+constexpr Color Coin[] = {
+    {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
+constexpr Color CoinGlow[] = {
+    {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
+constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
+
+Object* BuildHandModel(Build& b, const std::string& name, Object* parent, bool holdsNote) {
+    Object* hand = b.Make(name, parent);
+    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(holdsNote),
+                                             engine::Material(Color::White()));
+    return hand;
+}
+
+struct EnvParts {
+    Object* root = nullptr;
+    UpgradeManager* ladder = nullptr;
+    Spawner* spawner = nullptr;
+};
+
+EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& cashierOut) {
+    const GameplayContent& c = b.content;
+    EnvParts env;
+    env.root = b.Make(look.name);
+    env.root->SetActive(false); // the environment manager shows the level's own
+
+    BuildShopSet(b.scene, *env.root, look);
+    Object* till = BuildTill(b.scene, *env.root, look);
+    auto* lighting = env.root->AddComponent<ShopLighting>();
+    lighting->light = b.parts.mainLight;
+    lighting->angles = look.lightAngles;
+    lighting->color = look.lightColor;
+    lighting->intensity = look.lightIntensity;
+    lighting->ambientSky = look.ambientSky;
+    lighting->ambientGround = look.ambientGround;
+    // The shadow map covers the counter top, the products and the cashier, nothing more.
+    lighting->shadowCenter = {0, 1.35f, 0.35f};
+    lighting->shadowRadius = 1.5f;
+    Object* counterCollider = b.Make("CounterCollider", env.root);
+    counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
+    // Low rails keep the money on the counter top.
+    for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
+        Object* rail = b.Make(name, env.root);
+        rail->transform().SetLocalPosition({x, 1.1f, 0});
+        rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
+    }
+
+    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, CashierShirt(look));
+    cashierOut = cashier;
+
+    // The table camera holder: it glides between the views and the target
+    // rig, which carries the camera, follows it.
+    Object* holder = b.Make("CamPositions", env.root);
+    holder->tag = kTableCameraTag;
+    holder->transform().SetLocalPosition(c.productView.position);
+    holder->transform().SetLocalEulerAngles(c.productView.rotation);
+    auto* cam = holder->AddComponent<CamPositions>();
+    cam->productFocus = {c.productView.position, c.productView.rotation};
+    cam->tableFocus = {c.tableView.position, c.tableView.rotation};
+    cam->moveSpeed = c.cameraSlideSpeed;
+    auto* sky = env.root->AddComponent<EnvironmentSky>();
+    sky->sky = look.sky;
+    sky->camera = b.parts.visibleCamera;
+    // The till stays in view however narrow the screen, just inside its left edge.
+    if (engine::Camera* seen = b.parts.visibleCamera)
+        till->AddComponent<AdjustWithCam>()->cam = &seen->transform();
+
+    // The hint hand over the product row.
+    Object* hint = b.Make("HintHand", env.root);
+    hint->transform().SetLocalPosition(c.hintHandPosition);
+    b.Make("Hand", hint)
+        ->AddComponent<engine::MeshRenderer>(HintHandMesh(), engine::Material(Color::White()));
+    auto* hintAnim = hint->AddComponent<HandAnim>();
+    hintAnim->startX = c.hintStartX;
+    hintAnim->endX = c.hintEndX;
+
+    // The spawner drops from just below the paying hand, which follows the finger.
+    Object* spawnerObject = b.Make("Spawner", env.root);
+    spawnerObject->SetActive(false); // nothing drops before a product is chosen
+    spawnerObject->transform().SetLocalPosition(c.coinHandPosition);
+    Object* payingHand = b.Make("PayingHand", env.root);
+    payingHand->transform().SetLocalPosition(c.payingHandPosition);
+    auto* spawner = spawnerObject->AddComponent<Spawner>();
+    spawner->spawnRadius = c.spawnRadius;
+    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
+    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
+    // Neither hand shows until the spawner drops money.
+    for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
+        hand->AddComponent<PayingHandLook>()->spawner = spawner;
+    spawner->coinHandPos = c.coinHandPosition;
+    spawner->dollarHandPos = c.noteHandPosition;
+    spawner->cashier = cashier;
+    payingHand->AddComponent<engine::TouchDrag>();
+    auto* drag = payingHand->AddComponent<DragHand>();
+    drag->minX = c.handMinX;
+    drag->maxX = c.handMaxX;
+    drag->minY = c.handMinY;
+    drag->maxY = c.handMaxY;
+    drag->z = c.payingHandPosition.z;
+    drag->spawner = &spawnerObject->transform();
+    drag->spawnerOffset = c.spawnerOffset;
+    drag->cam = cam;
+    env.spawner = spawner;
+    return env;
+}
+
+// The table camera the target rig carries: its lens, and its first place,
+// the product view where every holder starts, so that it does not fly in.
+void PrepareTableCamera(Build& b) {
+    const GameplayContent& c = b.content;
+    if (Object* rig = b.parts.targetRig) {
+        rig->transform().SetPosition(c.productView.position);
+        rig->transform().SetEulerAngles(c.productView.rotation);
+        if (auto* camera = rig->GetComponentInChildren<engine::Camera>(true)) {
+            camera->fieldOfView = c.fieldOfView;
+            camera->nearClipPlane = 0.05f;
+            camera->farClipPlane = 60;
+        }
+    }
+}
+
+void BuildEnvironments(Build& b) {
+    PrepareTableCamera(b);
+    auto* manager = b.Make("EnvirnomentManager")->AddComponent<EnvirnomentManager>();
+    for (const EnvironmentContent& look : b.content.environments) {
+        Cashier* cashier = nullptr;
+        EnvParts env = BuildEnvironment(b, look, cashier);
+        EnvirnomentManager::Env entry;
+        entry.env = env.root;
+        entry.envType = look.type;
+        entry.enableFog = look.fog;
+        entry.fogColor = look.fogColor;
+        entry.fogStart = look.fogStart;
+        entry.fogEnd = look.fogEnd;
+        manager->envirnoments.push_back(entry);
+    }
+}
+
+// ---- money ---------------------------------------------------------------------------
+
+// How a piece moves under the spawner's pushes. Both weigh a kilogram, the
+// weight those pushes are made for: a coin is thrown down at 0.6 m/s spinning
+// at the engine's 7 rad/s and settles where it lands; a note is tossed up and
+// forward at 1.8 m/s and tumbles, and the air slows it like paper (drag 3: no
+// more than 0.6 m forward, so it stays on the counter) and calms its tumble
+// (angular drag 2) so that it comes down flat.
+struct PieceBody {
+    float mass, drag, angularDrag;
+};
+constexpr PieceBody CoinBody{1, 0, 0.5f};
+constexpr PieceBody NoteBody{1, 3, 2};
+
+Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
+                      Vector3 scale, Vector3 colliderSize, PieceBody physics,
+                      std::optional<Color> glow = std::nullopt) {
+    Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
+    auto* renderer = piece->GetComponent<engine::MeshRenderer>();
+    renderer->instancingKey = "money";
+    // A faint glow keeps metal bright where the counter light falls off.
+    if (glow) renderer->material.emissive = *glow;
+    piece->AddComponent<engine::BoxCollider>(colliderSize);
+    auto* body = piece->AddComponent<engine::Rigidbody>();
+    body->SetMass(physics.mass);
+    body->SetDrag(physics.drag);
+    body->SetAngularDrag(physics.angularDrag);
+    return piece;
+}
+
+void BuildPool(Build& b) {
+    const GameplayContent& c = b.content;
+    Object* templates = b.Make("MoneyTemplates");
+    templates->SetActive(false);
+    Object* stock = b.Make("MoneyStock");
+    Object* poolObject = b.Make("MoneyPool");
+    // The sweeper: the pool's first child, a broom-like bar in front of the money.
+    Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
+                            {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
+    Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
+          {0.98f, 0.4f, 1.2f});
+
+    auto* pool = poolObject->AddComponent<PoolManager>();
+    // Coins are flat cylinders; their colliders thin boxes of the same footprint,
+    // which lie still where they land: a round collider rolls off on its rim,
+    // and sank into the counter under a pile.
+    const float diameters[] = {0.075f, 0.1f, 0.13f};
+    Object* coins[3];
+    const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
+    for (int k = 0; k < 3; ++k) {
+        const float thick = 0.014f + 0.003f * static_cast<float>(k);
+        coins[k] =
+            MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
+                          CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
+        DressCoin(*coins[k]);
+    }
+    pool->smallCoinPrefab = coins[0];
+    pool->mediumCoinPrefab = coins[1];
+    pool->bigCoinPrefab = coins[2];
+    pool->dollarPrefab =
+        MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
+                      {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
+    DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
+    pool->noOfSmallCoins = c.smallCoins;
+    pool->noOfMediumCoins = c.mediumCoins;
+    pool->noOfBigCoins = c.bigCoins;
+    pool->noOfDollars = c.notes;
+    pool->coinParent = &stock->transform();
+    pool->dollarParent = &stock->transform();
+    pool->Generate(); // the stock is made with the scene, before play
+}
+
+// ---- the flow controller, the light and the confetti ------------------------------------
+
+void BuildLevelFlow(Build& b) {
+    // The scene's one main light (its shadows follow the device tier) gets the shop's warm tone.
+    engine::Light* light = b.parts.mainLight;
+    if (!light) {
+        light = b.Make("Directional Light")->AddComponent<engine::Light>();
+        light->transform().SetLocalEulerAngles({50, -30, 0});
+        light->shadows = engine::LightShadows::Soft;
+        b.parts.mainLight = light;
+    }
+    light->intensity = 1.05f;
+    light->color = Color(1.0f, 0.96f, 0.88f);
+
+    auto* controller = b.Make("GameController")->AddComponent<GameController>();
+    Object* confetti = b.Make("Confetti");
+    confetti->transform().SetLocalPosition(b.content.handOverSpot + Vector3(0, 0.1f, 0));
+    confetti->SetActive(false);
+    auto* burst = confetti->AddComponent<engine::ParticleBurst>();
+    burst->count = 140;
+    burst->colors = {{0.95f, 0.3f, 0.35f, 1},
+                     {0.3f, 0.7f, 0.95f, 1},
+                     {0.98f, 0.85f, 0.25f, 1},
+                     {0.45f, 0.85f, 0.4f, 1},
+                     {0.8f, 0.45f, 0.9f, 1}};
+    // Slow and light, so the paper lingers over the counter while the win sinks in.
+    burst->minSpeed = 0.5f;
+    burst->maxSpeed = 1.0f;
+    burst->gravity = 0.15f;
+    burst->coneAngle = 50.0f;
+    burst->lifetime = 10.0f;
+    burst->size = 0.04f;
+    burst->seed = 11;
+    controller->confetti = confetti;
+    // Just above the price panel at the foot of the screen.
+    controller->spawnInfo =
+        Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
+              {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
+    controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
+    b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
+}
+
+// ---- economy and its interface ----------------------------------------------------------
+
+void BuildPayment(Build& b) {
+    auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
+    money->moneyVal = b.content.moneyValues;
+    // At the foot of the screen, over the front of the counter: the top of the screen
+    // stays clear for the cashier's face while the player pays.
+    engine::Image* panel =
+        Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 0}, {0.5f, 0},
+              {0, scenes::ui::kSafeBottom + 60}, {660, 180}, scenes::ui::kBackdrop);
+    panel->sprite = "rounded";
+    money->priceDescription = &panel->gameObject();
+    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -56},
+                                 {620, 80}, scenes::ui::kHeadlineSize + 4, "$0.00/$0");
+    money->cashSpentInfo->fontStyle = engine::FontStyle::Bold;
+    money->cashSpentInfo->shadowColor = scenes::ui::kTextShadow;
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {580, 44},
+          Color(0.1f, 0.1f, 0.1f, 0.9f))
+        ->sprite = "pill";
+    engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30},
+                               {580, 44}, Color(0.35f, 0.85f, 0.35f, 1));
+    bar->sprite = "pill";
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    money->fillBar = bar;
+}
+
+void BuildPoints(Build& b) {
+    auto* points = b.Make("PointsManager")->AddComponent<PointsManager>();
+    Object* canvas = b.parts.canvasRoot;
+    using namespace scenes::ui;
+    // A pill in the top right corner, inside the screen's safe edges: the coin, then the
+    // number, right-aligned with room to grow to the left.
+    engine::Image* back = Panel(b, "PointsBack", canvas, {1, 1}, {1, 1}, {-kSafeSide, -kSafeTop},
+                                {290, 96}, kBackdrop);
+    back->sprite = "pill";
+    Object& pill = back->gameObject();
+    engine::Image* coin =
+        Panel(b, "PointsCoin", &pill, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {76, 76}, Color::White());
+    coin->sprite = icons::Coin;
+    // The manager writes the balance to its own label; the counter shows it counting up.
+    points->pointsText = Label(b, "PointsText", &pill, {0.5f, 0.5f}, {0, 0}, {0, 0}, kHeadlineSize,
+                               "0", engine::TextAnchor::MiddleRight);
+    points->pointsText->gameObject().SetActive(false);
+    // Wide enough for the longest balance of one suffix ("899.9k").
+    engine::Text* shown = Label(b, "PointsShown", &pill, {0.5f, 0.5f}, {42, 0}, {182, 90},
+                                kHeadlineSize - 8, "0", engine::TextAnchor::MiddleRight);
+    shown->fontStyle = engine::FontStyle::Bold;
+    shown->shadowColor = kTextShadow;
+    auto* counter = pill.AddComponent<PointsCounter>();
+    counter->label = shown;
+    counter->icon = &coin->gameObject();
+    // A pop of the balance, ready on the display for whoever wants to play it.
+    auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
+    pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
+    points->anim = pop;
+}
+
+void BuildLadder(Build& b) {
+    auto* ladder = b.Make("UpgradeManager")->AddComponent<UpgradeManager>();
+    b.ladder = ladder;
+    ladder->noOfMoney = b.content.moneyCounts;
+}
+
+void BuildVibration(Build& b) {
+    b.Make("VibrationController")->AddComponent<VibrationController>();
+    b.Make("SoundManager")->AddComponent<SoundManager>();
+    auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
+    using namespace scenes::ui;
+    icons::Register();
+    // Round badges painted by code: the picture and the colour both show the state.
+    const Vector2 corner{kSafeSide, -kSafeTop};
+    engine::Image* icon = Panel(b, "VibrationButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
+                                corner, {120, 120}, Color::White(), true);
+    auto* button = icon->gameObject().AddComponent<engine::Button>();
+    engine::Handle<VibrationManager> target = manager;
+    button->onClick.Subscribe([target] {
+        if (VibrationManager* m = target.Get()) m->OnVibrateButtonClick();
+    });
+    manager->buttonImage = icon;
+    manager->enableSprite = icons::VibrationOn;
+    manager->disableSprite = icons::VibrationOff;
+
+    // The sound switch beside it edits the settings record's `Sounds` flag.
+    engine::Image* sound = Panel(b, "SoundButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
+                                 corner + Vector2(150, 0), {120, 120}, Color::White(), true);
+    sound->sprite = icons::SoundOn;
+    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
+    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
+    toggle->image = sound;
+    toggle->OnColor = toggle->OffColor = Color::White();
+    toggle->OnSprite = icons::SoundOn;
+    toggle->OffSprite = icons::SoundOff;
+    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
+    soundButton->onClick.Subscribe([soundTarget] {
+        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
+    });
+}
+
+UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
+                                float anchorX, int maxIndex) {
+    Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
+    o->SetActive(false); // fields first, then created, as a scene load does
+    // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
+    Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
+    // A deep orange, so that white type reads on it; the button's shadow gives it depth.
+    o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
+    o->AddComponent<engine::Button>();
+    auto* item = o->AddComponent<UpgradeItem>();
+    item->itemType = type;
+    item->maxIndex = maxIndex;
+    // Affordable or not, the card keeps its shape; the button's tint tells them apart.
+    item->enabledSprite = "rounded";
+    item->disabledSprite = "rounded";
+    Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title)
+        ->shadowColor = scenes::ui::kTextShadow;
+    item->lvlText =
+        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
+    item->lvlText->color = Color(1, 1, 1, 0.85f);
+    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
+    Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
+    item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
+    // The price in points: a coin, then the number (both hidden at the top level).
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70}, 52, {},
+                                     engine::TextAnchor::MiddleLeft);
+    item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
+    Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
+          {-34, 0}, {54, 54}, Color::White())
+        ->sprite = icons::Coin;
+    item->priceText.enabledColor = Color::White();
+    item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
+    engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
+    max->gameObject().SetActive(false);
+    item->max = &max->gameObject();
+    return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
+}
+
+void BuildUpgrades(Build& b) {
+    using T = UpgradeItem::ItemType;
+    UpgradeItem* speed = BuildUpgradeButton(b, T::Speed, "SPEED", 0.18f, 0);
+    UpgradeItem* amount = BuildUpgradeButton(b, T::Amount, "VALUE", 0.5f, b.content.amountMaxIndex);
+    UpgradeItem* points =
+        BuildUpgradeButton(b, T::Points, "POINTS", 0.82f, b.content.pointsMaxIndex);
+    b.ladder->upgradeItem = speed;
+    b.parts.saveLoad->items = {speed, amount, points};
+    // The buttons sit under the main-menu canvas, which comes before the level
+    // manager in the tree; they are switched on from here so that they are
+    // created and started after it and after the economy they apply to.
+    auto* gate = b.Make("UpgradeButtonsOnLoad")->AddComponent<ActivateOnLoad>();
+    for (UpgradeItem* item : {speed, amount, points})
+        gate->objects.push_back(&item->gameObject());
+}
+
+// ---- levels --------------------------------------------------------------------------
+
+void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductContent>& products,
+                EnvirnomentType env) {
+    const GameplayContent& c = b.content;
+    Object* levelObject = b.scene.CreateObject(level.name, &b.parts.levelsRoot->transform());
+    levelObject->SetActive(false);
+    auto* handler = levelObject->AddComponent<ProductHandler>();
+    handler->layer = 1 << ProductLayer;
+
+    Object* slot = b.Make("ProductSlot", levelObject);
+    slot->transform().SetLocalPosition(c.productSlot);
+    slot->transform().SetLocalScale(Vector3(c.productSlotScale));
+    Object* spot = b.Make("HandOverSpot", levelObject);
+    spot->transform().SetLocalPosition(c.handOverSpot);
+    spot->transform().SetLocalScale(Vector3(c.handOverScale));
+    Object* marker =
+        Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
+              c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+              CylinderScale(0.3f * c.productSlotScale, 0.01f));
+    marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+    marker->SetActive(false);
+    handler->targetSprite = marker;
+
+    const int n = static_cast<int>(products.size());
+    for (int i = 0; i < n; ++i) {
+        const ProductContent& p = products[i];
+        // Spaced to keep the outer products inside a narrow (9:21) screen.
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.41f;
+        // The click target carries the collider and the price tag; the model is separate.
+        Object* target = b.Make(p.name, levelObject);
+        Object* model = b.Make(p.name + " Model", levelObject);
+        // Models are centred: the row stands them on the counter top.
+        const Vector3 at{x, 1.0f + BuildProductModel(b.scene, *model, p), 0.3f};
+        target->layer = ProductLayer;
+        target->transform().SetLocalPosition(at);
+        target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
+        // A small white card with dark print reads against any wall.
+        Object* card = Shape(b, "PriceCard", target, MeshKind::Box, Color(0.99f, 0.97f, 0.9f),
+                             {0, 0.3f, -0.04f}, {0.26f, 0.12f, 0.012f});
+        card->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        Shape(b, "CardEdge", card, MeshKind::Box, Color(0.85f, 0.2f, 0.2f), {0, -0.5f, 0},
+              {1.0f, 0.12f, 1.1f})
+            ->GetComponent<engine::MeshRenderer>()
+            ->material.lit = false;
+        Object* tag = b.Make("PriceTag", target);
+        tag->transform().SetLocalPosition({0, 0.305f, -0.05f});
+        auto* price = tag->AddComponent<engine::TextMesh>();
+        price->characterSize = 0.018f;
+        price->fontSize = 48;
+        price->color = Color(0.12f, 0.1f, 0.08f);
+        auto* item = target->AddComponent<ProductItem>();
+        item->price = p.price;
+        item->priceText = price;
+
+        // The model's root keeps unit scale so that the slot's and the hand-over spot's
+        // scales are factors of the product's own size.
+        model->transform().SetLocalPosition(at);
+        model->SetActive(false); // the row shows them one by one
+        auto* end = model->AddComponent<EndProdcut>();
+        end->uiTarget = &slot->transform();
+        end->tableTarget = &spot->transform();
+        item->endProduct = end;
+        handler->products.push_back(item);
+    }
+
+    auto* properties = levelObject->AddComponent<LevelSpecificProperties>();
+    properties->productHandler = handler;
+    properties->envType = env;
+    b.parts.levelManager->levels.push_back(levelObject);
+}
+
+EnvirnomentType LevelEnvironment(const GameplayContent& c, const LevelContent& level) {
+    for (const EnvironmentContent& e : c.environments)
+        if ((e.type == EnvirnomentType::Env1 && level.environment == "Env1") ||
+            (e.type == EnvirnomentType::Env2 && level.environment == "Env2") ||
+            (e.type == EnvirnomentType::Env3 && level.environment == "Env3"))
+            return e.type;
+    throw std::runtime_error(level.name + ": no environment " + level.environment +
+                             " in Content/Gameplay");
+}
+
+void BuildLevels(Build& b) {
+    const auto& levels = b.parts.content->levels;
+    if (b.content.levelProducts.size() != levels.size())
+        throw std::runtime_error("Content/Game: every level needs its Products");
+    for (size_t i = 0; i < levels.size(); ++i)
+        BuildLevel(b, levels[i], b.content.levelProducts[i],
+                   LevelEnvironment(b.content, levels[i]));
+}
+
+} // namespace
+
+void BuildGameplay(GameSceneParts& parts) {
+    const GameplayContent* content = nullptr;
+    try {
+        content = &Gameplay();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Gameplay content cannot be read: ") + e.what());
+        return; // the scene then holds empty levels only
+    }
+    PrepareCanvases(parts);
+    Build b{parts, *content, *parts.scene};
+    b.root = parts.scene->CreateObject("Gameplay");
+    // Scene order: the flow controller and the environments first (the level
+    // object wires them when it is shown), then payment, points and the ladder,
+    // and only then the upgrade buttons, which apply their levels to all four.
+    BuildLevelFlow(b);
+    BuildEnvironments(b);
+    BuildPool(b);
+    BuildPayment(b);
+    BuildPoints(b);
+    BuildLadder(b);
+    BuildVibration(b);
+    BuildUpgrades(b);
+    try {
+        BuildLevels(b);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Gameplay levels cannot be built: ") + e.what());
+        parts.levelManager->levels.clear();
+    }
+}
+
+} // namespace scenes

@@ -1,0 +1,7 @@
+#include "cashier/ui/StageCompleteController.h"
+
+#include "template/levels/LevelManager.h"
+
+void StageCompleteController::OnLevelCompleteNextButtonClicked() {
+    LevelManager::Instance->NextLevel();
+}

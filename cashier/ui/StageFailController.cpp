@@ -1,0 +1,7 @@
+#include "cashier/ui/StageFailController.h"
+
+#include "template/levels/LevelManager.h"
+
+void StageFailController::OnLevelFailRetryButtonClicked() {
+    LevelManager::Instance->RetryLevel();
+}

@@ -1,8 +1,0 @@
-#include "game/cameras/RotatorCamera.h"
-
-void RotatorCamera::UpdateCamera(engine::Transform* /*target*/, engine::Transform& camera,
-                                 engine::Transform* /*pivot*/, float deltaTime) {
-    xValue = SpinWithEasedPitch(camera, rotateSpeed, angleLerpSpeed, rotateOffset, deltaTime,
-                                offsetLerping);
-    UpdateFOV(camera);
-}

@@ -1,3 +1,0 @@
-#include "game/game_states/GameStateFinalMomentum.h"
-
-static const Quorlan::GameStatesFactory::GameStateRegistration<GameStateFinalMomentum> registration;

@@ -1,5 +1,0 @@
-#include "game/game_states/GameStateLevelComplete.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStateLevelComplete> registration;
-} // namespace Quorlan::GameStatesFactory

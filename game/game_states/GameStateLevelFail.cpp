@@ -1,5 +1,0 @@
-#include "game/game_states/GameStateLevelFail.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStateLevelFail> registration;
-} // namespace Quorlan::GameStatesFactory

@@ -1,5 +1,0 @@
-#include "game/game_states/GameStateMainMenu.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStateMainMenu> registration;
-} // namespace Quorlan::GameStatesFactory

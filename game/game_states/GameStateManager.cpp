@@ -1,3 +1,0 @@
-#include "game/game_states/GameStateManager.h"
-
-engine::Handle<GameStateManager> GameStateManager::Instance;

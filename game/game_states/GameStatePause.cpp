@@ -1,5 +1,0 @@
-#include "game/game_states/GameStatePause.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStatePause> registration;
-} // namespace Quorlan::GameStatesFactory

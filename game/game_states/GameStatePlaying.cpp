@@ -1,5 +1,0 @@
-#include "game/game_states/GameStatePlaying.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStatePlaying> registration;
-} // namespace Quorlan::GameStatesFactory

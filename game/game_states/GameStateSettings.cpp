@@ -1,5 +1,0 @@
-#include "game/game_states/GameStateSettings.h"
-
-namespace Quorlan::GameStatesFactory {
-static const GameStateRegistration<GameStateSettings> registration;
-} // namespace Quorlan::GameStatesFactory

@@ -1,7 +1,0 @@
-#pragma once
-#include "game/game_states/ScreenStateListener.h"
-
-class LevelFail : public ScreenStateListener {
-public:
-    void OnStateChangeLevelFailCallback() override { Show(); }
-};

@@ -1,0 +1,3 @@
+#include "template/game_states/GameStateManager.h"
+
+engine::Handle<GameStateManager> GameStateManager::Instance;

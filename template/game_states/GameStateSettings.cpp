@@ -1,0 +1,5 @@
+#include "template/game_states/GameStateSettings.h"
+
+namespace Quorlan::GameStatesFactory {
+static const GameStateRegistration<GameStateSettings> registration;
+} // namespace Quorlan::GameStatesFactory

@@ -1,0 +1,105 @@
+#include "template/levels/LevelManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/PublisherSdk.h"
+#include "template/game_states/GameStateManager.h"
+#include "template/save_load/GlobalVariables.h"
+#include "template/save_load/SaveLoadController.h"
+
+using Quorlan::GameStatesFactory::GameStates;
+
+engine::Handle<LevelManager> LevelManager::Instance;
+
+namespace {
+void SaveRecord() {
+    if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
+}
+} // namespace
+
+void LevelManager::Start() {
+    // The save controller has published the record when it was enabled.
+    if (auto& data = GlobalVariables::GameData) {
+        if (data->LevelNumber != 0)
+            _levelNumber = data->LevelNumber;
+        else
+            data->LevelNumber = _levelNumber;
+    }
+    SetLevelIndex(_levelNumber);
+    LoadLevel();
+    engine::PublisherSdk::Current().LevelStarted(_levelNumber);
+}
+
+void LevelManager::SetLevelIndex(int levelNumber) {
+    const int count = static_cast<int>(levels.size());
+    const int repeat = RepeatStartingLevel;
+    // C++ remainders take the sign of the dividend, as the rule expects; the
+    // arithmetic is 64-bit so that no level number can overflow it.
+    const int64_t number = levelNumber;
+    _levelIndex = count > 0 ? int((number - 1) % count) : -1;
+    if (count < levelNumber) {
+        const int cycle = count - repeat;
+        _levelIndex = cycle > 0 ? int(repeat + (number - count - 1) % cycle) : -1;
+    }
+}
+
+void LevelManager::LoadLevel() {
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        engine::Object* level = levels[i].Get();
+        if (!level) continue;
+        if (i == _levelIndex) {
+            Level = level;
+            level->SetActive(true);
+        } else {
+            level->SetActive(false);
+        }
+    }
+}
+
+void LevelManager::NextLevel() {
+    if (_levelNumber < GameData::MaxLevelNumber) _levelNumber += 1; // saturates, never wraps
+    if (GlobalVariables::GameData) GlobalVariables::GameData->LevelNumber = _levelNumber;
+    SaveRecord();
+    engine::SceneManager::LoadScene("GameScene");
+}
+
+void LevelManager::RetryLevel() {
+    SetLevelIndex(_levelNumber);
+    LoadLevel();
+    ResetTheScene();
+}
+
+void LevelManager::ResetTheScene() {
+    GameStateManager::Instance->ChangeState(GameStates::PLAYING);
+    OnResetScene.Invoke();
+}
+
+void LevelManager::LoadLevelManually(int levelNumber) {
+    if (levelNumber == -1) {
+        if (GlobalVariables::GameData)
+            GlobalVariables::GameData->LevelNumber =
+                GlobalVariables::StartingLevelFromSettingsPanel;
+        SaveRecord();
+        engine::SceneManager::LoadScene(0);
+        return;
+    }
+    _levelNumber = levelNumber;
+    const int count = static_cast<int>(levels.size());
+    _levelIndex = count > 0 ? int((int64_t(levelNumber) - 1) % count) : -1;
+    LoadLevel();
+    ResetTheScene();
+}
+
+void LevelManager::OnComplete() {
+    engine::PublisherSdk::Current().LevelCompleted(_levelNumber);
+}
+
+void LevelManager::OnResetGame() {
+    _levelNumber = 1;
+    if (auto& data = GlobalVariables::GameData) data->LevelNumber = 1;
+}
+
+void LevelManager::ChangeBuildType() {
+    const bool show = BuildType != BuildTypes::RELEASE;
+    for (auto* o : {FpsCounterGO.Get(), DebugConsoleGO.Get(), SettingsButtonGO.Get()})
+        if (o) o->SetActive(show);
+}

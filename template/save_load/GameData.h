@@ -1,0 +1,39 @@
+#pragma once
+// The save record: everything the game keeps between runs.
+#include "template/save_load/CameraTuning.h"
+#include "template/save_load/ItemData.h"
+#include "template/save_load/PlayerData.h"
+#include "template/save_load/SettingsData.h"
+
+#include <cstdint>
+#include <memory>
+
+class GameData {
+public:
+    std::shared_ptr<SettingsData> Settings;
+    std::shared_ptr<PlayerData> Player;
+    std::shared_ptr<ItemData> itemData;
+    int32_t LevelNumber = 0; // counted from 1; 0: not yet set
+    float points = 0.0f;
+
+    // The highest level number kept; play stays there instead of overflowing.
+    static constexpr int32_t MaxLevelNumber = 999'999'999;
+
+    GameData(float freeCameraCameraMoveFactor, float freeCameraMoveFactor,
+             const glm::vec3& freeCameraPositionOffset, const glm::vec3& freeCameraAngles,
+             float freeCameraSpeed, const glm::vec3& targetCameraPosOffset,
+             const glm::vec3& targetCameraLookOffset, float targetCameraFollowSpeed,
+             float targeteCameraLookSpeed);
+    explicit GameData(const CameraTuning& camera);
+    // Without sub-objects; the decoder fills them in.
+    explicit GameData(engine::nrbf::EmptyTag) {}
+
+    static constexpr std::string_view ClassName = "GameData";
+    static constexpr auto Fields() {
+        using engine::nrbf::Field;
+        return std::tuple{
+            Field("Settings", &GameData::Settings), Field("Player", &GameData::Player),
+            Field("itemData", &GameData::itemData), Field("LevelNumber", &GameData::LevelNumber),
+            Field("points", &GameData::points)};
+    }
+};

@@ -1,0 +1,168 @@
+#include "template/save_load/SaveLoadController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WriteFailures.h"
+#include "engine/serialization/RecordCheck.h"
+#include "cashier/economy/UpgradeItem.h"
+#include "template/levels/LevelManager.h"
+#include "template/save_load/GlobalVariables.h"
+
+#include <cmath>
+#include <limits>
+
+void SaveLoadController::OnCreate() {
+    if (Instance && Instance.Get() != this) {
+        gameObject().SetActive(false); // never enabled, so it never loads
+        engine::Engine::Current().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void SaveLoadController::OnEnable() {
+    _gameData = LoadGameData();
+    GlobalVariables::GameData = _gameData;
+}
+
+void SaveLoadController::OnApplicationPause(bool paused) {
+    if (paused) SaveGameData();
+}
+
+void SaveLoadController::OnApplicationQuit() {
+    SaveGameData();
+}
+
+namespace {
+
+constexpr size_t kDamagedCopiesKept = 3;
+
+// Moves a damaged save out of the way of the fresh record; says where it went.
+std::string SetDamagedFileAside(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return "";
+    if (!std::filesystem::is_regular_file(path, error))
+        return "; not set aside, as it is not a regular file";
+    try {
+        return "; the damaged file was set aside as " +
+               engine::SetFileAside(path, "damaged", kDamagedCopiesKept).string();
+    } catch (const std::exception& e) {
+        return std::string("; the damaged file cannot be set aside: ") + e.what();
+    }
+}
+
+} // namespace
+
+void SaveLoadController::KeepValuesInRange(GameData& record) {
+    const int32_t level = record.LevelNumber;
+    if (level < 0 || level > GameData::MaxLevelNumber) {
+        // Below 1 is read as a fresh record's start; beyond the top, as the top.
+        record.LevelNumber = level < 0 ? 0 : GameData::MaxLevelNumber;
+        engine::Log::Warning("Game Data level number " + std::to_string(level) +
+                             " is out of range; using " + std::to_string(record.LevelNumber));
+    }
+    const float points = record.points;
+    if (!(points >= 0.0f) || std::isinf(points)) {
+        // Play only ever adds points: a negative or undefined balance is damage.
+        record.points = points > 0.0f ? std::numeric_limits<float>::max() : 0.0f;
+        engine::Log::Warning("Game Data points " + std::to_string(points) +
+                             " are out of range; using " + std::to_string(record.points));
+    }
+}
+
+std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
+    const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
+    engine::RemoveStaleTemporaries(path); // left by a run killed while saving
+    if (GlobalVariables::GameData && GlobalVariables::GameData == unsavedRecord_.lock()) {
+        // The last save failed, so the file is older than the record in memory:
+        // go on with that one (and try to write it again) rather than lose progress.
+        _gameData = GlobalVariables::GameData;
+        WriteRecord(_gameData);
+        return _gameData;
+    }
+    try {
+        auto loaded = Facade.Load<GameData>(kFileName);
+        if (!loaded) { // a null root: no record to go on
+            _gameData = CreateInitialGameData(false);
+            WriteRecord(_gameData);
+        } else if (auto missing = engine::nrbf::FirstNullMember(*loaded, "GameData")) {
+            // The rest of the game reads every sub-record: this file is damaged.
+            throw std::runtime_error(path.string() + ": " + *missing + " is null");
+        } else {
+            KeepValuesInRange(*loaded);
+            _gameData = std::move(loaded);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Game Data Loading Error = ") + e.what() +
+                           SetDamagedFileAside(path));
+        if (!_gameData) {
+            _gameData = CreateInitialGameData(false);
+            WriteRecord(_gameData);
+        }
+    }
+    return _gameData;
+}
+
+void SaveLoadController::SaveGameData() {
+    _gameData = GlobalVariables::GameData;
+    if (!_gameData) return;
+    KeepValuesInRange(*_gameData);
+    WriteRecord(_gameData);
+}
+
+bool SaveLoadController::WriteRecord(const std::shared_ptr<GameData>& record) {
+    try {
+        Facade.Save(*record, kFileName);
+        unsavedRecord_.reset();
+        return true;
+    } catch (const std::exception& e) {
+        // The record stays in memory and the next save tries again; the last
+        // good file is untouched, since a save replaces it only when whole.
+        engine::WriteFailures::Report("Game Data Saving Error = ", e.what());
+        unsavedRecord_ = record;
+        return false;
+    }
+}
+
+std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset) {
+    const auto& current = GlobalVariables::GameData;
+    const bool fromDefaults = isReset && current && current->Settings;
+    return std::make_shared<GameData>(fromDefaults ? TuningFromDefaults(*current->Settings)
+                                                   : TuningFromScene());
+}
+
+void SaveLoadController::ResetGame() {
+    for (const auto& item : items)
+        if (UpgradeItem* i = item.Get()) i->ResetGame();
+    if (LevelManager* manager = LevelManager::Instance.Get()) manager->OnResetGame();
+    SaveGameData();
+    engine::SceneManager::LoadScene("GameScene");
+}
+
+void SaveLoadController::ResetAllProgress() {
+    _gameData = CreateInitialGameData(true);
+    GlobalVariables::GameData = _gameData;
+    SaveGameData();
+    engine::Preferences::Shared().DeleteAll();
+}
+
+CameraTuning SaveLoadController::TuningFromScene() const {
+    return SceneCameraTuning ? SceneCameraTuning() : CameraTuning{};
+}
+
+CameraTuning SaveLoadController::TuningFromDefaults(const SettingsData& s) {
+    const auto vector = [](const std::shared_ptr<Vector3DataType>& v) {
+        return v ? v->GetVector3() : glm::vec3(0.0f);
+    };
+    return {s.FreeCameraCameraMoveFactorDefault,
+            s.FreeCameraMoveFactorDefault,
+            vector(s.FreeCameraPositionOffsetDefault),
+            vector(s.FreeCameraAnglesDefault),
+            s.FreeCameraSpeedDefault,
+            vector(s.TargetCameraPosOffsetDefault),
+            vector(s.TargetCameraLookOffsetDefault),
+            s.TargetCameraFollowSpeedDefault,
+            s.TargetCameraLookSpeedDefault};
+}

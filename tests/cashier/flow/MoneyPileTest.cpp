@@ -1,0 +1,131 @@
+// The money a player pays with stays on the counter: the shipped game scene,
+// a finger held on the counter through a whole level, coins and notes.
+#include "GameFlowFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Preferences.h"
+#include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "template/save_load/GlobalVariables.h"
+#include "template/save_load/SaveLoadController.h"
+#include "cashier/scenes/GameplayQueries.h"
+
+namespace {
+
+struct PileCase {
+    const char* name;
+    int amountIndex; // money level: 0 small coins, 18 the first notes
+    int level;
+};
+void PrintTo(const PileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MoneyPile : public GameFlowFixture, public ::testing::WithParamInterface<PileCase> {
+protected:
+    static constexpr engine::Vector2 HoldPoint{540, 800};
+
+    void Prepare(const PileCase& c) {
+        auto& prefs = engine::Preferences::Shared();
+        prefs.SetInt("Amountindex", c.amountIndex);
+        prefs.SetInt("isAlreadyChanged", 1);
+        StartGame();
+        GlobalVariables::GameData->LevelNumber = c.level;
+        SaveLoadController::Instance->SaveGameData();
+        engine.LoadSceneNow(scenes::kGameSceneIndex);
+        engine.Step(kFrame);
+    }
+
+    // Taps the dearest product, so that the level takes long enough to build a pile.
+    void ChooseDearest() {
+        for (int i = 0; i < 600 && !scenes::ProductRowSelectable(); ++i)
+            engine.Step(kFrame);
+        const auto products = scenes::CurrentProducts();
+        int dearest = 0;
+        for (int i = 0; i < static_cast<int>(products.size()); ++i)
+            if (products[i]->price > products[dearest]->price) dearest = i;
+        auto at = scenes::ProductScreenPoint(dearest);
+        ASSERT_TRUE(at);
+        engine.GetInput().FeedFingerDown(0, *at);
+        engine.Step(kFrame);
+        engine.GetInput().FeedFingerUp(0, *at);
+        engine.Step(kFrame);
+    }
+};
+
+} // namespace
+
+TEST_P(MoneyPile, NearlyAllPiecesLieOnTheCounterAtTheWinAndNoneAfterTheSweep) {
+    const PileCase& c = GetParam();
+    Prepare(c);
+    ChooseDearest();
+    engine.GetInput().FeedFingerDown(1, HoldPoint);
+    for (int i = 0; i < 60 * 120 && !scenes::LevelWon(); ++i)
+        engine.Step(kFrame);
+    ASSERT_TRUE(scenes::LevelWon());
+    const scenes::CounterPile atWin = scenes::PiecesOnCounter();
+    engine.GetInput().FeedFingerUp(1, HoldPoint);
+    ASSERT_GE(atWin.dropped, 10) << c.name;
+    EXPECT_GE(atWin.onCounter, atWin.dropped * 0.9)
+        << c.name << ": " << atWin.onCounter << " of " << atWin.dropped;
+
+    // The pool sets off 0.75 s after the win and is gone at 2 s; on the way
+    // every piece rides on it as it lay, live bodies or not.
+    engine.StepSeconds(0.8, kFrame);
+    const engine::Transform& pool = PoolManager::instance->transform();
+    std::vector<engine::Vector3> laid;
+    for (int i = 0; i < pool.ChildCount(); ++i)
+        laid.push_back(pool.GetChild(i)->LocalPosition());
+    const engine::Vector3 start = pool.LocalPosition();
+    engine.StepSeconds(1.0, kFrame);
+    EXPECT_GT(glm::length(pool.LocalPosition() - start), 1.0f) << c.name;
+    int shifted = 0;
+    for (int i = 0; i < pool.ChildCount(); ++i)
+        shifted += glm::length(pool.GetChild(i)->LocalPosition() - laid[i]) > 1e-3f ? 1 : 0;
+    EXPECT_EQ(shifted, 0) << c.name << ": pieces that moved on the pool";
+
+    engine.StepSeconds(0.7, kFrame); // the sweep ends 2 s after the win
+    const scenes::CounterPile swept = scenes::PiecesOnCounter();
+    EXPECT_EQ(swept.dropped, atWin.dropped) << c.name;
+    EXPECT_EQ(swept.onCounter, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScene, MoneyPile,
+                         ::testing::Values(PileCase{"coins", 0, 1}, PileCase{"notes", 18, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Twelve pieces a burst, each burst checked as it appears: no two of its pieces
+// start inside one another (they are made turned alike, so box against box).
+TEST_P(MoneyPile, BurstsStartWithTheirPiecesApart) {
+    Prepare(GetParam());
+    ChooseDearest();
+    GameController::instance->SetSpawnValue(12);
+    engine.GetInput().FeedFingerDown(1, HoldPoint);
+    const engine::Transform& pool = PoolManager::instance->transform();
+    int seen = pool.ChildCount(), bursts = 0;
+    for (int frame = 0; frame < 120 && !scenes::LevelWon(); ++frame) {
+        engine.Step(kFrame);
+        std::vector<engine::Object*> burst;
+        for (int i = seen; i < pool.ChildCount(); ++i)
+            burst.push_back(&pool.GetChild(i)->gameObject());
+        seen = pool.ChildCount();
+        if (burst.empty()) continue;
+        ++bursts;
+        for (size_t i = 0; i < burst.size(); ++i)
+            for (size_t j = i + 1; j < burst.size(); ++j) {
+                auto half = [](engine::Object* o) {
+                    return o->GetComponent<engine::BoxCollider>()->Size() *
+                           glm::abs(o->transform().LossyScale()) * 0.5f;
+                };
+                const engine::Quaternion q = burst[i]->transform().Rotation();
+                const engine::Vector3 d =
+                    glm::abs(glm::inverse(q) *
+                             (burst[j]->transform().Position() - burst[i]->transform().Position()));
+                const engine::Vector3 reach = half(burst[i]) + half(burst[j]);
+                EXPECT_FALSE(d.x < reach.x && d.y < reach.y && d.z < reach.z)
+                    << "burst " << bursts << ": pieces " << i << " and " << j;
+            }
+    }
+    EXPECT_GE(bursts, 3);
+}

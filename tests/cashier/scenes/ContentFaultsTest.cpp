@@ -1,0 +1,250 @@
+// Content files that are malformed, miss a field or hold a value out of range:
+// one clear error naming the file and the field, never a crash, and the game
+// starts with the levels that are good, or not at all when nothing is.
+#include "engine/core/Log.h"
+#include "engine/platform/ContentReading.h"
+#include "engine/platform/Resources.h"
+#include "template/levels/LevelData.h"
+#include "cashier/content/CameraContent.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/content/GameplayContent.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A copy of the shipped content in a folder of its own for every case (the
+// playable level list is kept per folder).
+class ContentFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = engine::Resources::Folder();
+        root_ = fs::temp_directory_path() /
+                ("cashier-content-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+    }
+    void TearDown() override {
+        engine::Resources::SetFolder(previous_);
+        fs::remove_all(root_);
+    }
+
+    // A fresh copy of the content; returns the folder in use.
+    fs::path FreshCopy() {
+        const fs::path folder = root_ / std::to_string(++copies_);
+        fs::create_directories(folder / "Content");
+        for (const char* name : {"Game", "Gameplay", "Cameras"})
+            fs::copy_file(previous_ / "Content" / (std::string(name) + ".json"),
+                          folder / "Content" / (std::string(name) + ".json"));
+        engine::Resources::SetFolder(folder);
+        return folder;
+    }
+    static json Read(const fs::path& file) { return json::parse(std::ifstream(file)); }
+    static void Write(const fs::path& file, const json& j) { std::ofstream(file) << j.dump(); }
+    static void Edit(const fs::path& file, const std::string& pointer, const json& value) {
+        json j = Read(file);
+        if (value.is_discarded())
+            j[json::json_pointer(pointer).parent_pointer()].erase(
+                json::json_pointer(pointer).back());
+        else
+            j[json::json_pointer(pointer)] = value;
+        Write(file, j);
+    }
+    // Loads everything the game scene is built from.
+    static size_t LoadAll() {
+        const auto game = scenes::GameContent::Load();
+        const auto gameplay = scenes::GameplayContent::Load();
+        scenes::CameraContent::Load();
+        EXPECT_EQ(gameplay.levelProducts.size(), game.levels.size());
+        return game.levels.size();
+    }
+
+    fs::path previous_;
+    fs::path root_;
+    int copies_ = 0;
+};
+
+const json kRemove = json::value_t::discarded;
+
+} // namespace
+
+TEST_F(ContentFaultsTest, ABadLevelIsLeftOutWithOneLineAndTheOthersPlay) {
+    const struct {
+        const char* pointer;
+        json value;
+        const char* field;
+    } cases[] = {
+        {"/Levels/1/Environment", "Env9", "Environment"},
+        {"/Levels/1/Name", kRemove, "Name: missing"},
+        {"/Levels/1/Products/0/Price", 1e300, "Price: expected a whole number"},
+        {"/Levels/1/Products/0/Price", 2.5, "Price: expected a whole number"},
+        {"/Levels/1/Products/0/Color", json::array({1, "red", 0}), "Color[1]: expected a number"},
+        {"/Levels/1/Products", json::object(), "Products: expected a list"},
+        {"/Levels/1/Products", json::array(), "Products is empty"},
+        {"/Levels/1", 7, "expected an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        const fs::path folder = FreshCopy();
+        const size_t shipped = Read(folder / "Content/Game.json")["Levels"].size();
+        Edit(folder / "Content/Game.json", c.pointer, c.value);
+        engine::LogCapture log;
+        EXPECT_EQ(LoadAll(), shipped - 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_NE(line.find((folder / "Content/Game.json").string() + ": level 2 is left out"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find(c.field), std::string::npos) << line;
+    }
+}
+
+TEST_F(ContentFaultsTest, TheRepeatPointStaysOnTheLevelItNamed) {
+    const fs::path folder = FreshCopy();
+    json game = Read(folder / "Content/Game.json");
+    const int repeat = game["RepeatStartingLevel"];
+    ASSERT_GT(repeat, 0);
+    const std::string named = game["Levels"][repeat]["Name"];
+    Edit(folder / "Content/Game.json", "/Levels/0/Environment", "nowhere");
+    engine::LogCapture log;
+    const auto content = scenes::GameContent::Load();
+    EXPECT_EQ(content.levels[content.repeatStartingLevel].name, named);
+}
+
+// Faults outside the level list leave nothing to start with: one error, thrown
+// where the game would start, naming the file and the field.
+TEST_F(ContentFaultsTest, AFaultOutsideTheLevelsRefusesToStartNamingFileAndField) {
+    const struct {
+        const char* file;
+        const char* pointer;
+        json value;
+        const char* field;
+    } cases[] = {
+        {"Game", "/StartLevelNumber", -3, "StartLevelNumber: must lie in 1.."},
+        {"Game", "/StartLevelNumber", 4294967296.0, "StartLevelNumber: expected a whole number"},
+        {"Game", "/BuildType", 7, "BuildType: expected a text"},
+        {"Game", "/Levels", "many", "Levels: expected a list"},
+        {"Game", "/RepeatStartingLevel", "two", "RepeatStartingLevel: expected a whole number"},
+        {"Game", "/RepeatStartingLevel", 400, "RepeatStartingLevel must lie in"},
+        {"Gameplay", "/Pool/SmallCoins", 1000000000, "Pool SmallCoins: must lie in 0..10000"},
+        {"Gameplay", "/Pool", kRemove, "Pool: missing"},
+        {"Gameplay", "/AmountMaxIndex", 2147483647, "MoneyValues needs an entry"},
+        {"Gameplay", "/PointsMaxIndex", 0, "PointsMaxIndex: must lie in 1..1000"},
+        {"Gameplay", "/MoneyCounts/5", 100000000, "MoneyCounts must lie in 0..1000"},
+        {"Gameplay", "/SpawnRadius", 1e300, "SpawnRadius: number out of range"},
+        {"Gameplay", "/Camera/FieldOfView", 0, "FieldOfView: must lie in 1"},
+        {"Gameplay", "/Environments", json::object(), "Environments: expected a list"},
+        {"Cameras", "/FreeCamera/FieldOfView", 500, "FieldOfView: must lie in 1"},
+        {"Cameras", "/FreeCamera/Speed", "fast", "FreeCamera Speed: expected a number"},
+        {"Cameras", "/FreeCamera/Angles", json::array({1, 2, true}), "Angles[2]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + c.pointer);
+        const fs::path folder = FreshCopy();
+        const fs::path file = folder / "Content" / (std::string(c.file) + ".json");
+        Edit(file, c.pointer, c.value);
+        try {
+            LoadAll();
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(file.string() + ": ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.field), std::string::npos) << text;
+        }
+    }
+}
+
+// What is in the files' place, rather than what they say.
+TEST_F(ContentFaultsTest, FilesThatAreNoRecordRefuseToStartNamingTheFile) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{\"Levels\": [1, "; }},
+        {"empty", [](const fs::path& f) { std::ofstream(f) << ""; }},
+        {"no object", [](const fs::path& f) { std::ofstream(f) << "[]"; }},
+        {"missing", [](const fs::path& f) { fs::remove(f); }},
+        {"fifo",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+         }},
+        {"link to /dev/zero",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink("/dev/zero", f);
+         }},
+        {"20 MiB", [](const fs::path& f) { std::ofstream(f) << std::string(20u << 20, ' '); }},
+        {"deep nesting", [](const fs::path& f) { std::ofstream(f) << std::string(100000, '['); }},
+    };
+    for (const char* name : {"Game", "Gameplay", "Cameras"}) {
+        for (const auto& [kind, make] : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + kind);
+            const fs::path file = FreshCopy() / "Content" / (std::string(name) + ".json");
+            make(file);
+            try {
+                LoadAll();
+                ADD_FAILURE() << "accepted";
+            } catch (const engine::ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+TEST_F(ContentFaultsTest, NoPlayableLevelRefusesToStart) {
+    const fs::path folder = FreshCopy();
+    json game = Read(folder / "Content/Game.json");
+    for (auto& level : game["Levels"])
+        level["Environment"] = "none";
+    Write(folder / "Content/Game.json", game);
+    engine::LogCapture log;
+    try {
+        scenes::GameContent::Load();
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("no level can be played"), std::string::npos);
+    }
+    EXPECT_EQ(log.Lines().size(), game["Levels"].size()); // one line per level
+}
+
+TEST_F(ContentFaultsTest, AStoredLevelRecordOutOfShapeNamesItsFileAndField) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {R"({"HorizontalTileCount": -1, "VerticalTileCount": 1, "LevelCodeNames": ""})",
+         "\"HorizontalTileCount\" is out of range"},
+        {R"({"HorizontalTileCount": 100000, "VerticalTileCount": 100000, "LevelCodeNames": ""})",
+         "\"HorizontalTileCount\" is out of range"},
+        {R"({"HorizontalTileCount": 18446744073709551615, "VerticalTileCount": 1,
+             "LevelCodeNames": ""})",
+         "\"HorizontalTileCount\" is out of range"},
+        {R"({"HorizontalTileCount": 2.5, "VerticalTileCount": 1, "LevelCodeNames": ""})",
+         "\"HorizontalTileCount\" is not an integer"},
+        {R"({"HorizontalTileCount": 1, "LevelCodeNames": "0,0,0"})",
+         "missing \"VerticalTileCount\""},
+        {R"({"HorizontalTileCount": 1, "VerticalTileCount": 1, "LevelCodeNames": 5})",
+         "\"LevelCodeNames\" is not a text"},
+        {R"([1, 1, "0,0,0"])", "not a JSON object"},
+        {R"({"HorizontalTileCount": 1,)", "malformed JSON"},
+    };
+    const fs::path folder = FreshCopy();
+    fs::create_directories(folder / "LevelScriptable");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = folder / "LevelScriptable" / "Level-9.json";
+        std::ofstream(file) << c.text;
+        try {
+            LevelData::Load(LevelData::ResourcePath("9"));
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+}

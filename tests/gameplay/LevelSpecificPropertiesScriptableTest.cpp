@@ -1,9 +1,0 @@
-#include "game/gameplay/LevelSpecificPropertiesScriptable.h"
-
-#include <gtest/gtest.h>
-
-TEST(LevelSpecificPropertiesScriptable, ANewAssetHasNoZoomRange) {
-    LevelSpecificPropertiesScriptable asset;
-    EXPECT_EQ(asset.CameraZoomMinValue, 0);
-    EXPECT_EQ(asset.CameraZoomMaxValue, 0);
-}
