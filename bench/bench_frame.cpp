@@ -11,6 +11,15 @@
 // bare Bullet world fed the same bodies at the same steps, for comparison.
 // Goals on the heaviest level: mean frame < 2 ms, slowest < 8 ms,
 // physics_vs_bare <= 1.25, peak_bodies <= bodies_bound, peak_rss_mb < 100.
+#include "cashier/content/GameContent.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/MoneyType.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "cashier/gameplay/Spawner.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
@@ -21,18 +30,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
-#include "cashier/gameplay/GameController.h"
-#include "cashier/gameplay/MoneyType.h"
-#include "cashier/gameplay/PoolManager.h"
-#include "cashier/gameplay/ProductItem.h"
-#include "cashier/gameplay/Spawner.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/content/GameplayContent.h"
-#include "cashier/scenes/GameplayQueries.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -13,13 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
-#include "cashier/gameplay/PoolManager.h"
 #include "template/save_load/GlobalVariables.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/scenes/GameplayQueries.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

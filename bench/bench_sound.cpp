@@ -1,7 +1,7 @@
 // The game's sound: making every cue at start-up, and mixing one device
 // callback's worth of samples with every voice busy.
-#include "engine/audio/Audio.h"
 #include "cashier/ui/SoundCues.h"
+#include "engine/audio/Audio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,10 @@
 // desktop: `?dev=1` shows the developer tools, `?ram=MB` plays as a device of
 // that memory, `?measure=step` times the heaviest level's steps instead of
 // playing and prints them to the console.
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/StepTiming.h"
 #include "engine/backend/web/BrowserApp.h"
 #include "engine/backend/web/BrowserHaptics.h"
 #include "engine/backend/web/BrowserPage.h"
@@ -15,10 +19,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "template/levels/LevelManager.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/scenes/GameplayQueries.h"
-#include "cashier/scenes/StepTiming.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>

@@ -1,15 +1,15 @@
 #include "app/autoplay/Autoplay.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
-#include "template/game_states/GameStateManager.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/ProductItem.h"
-#include "template/levels/LevelManager.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "template/game_states/GameStateManager.h"
+#include "template/levels/LevelManager.h"
 
 #include <cmath>
 #include <fmt/format.h>

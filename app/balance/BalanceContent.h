@@ -4,9 +4,9 @@
 // values of a what-if file laid over them. The override is applied to the
 // content documents before the game's own loaders read them, so every check
 // of those loaders holds for a what-if run too.
-#include "template/save_load/ItemData.h"
 #include "cashier/content/GameContent.h"
 #include "cashier/content/GameplayContent.h"
+#include "template/save_load/ItemData.h"
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>

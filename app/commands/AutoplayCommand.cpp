@@ -1,11 +1,11 @@
 // `cashier autoplay`: plays levels headless and reports each one.
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
+#include "cashier/content/GameContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WriteFailures.h"
-#include "cashier/content/GameContent.h"
 
 #include <iostream>
 

@@ -3,11 +3,11 @@
 // from a factory-fresh save record and an empty preference store. Both load
 // the game scene headless, reset, save and exit.
 #include "app/Command.h"
+#include "cashier/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/scenes/GameScenes.h"
 
 #include <fmt/format.h>
 #include <iostream>

@@ -1,10 +1,10 @@
 // `cashier run`: the game loop without a window, for a given number of frames.
 #include "app/Command.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameScenes.h"
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/scenes/GameScenes.h"
 
 #include <cstdlib>
 #include <iostream>

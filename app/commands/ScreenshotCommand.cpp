@@ -5,12 +5,12 @@
 // `complete` (1 s after the complete screen shows).
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
-#include "engine/backend/window/WindowApp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/TuningScreen.h"
+#include "engine/backend/window/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <charconv>
 #include <cstdio>

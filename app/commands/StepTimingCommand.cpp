@@ -2,9 +2,9 @@
 // step timed; prints one JSON line. web.sh runs it beside the browser build's
 // own run of the same play to compare the two.
 #include "app/Command.h"
+#include "cashier/scenes/StepTiming.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
-#include "cashier/scenes/StepTiming.h"
 
 #include <cstdlib>
 #include <filesystem>

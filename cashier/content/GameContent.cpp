@@ -1,10 +1,10 @@
 #include "cashier/content/GameContent.h"
 
+#include "cashier/content/GameplayContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 #include "template/save_load/GameData.h"
-#include "cashier/content/GameplayContent.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "cashier/content/GameplayContent.h"
 
+#include "cashier/content/GameContent.h"
+#include "cashier/economy/UpgradeManager.h"
+#include "cashier/looks/ProductModels.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
-#include "cashier/economy/UpgradeManager.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/looks/ProductModels.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -3,9 +3,9 @@
 // upgrade tops, the pool's stock, the counter's hands and camera views, the
 // three environments (Content/Gameplay), and each level's products (the
 // "Products" of every entry of Content/Game's "Levels", in the same order).
+#include "cashier/gameplay/EnvirnomentType.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "cashier/gameplay/EnvirnomentType.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cashier/economy/PointsManager.h"
 
-#include "engine/core/Time.h"
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/Label.h"
+#include "engine/core/Time.h"
 #include "template/save_load/GlobalVariables.h"
 
 engine::Handle<PointsManager> PointsManager::instance;

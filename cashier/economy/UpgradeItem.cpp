@@ -1,16 +1,16 @@
 #include "cashier/economy/UpgradeItem.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Culture.h"
-#include "engine/platform/Preferences.h"
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeManager.h"
 #include "cashier/gameplay/MoneyManager.h"
+#include "cashier/ui/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Preferences.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/ui/SoundManager.h"
 
 #include <algorithm>
 
@@ -55,7 +55,8 @@ int UpgradeItem::StoredIndex() const {
     const std::string key = TypeName() + "index";
     const int stored = Prefs().GetInt(key, 0);
     if (stored < 0) { // the store may hold anything
-        engine::Log::Error(key + " " + std::to_string(stored) + " is below the first level; read as 0");
+        engine::Log::Error(key + " " + std::to_string(stored) +
+                           " is below the first level; read as 0");
         Prefs().SetInt(key, 0);
         return 0;
     }

@@ -1,9 +1,9 @@
 #include "cashier/economy/UpgradeManager.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Preferences.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/gameplay/GameController.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "cashier/gameplay/CamPositions.h"
 
+#include "cashier/gameplay/LocalTween.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "cashier/gameplay/LocalTween.h"
 
 void CamPositions::FocusOn(const PositionInfo& view) {
     LocalTween::Move(*this, transform(), view.pos, 1.0f);

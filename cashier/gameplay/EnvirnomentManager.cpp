@@ -1,10 +1,10 @@
 #include "cashier/gameplay/EnvirnomentManager.h"
 
-#include "engine/render/RenderSettings.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/Spawner.h"
+#include "engine/render/RenderSettings.h"
 
 engine::Handle<EnvirnomentManager> EnvirnomentManager::instance;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Activates the environment a level asks for, sets its fog, and hands its
 // spawner, table camera and hint hand to the level flow controller.
+#include "cashier/gameplay/EnvirnomentType.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "cashier/gameplay/EnvirnomentType.h"
 
 #include <vector>
 

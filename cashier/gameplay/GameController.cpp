@@ -1,16 +1,16 @@
 #include "cashier/gameplay/GameController.h"
 
-#include "engine/platform/Culture.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/PointsManager.h"
-#include "template/game_states/InputManager.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/Spawner.h"
-#include "template/levels/LevelManager.h"
 #include "cashier/ui/SoundManager.h"
+#include "engine/platform/Culture.h"
+#include "template/game_states/InputManager.h"
+#include "template/levels/LevelManager.h"
 
 engine::Handle<GameController> GameController::instance;
 

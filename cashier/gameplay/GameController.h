@@ -2,9 +2,9 @@
 // The conductor of one purchase: products shown, product chosen, paying,
 // completion, hand-over, confetti. Wired to the current environment's parts
 // and the level's product row by the environment manager.
+#include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
-#include "cashier/gameplay/MoneyType.h"
 
 class ProductHandler;
 class Spawner;

@@ -1,8 +1,8 @@
 #pragma once
 // On a level object: its product row and its environment. Enabling the level
 // object sets the level up.
-#include "engine/core/Component.h"
 #include "cashier/gameplay/EnvirnomentType.h"
+#include "engine/core/Component.h"
 
 class ProductHandler;
 

@@ -1,11 +1,11 @@
 #include "cashier/gameplay/MoneyManager.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Culture.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/UpgradeManager.h"
-#include "template/game_states/GameStateManager.h"
 #include "cashier/gameplay/GameController.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Culture.h"
+#include "template/game_states/GameStateManager.h"
 
 #include <cmath>
 #include <string>

@@ -2,10 +2,10 @@
 // The account of one purchase: the price, the money paid so far, the label
 // "$paid/$price" and the fill bar; and the money-value ladder, which fixes
 // both the value of a piece and the kind of piece dropped.
+#include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "cashier/gameplay/MoneyType.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "cashier/gameplay/NoteFace.h"
 
+#include "cashier/gameplay/MoneyManager.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
-#include "cashier/gameplay/MoneyManager.h"
 
 #include <cmath>
 

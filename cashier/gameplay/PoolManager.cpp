@@ -1,10 +1,10 @@
 #include "cashier/gameplay/PoolManager.h"
 
+#include "cashier/gameplay/LocalTween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "cashier/gameplay/LocalTween.h"
 
 engine::Handle<PoolManager> PoolManager::instance;
 

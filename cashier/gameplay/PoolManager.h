@@ -3,8 +3,8 @@
 // handed out, never given back: the next level reloads the scene. A list that
 // runs dry grows by four. At the end of the level the pool object, with every
 // piece handed out below it, slides off the counter and hides.
-#include "engine/core/Component.h"
 #include "cashier/gameplay/MoneyType.h"
+#include "engine/core/Component.h"
 
 #include <vector>
 

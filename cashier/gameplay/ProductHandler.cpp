@@ -1,10 +1,10 @@
 #include "cashier/gameplay/ProductHandler.h"
 
-#include "engine/core/Engine.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/ui/SoundManager.h"
+#include "engine/core/Engine.h"
 #include "template/utility/PointerPick.h"
 
 void ProductHandler::EnableProducts() {

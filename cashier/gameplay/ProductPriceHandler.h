@@ -1,8 +1,8 @@
 #pragma once
 // Three price bands (cheap, mid, expensive) kept in the preference store and
 // edited from the developer panel; a price can be drawn from a band.
-#include "engine/core/Component.h"
 #include "cashier/gameplay/ProductType.h"
+#include "engine/core/Component.h"
 
 #include <cstdint>
 

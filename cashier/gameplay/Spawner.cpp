@@ -1,16 +1,16 @@
 #include "cashier/gameplay/Spawner.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/PoolManager.h"
 #include "cashier/ui/SoundManager.h"
 #include "cashier/ui/VibrationManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>

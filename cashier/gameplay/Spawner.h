@@ -2,10 +2,10 @@
 // The paying hand above the counter: drops money pieces in bursts, slowly and
 // a few at a time while the screen is not touched, quickly and with the full
 // burst while it is. Coins and bank notes have their own hand, cadence and push.
+#include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
-#include "cashier/gameplay/MoneyType.h"
 
 #include <optional>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "cashier/looks/CashierFigure.h"
 
+#include "cashier/gameplay/Cashier.h"
+#include "cashier/looks/LooksCache.h"
+#include "cashier/looks/MoneyLooks.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "cashier/gameplay/Cashier.h"
-#include "cashier/looks/LooksCache.h"
-#include "cashier/looks/MoneyLooks.h"
 
 #include <algorithm>
 #include <cmath>

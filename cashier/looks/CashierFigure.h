@@ -7,8 +7,8 @@
 //   "drag"   both arms reach over the counter and pull the money in; the
 //            right hand comes back holding a stack of notes and coins
 //   "give"   a lean forward with both arms out and a smile
-#include "engine/math/Color.h"
 #include "cashier/content/GameplayContent.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Object;

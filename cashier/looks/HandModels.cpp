@@ -1,8 +1,8 @@
 #include "cashier/looks/HandModels.h"
 
-#include "engine/render/MeshBuilder.h"
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/MoneyLooks.h"
+#include "engine/render/MeshBuilder.h"
 
 using engine::Color;
 using engine::MeshBuilder;

@@ -1,7 +1,7 @@
 #include "cashier/looks/LargeProductModels.h"
 
-#include "engine/math/Mathf.h"
 #include "cashier/looks/RecipeParts.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "cashier/looks/LooksCache.h"
 
-#include "cashier/looks/CashierFigure.h"
 #include "cashier/content/GameplayContent.h"
+#include "cashier/looks/CashierFigure.h"
 #include "cashier/looks/HandModels.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "cashier/looks/ProductModels.h"

@@ -1,11 +1,11 @@
 #include "cashier/looks/MoneyLooks.h"
 
+#include "cashier/gameplay/NoteFace.h"
+#include "cashier/looks/LooksCache.h"
 #include "engine/core/Object.h"
 #include "engine/render/ImagePainter.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "cashier/gameplay/NoteFace.h"
-#include "cashier/looks/LooksCache.h"
 
 #include <fmt/format.h>
 
@@ -55,8 +55,8 @@ std::shared_ptr<const MeshData> CoinMesh() {
         // The field lies below the rim, the emblem's disc above the field.
         // The field lies only a little below the rim: a coin resting a hair deep in
         // the counter still shows its face.
-        const std::vector<Vector2> profile{{0, 0.78f},    {0.36f, 0.78f},  {0.41f, 1.0f},
-                                           {0.5f, 0.85f},  {0.5f, -0.85f},  {0.41f, -1.0f},
+        const std::vector<Vector2> profile{{0, 0.78f},      {0.36f, 0.78f}, {0.41f, 1.0f},
+                                           {0.5f, 0.85f},   {0.5f, -0.85f}, {0.41f, -1.0f},
                                            {0.36f, -0.78f}, {0, -0.78f}};
         engine::MeshBuilder b;
         // Few facets: a pile holds thousands of coins.

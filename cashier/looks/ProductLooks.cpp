@@ -1,11 +1,11 @@
 #include "cashier/looks/ProductLooks.h"
 
+#include "cashier/looks/ProductModels.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelFile.h"
-#include "cashier/looks/ProductModels.h"
 
 #include <algorithm>
 #include <map>

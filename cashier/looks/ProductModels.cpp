@@ -1,10 +1,10 @@
 #include "cashier/looks/ProductModels.h"
 
-#include "engine/math/Mathf.h"
-#include "engine/render/MeshBuilder.h"
 #include "cashier/looks/LargeProductModels.h"
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/RecipeParts.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <cmath>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "cashier/looks/ShopSets.h"
 
+#include "cashier/looks/LooksCache.h"
+#include "cashier/looks/ProductModels.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "cashier/looks/LooksCache.h"
-#include "cashier/looks/ProductModels.h"
 
 #include <cmath>
 #include <map>

@@ -4,13 +4,13 @@
 // The target rig carries its camera below its pivot and follows the table
 // camera holder of the level's environment, found by its tag.
 #include "cashier/scenes/CameraAssembly.h"
+#include "cashier/content/CameraContent.h"
+#include "cashier/scenes/GameSceneParts.h"
 #include "engine/render/Camera.h"
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraParentController.h"
 #include "template/cameras/CameraTuningFromScene.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/content/CameraContent.h"
-#include "cashier/scenes/GameSceneParts.h"
 
 namespace scenes {
 namespace {

@@ -1,5 +1,12 @@
 #include "cashier/scenes/GameScenes.h"
 
+#include "cashier/content/GameContent.h"
+#include "cashier/scenes/GameSceneParts.h"
+#include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/ui/Icons.h"
+#include "cashier/ui/StageCompleteController.h"
+#include "cashier/ui/StageFailController.h"
+#include "cashier/ui/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Light.h"
@@ -21,17 +28,10 @@
 #include "template/quality/QualitySettingsIos.h"
 #include "template/quality/RemoteConfigController.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/scenes/GameSceneParts.h"
-#include "cashier/scenes/InterfaceBuilder.h"
 #include "template/startup/AttPermissionRequest.h"
 #include "template/startup/EventManager.h"
 #include "template/startup/SdkManager.h"
 #include "template/startup/SplashScreen.h"
-#include "cashier/ui/Icons.h"
-#include "cashier/ui/StageCompleteController.h"
-#include "cashier/ui/StageFailController.h"
-#include "cashier/ui/UIManager.h"
 
 #include <functional>
 #include <tuple>

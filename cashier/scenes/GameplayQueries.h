@@ -3,8 +3,8 @@
 // (autoplay, scene tests, benchmarks): whether a product can be tapped, where
 // on the screen each product and upgrade button is, and how the purchase
 // stands. Everything reads the live scene; nothing changes it.
-#include "engine/math/Vector.h"
 #include "cashier/economy/UpgradeItem.h"
+#include "engine/math/Vector.h"
 
 #include <optional>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "cashier/scenes/StepTiming.h"
 
+#include "cashier/content/GameplayContent.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Preferences.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/content/GameplayContent.h"
-#include "cashier/scenes/GameplayQueries.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,19 +1,9 @@
 // The developer tuning screen: its own canvas above the game with the main
 // settings panel and five sub-panels, every slider, field and button wired to
 // the panel components, and the settings button on the game-play canvas.
-#include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "template/cameras/CameraFollow.h"
-#include "template/levels/LevelManager.h"
-#include "cashier/scenes/CameraAssembly.h"
 #include "cashier/content/CameraContent.h"
 #include "cashier/content/GameContent.h"
+#include "cashier/scenes/CameraAssembly.h"
 #include "cashier/scenes/GameSceneParts.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/scenes/TuningScreen.h"
@@ -24,6 +14,16 @@
 #include "cashier/ui/InputFieldLevelNumber.h"
 #include "cashier/ui/SettingsPanelController.h"
 #include "cashier/ui/SliderBinder.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "template/cameras/CameraFollow.h"
+#include "template/levels/LevelManager.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "cashier/ui/InputFieldLevelNumber.h"
 
+#include "cashier/ui/SettingsPanelController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "template/save_load/GlobalVariables.h"
-#include "cashier/ui/SettingsPanelController.h"
 
 #include <charconv>
 

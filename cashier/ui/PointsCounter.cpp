@@ -1,8 +1,8 @@
 #include "cashier/ui/PointsCounter.h"
 
-#include "engine/core/Time.h"
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/PointsManager.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

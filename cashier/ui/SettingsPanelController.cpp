@@ -1,10 +1,10 @@
 #include "cashier/ui/SettingsPanelController.h"
 
+#include "cashier/ui/CameraSettings.h"
 #include "engine/core/Engine.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/ui/CameraSettings.h"
 
 using Quorlan::GameStatesFactory::GameStates;
 

@@ -1,8 +1,8 @@
 #include "cashier/ui/SoundManager.h"
 
+#include "cashier/ui/SoundCues.h"
 #include "engine/core/Engine.h"
 #include "template/save_load/GlobalVariables.h"
-#include "cashier/ui/SoundCues.h"
 
 #include <array>
 

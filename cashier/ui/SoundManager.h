@@ -2,8 +2,8 @@
 // Plays the game's sound cues, obeying the settings record's `Sounds` flag:
 // while it is off nothing plays and what was playing stops, from the frame
 // the flag changes. One per game scene; static `instance` set when created.
-#include "engine/core/Component.h"
 #include "cashier/gameplay/MoneyType.h"
+#include "engine/core/Component.h"
 
 class SoundManager : public engine::Component {
 public:

@@ -409,7 +409,7 @@ struct PhysicsWorld::Impl {
         body->setAngularVelocity(btVector3(0, 0, 0));
         body->setMassProps(0, btVector3(0, 0, 0)); // which also marks it static
         body->updateInertiaTensor();
-        e.resting = true; // before it is added: the pair filter asks
+        e.resting = true;         // before it is added: the pair filter asks
         world.addRigidBody(body); // asleep, as every static body is added
     }
 

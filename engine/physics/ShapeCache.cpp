@@ -67,8 +67,8 @@ std::unique_ptr<btCollisionShape> Make(const ShapeSpec& s) {
 } // namespace
 
 std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeSpec& wanted) {
-    Key key{static_cast<int>(wanted.kind), wanted.axis, Quantize(wanted.dims.x), Quantize(wanted.dims.y),
-            Quantize(wanted.dims.z)};
+    Key key{static_cast<int>(wanted.kind), wanted.axis, Quantize(wanted.dims.x),
+            Quantize(wanted.dims.y), Quantize(wanted.dims.z)};
     auto it = shapes_.find(key);
     if (it != shapes_.end())
         if (auto shared = it->second.lock()) return shared;

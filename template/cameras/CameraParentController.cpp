@@ -4,8 +4,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "template/cameras/CameraFollow.h"
-#include "template/utility/PointerPick.h"
 #include "template/save_load/GlobalVariables.h"
+#include "template/utility/PointerPick.h"
 
 using engine::TouchPhase;
 

@@ -1,12 +1,12 @@
 #include "template/save_load/SaveLoadController.h"
 
+#include "cashier/economy/UpgradeItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/RecordCheck.h"
-#include "cashier/economy/UpgradeItem.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
 

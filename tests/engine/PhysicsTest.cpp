@@ -171,10 +171,20 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
         bool wakes;
     };
     const Case cases[] = {
-        {"a push", [](Object& w) { w.GetComponent<Rigidbody>()->AddForce({0, 0, 200}); }, true},
-        {"a new velocity", [](Object& w) { w.GetComponent<Rigidbody>()->SetVelocity({0, 1, 0}); },
+        {"a push",
+         [](Object& w) {
+             w.GetComponent<Rigidbody>()->AddForce({0, 0, 200});
+         },
          true},
-        {"a move of its object", [](Object& w) { w.transform().SetPosition({0, 0.3f, 0.2f}); },
+        {"a new velocity",
+         [](Object& w) {
+             w.GetComponent<Rigidbody>()->SetVelocity({0, 1, 0});
+         },
+         true},
+        {"a move of its object",
+         [](Object& w) {
+             w.transform().SetPosition({0, 0.3f, 0.2f});
+         },
          true},
         {"a hit",
          [](Object&) {
@@ -191,7 +201,10 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
          },
          true},
         {"a piece set down on it",
-         [](Object&) { Body(Box("card", {-0.6f, 0.24f, -0.6f}, {0.2f, 0.02f, 0.2f})); }, false},
+         [](Object&) {
+             Body(Box("card", {-0.6f, 0.24f, -0.6f}, {0.2f, 0.02f, 0.2f}));
+         },
+         false},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -203,7 +216,8 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
         float t = 0;
         auto slide = [&](double seconds) {
             for (int i = 0; i < static_cast<int>(seconds / Step); ++i, t += Step) {
-                moving->SetVelocity({-0.3f * std::sin(t), moving->Velocity().y, 0.3f * std::cos(t)});
+                moving->SetVelocity(
+                    {-0.3f * std::sin(t), moving->Velocity().y, 0.3f * std::cos(t)});
                 e.Step(Step);
             }
         };

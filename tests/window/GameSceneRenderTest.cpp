@@ -2,14 +2,14 @@
 // price panel must show where the camera sees them, in their own colours.
 #include "CounterScene.h"
 
-#include "engine/backend/window/WindowApp.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/RectTransform.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
+#include "engine/backend/window/WindowApp.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TempDataDir.h"
 
 #include "cashier/content/GameplayContent.h"

@@ -2,6 +2,11 @@
 // corners stays inside the screen's safe edges and clear of its neighbours,
 // the level badge clear of the cashier's head, the points fit their pill, and
 // the frame-rate counter of development builds covers no button.
+#include "cashier/economy/PointsManager.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/scenes/TuningScreen.h"
 #include "engine/backend/window/DevOverlay.h"
 #include "engine/backend/window/FontAtlas.h"
 #include "engine/backend/window/WindowApp.h"
@@ -11,13 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "cashier/economy/PointsManager.h"
-#include "template/save_load/GlobalVariables.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/scenes/GameplayQueries.h"
-#include "cashier/scenes/InterfaceBuilder.h"
-#include "cashier/scenes/TuningScreen.h"
 #include "support/TempDataDir.h"
+#include "template/save_load/GlobalVariables.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,8 @@ TEST_P(Layout, CornersHoldTheirButtonsAndCountersClearOfEachOtherAndOfTheFace) {
         const engine::MeshBounds bounds = look->sharedMesh->Bounds();
         halfWidth = (bounds.max.x - bounds.min.x) * 0.5f * head->transform().LossyScale().x;
     }
-    const engine::Vector3 edge = camera->WorldToScreenPoint(head->transform().Position() +
-                                                            engine::Vector3(halfWidth, 0, 0));
+    const engine::Vector3 edge =
+        camera->WorldToScreenPoint(head->transform().Position() + engine::Vector3(halfWidth, 0, 0));
     const float radius = std::abs(edge.x - centre.x);
     const Rect badge = Of("LevelBadge");
     EXPECT_GT(centre.x - radius, badge.x + badge.width) << "head " << centre.x << " r " << radius;

@@ -1,14 +1,14 @@
 // The first frame drawn after the game scene loads (at game start and after
 // Next) and after Retry shows only the screen of the state the game is in: no
 // level-complete or level-fail buttons over an undrawn counter.
+#include "cashier/scenes/GameScenes.h"
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDataDir.h"
 #include "template/game_states/InputManager.h"
 #include "template/levels/LevelManager.h"
-#include "cashier/scenes/GameScenes.h"
-#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Checks the save store with the harness record: S saves, L loads, and while
 // the primary button is held it saves, loads back and shows what it read.
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 #include "template/save_load/DataManagerFacade.h"
 #include "template/save_load/harness/GameData.h"
-#include "engine/ui/Text.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,6 @@
 // An economy scene: points, the money-count ladder, payment progress, the
 // level flow controller with an armed spawner, and the three upgrade buttons.
 // The ladder is 1, 2, … 20 and the money values 0.05 × (level + 1).
-#include "engine/core/Engine.h"
-#include "engine/platform/Preferences.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
@@ -14,8 +9,13 @@
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/Spawner.h"
-#include "template/save_load/GlobalVariables.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "support/TempDataDir.h"
+#include "template/save_load/GlobalVariables.h"
 
 #include <gtest/gtest.h>
 

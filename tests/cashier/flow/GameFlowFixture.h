@@ -1,15 +1,15 @@
 #pragma once
 // The real start-up and game scenes in a fresh data directory, with the
 // analytics log kept there and haptics recorded.
+#include "cashier/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/StandInSocialSdk.h"
+#include "support/TempDataDir.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/levels/LevelManager.h"
-#include "cashier/scenes/GameScenes.h"
-#include "support/TempDataDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

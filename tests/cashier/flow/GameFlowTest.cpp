@@ -1,17 +1,17 @@
 #include "GameFlowFixture.h"
 
+#include "cashier/gameplay/GameController.h"
+#include "cashier/ui/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PublisherSdk.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/platform/StandInSocialSdk.h"
 #include "engine/render/DeveloperOverlay.h"
-#include "engine/platform/SocialSdk.h"
 #include "template/game_states/InputManager.h"
-#include "cashier/gameplay/GameController.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/startup/EventManager.h"
 #include "template/startup/SdkManager.h"
-#include "cashier/ui/UIManager.h"
 
 using Quorlan::GameStatesFactory::GameStates;
 

@@ -2,14 +2,14 @@
 // a finger held on the counter through a whole level, coins and notes.
 #include "GameFlowFixture.h"
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/platform/Preferences.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/PoolManager.h"
 #include "cashier/gameplay/ProductItem.h"
+#include "cashier/scenes/GameplayQueries.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Preferences.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/scenes/GameplayQueries.h"
 
 namespace {
 

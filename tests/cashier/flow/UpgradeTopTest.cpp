@@ -2,15 +2,15 @@
 // do not buy past it, and a store that says otherwise is read as the top.
 #include "GameFlowFixture.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Preferences.h"
-#include "cashier/economy/UpgradeManager.h"
-#include "cashier/gameplay/MoneyManager.h"
-#include "template/save_load/GlobalVariables.h"
-#include "template/save_load/SaveLoadController.h"
 #include "cashier/content/GameContent.h"
 #include "cashier/content/GameplayContent.h"
+#include "cashier/economy/UpgradeManager.h"
+#include "cashier/gameplay/MoneyManager.h"
 #include "cashier/scenes/GameplayQueries.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "template/save_load/GlobalVariables.h"
+#include "template/save_load/SaveLoadController.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "LevelFixture.h"
 
-#include "engine/platform/Preferences.h"
-#include "engine/render/RenderSettings.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/RenderSettings.h"
 #include "support/TempDataDir.h"
 
 #include <set>

@@ -2,14 +2,14 @@
 // its triggers, notes print the value a piece is worth, and each shop brings
 // its own light.
 #include "GameSceneFixture.h"
-#include "engine/animation/Animator.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/NoteFace.h"
 #include "cashier/gameplay/ShopLighting.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"

@@ -1,16 +1,16 @@
 #pragma once
 // The real game scene, as the game builds it from its content, in a fresh data
 // directory; frames of 1/60 s and a finger that taps and holds like a player.
+#include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/scenes/GameScenes.h"
+#include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
-#include "cashier/gameplay/GameController.h"
-#include "cashier/gameplay/PoolManager.h"
+#include "support/TempDataDir.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
-#include "cashier/scenes/GameScenes.h"
-#include "cashier/scenes/GameplayQueries.h"
-#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,17 +2,17 @@
 // a finger held on the counter, the win and the end sequence.
 #include "GameSceneFixture.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "cashier/content/GameContent.h"
 #include "cashier/economy/Label.h"
-#include "template/game_states/GameStateManager.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/Spawner.h"
-#include "cashier/content/GameContent.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "template/game_states/GameStateManager.h"
 
 #include <algorithm>
 

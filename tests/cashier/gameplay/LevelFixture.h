@@ -3,25 +3,25 @@
 // payment progress with the money values 1.0, 2.0, … per level, the pool with
 // a template per kind, and an environment holding the spawner and the cashier.
 // Frames are 1/64 s, so interval sums are exact.
+#include "cashier/economy/Label.h"
+#include "cashier/economy/PointsManager.h"
+#include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/MoneyManager.h"
+#include "cashier/gameplay/PoolManager.h"
+#include "cashier/gameplay/Spawner.h"
+#include "cashier/ui/VibrationManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "cashier/economy/Label.h"
-#include "cashier/economy/PointsManager.h"
 #include "template/game_states/GameStateController.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/game_states/InputManager.h"
-#include "cashier/gameplay/Cashier.h"
-#include "cashier/gameplay/GameController.h"
-#include "cashier/gameplay/MoneyManager.h"
-#include "cashier/gameplay/PoolManager.h"
-#include "cashier/gameplay/Spawner.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
-#include "cashier/ui/VibrationManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A pool whose templates are missing: a scene fault, reported once.
+#include "cashier/gameplay/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "cashier/gameplay/PoolManager.h"
 
 #include <gtest/gtest.h>
 

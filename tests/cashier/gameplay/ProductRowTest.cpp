@@ -1,10 +1,10 @@
 // The product row of one level on its own: models appearing one every 0.25 s,
 // then a tap that begins on a product chooses it. What the tap ray hits is
 // stood in for by screen columns: x from 100·i to 100·i + 50 is product i.
-#include "engine/core/Engine.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
+#include "engine/core/Engine.h"
 #include "template/utility/PointerPick.h"
 
 #include <gtest/gtest.h>

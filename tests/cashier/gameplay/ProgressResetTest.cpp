@@ -1,11 +1,11 @@
 // The two resets of the save controller, on the real game scene.
 #include "GameSceneFixture.h"
 
-#include "engine/platform/Preferences.h"
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/gameplay/MoneyManager.h"
+#include "engine/platform/Preferences.h"
 #include "template/save_load/SaveLoadController.h"
 
 namespace {

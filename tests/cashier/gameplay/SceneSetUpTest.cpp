@@ -2,21 +2,21 @@
 // what the points display carries, the sizes of the drawn sprites, the till
 // kept inside the view, and a tap on something on the product layer that is
 // not a product.
-#include "cashier/ui/Icons.h"
 #include "GameSceneFixture.h"
+#include "cashier/ui/Icons.h"
 
+#include "cashier/economy/PointsManager.h"
+#include "cashier/gameplay/AdjustWithCam.h"
+#include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "cashier/ui/VibrationManager.h"
 #include "engine/ScreenSize.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "cashier/economy/PointsManager.h"
 #include "template/game_states/GameStateManager.h"
-#include "cashier/gameplay/AdjustWithCam.h"
-#include "cashier/gameplay/ProductHandler.h"
-#include "cashier/gameplay/ProductItem.h"
-#include "cashier/ui/VibrationManager.h"
 
 using Quorlan::GameStatesFactory::GameStates;
 

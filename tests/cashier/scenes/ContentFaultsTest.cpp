@@ -1,13 +1,13 @@
 // Content files that are malformed, miss a field or hold a value out of range:
 // one clear error naming the file and the field, never a crash, and the game
 // starts with the levels that are good, or not at all when nothing is.
+#include "cashier/content/CameraContent.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/content/GameplayContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 #include "template/levels/LevelData.h"
-#include "cashier/content/CameraContent.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/content/GameplayContent.h"
 
 #include <fstream>
 #include <functional>

@@ -3,11 +3,11 @@
 // naming no model, two models or an unknown recipe, and parameters of the
 // wrong type, are errors that say which product and what.
 #include "cashier/looks/ProductLooks.h"
+#include "cashier/content/GameplayContent.h"
+#include "cashier/looks/ProductModels.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
-#include "cashier/content/GameplayContent.h"
-#include "cashier/looks/ProductModels.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,12 +2,12 @@
 // sliders at scene start must leave every value as it was.
 #include "TuningSceneFixture.h"
 
+#include "cashier/scenes/CameraAssembly.h"
+#include "cashier/ui/CameraSettings.h"
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraManager.h"
 #include "template/cameras/SimpleFollow.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/scenes/CameraAssembly.h"
-#include "cashier/ui/CameraSettings.h"
 
 namespace {
 

@@ -1,5 +1,10 @@
 // The two haptics switches (the settings flag and "vibrateVal") and the
 // settings toggles.
+#include "cashier/economy/Label.h"
+#include "cashier/ui/ToggleButtonAudio.h"
+#include "cashier/ui/ToggleButtonVibration.h"
+#include "cashier/ui/VibrationController.h"
+#include "cashier/ui/VibrationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
@@ -8,13 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
-#include "cashier/economy/Label.h"
-#include "template/save_load/GlobalVariables.h"
-#include "cashier/ui/ToggleButtonAudio.h"
-#include "cashier/ui/ToggleButtonVibration.h"
-#include "cashier/ui/VibrationController.h"
-#include "cashier/ui/VibrationManager.h"
 #include "support/TempDataDir.h"
+#include "template/save_load/GlobalVariables.h"
 
 #include <gtest/gtest.h>
 

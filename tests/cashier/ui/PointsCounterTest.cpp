@@ -3,13 +3,13 @@
 // up when they arrive and drop at once when spent.
 #include "cashier/gameplay/GameSceneFixture.h"
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "cashier/economy/Label.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/PointsCounter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 

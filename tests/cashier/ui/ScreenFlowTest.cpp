@@ -2,11 +2,11 @@
 // progression events, driven through every game state.
 #include "cashier/flow/GameFlowFixture.h"
 
+#include "cashier/ui/UIManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/ui/UIManager.h"
 
 #include <optional>
 

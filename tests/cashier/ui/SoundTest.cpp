@@ -4,9 +4,9 @@
 // from the frame it goes off.
 #include "cashier/gameplay/GameSceneFixture.h"
 
-#include "engine/audio/Audio.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/gameplay/GameController.h"
+#include "engine/audio/Audio.h"
 
 #include <cmath>
 

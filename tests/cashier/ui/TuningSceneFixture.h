@@ -1,17 +1,17 @@
 #pragma once
 // The real game scene with its tuning screen, on a fresh data directory, in
 // the PLAYING state so that the settings button is on screen.
-#include "engine/EngineTestSupport.h"
-#include "support/TempDataDir.h"
-#include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
-#include "template/game_states/GameStateManager.h"
-#include "template/save_load/GlobalVariables.h"
 #include "cashier/content/CameraContent.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/TuningScreen.h"
 #include "cashier/ui/SettingsPanelController.h"
 #include "cashier/ui/SliderBinder.h"
+#include "engine/EngineTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TempDataDir.h"
+#include "template/game_states/GameStateManager.h"
+#include "template/save_load/GlobalVariables.h"
 
 #include <gtest/gtest.h>
 

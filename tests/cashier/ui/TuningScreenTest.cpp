@@ -1,11 +1,11 @@
 #include "TuningSceneFixture.h"
+#include "cashier/content/GameContent.h"
+#include "cashier/gameplay/ProductPriceHandler.h"
+#include "cashier/ui/InputFieldLevelNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
-#include "cashier/gameplay/ProductPriceHandler.h"
 #include "template/levels/LevelManager.h"
-#include "cashier/content/GameContent.h"
-#include "cashier/ui/InputFieldLevelNumber.h"
 
 using GameStates = Quorlan::GameStatesFactory::GameStates;
 

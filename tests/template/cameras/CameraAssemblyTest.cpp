@@ -1,4 +1,5 @@
 #include "cashier/scenes/CameraAssembly.h"
+#include "cashier/ui/CameraSettings.h"
 #include "cashier/ui/TuningSceneFixture.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
@@ -7,7 +8,6 @@
 #include "template/cameras/CameraManager.h"
 #include "template/cameras/SimpleFollow.h"
 #include "template/save_load/SaveLoadController.h"
-#include "cashier/ui/CameraSettings.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>

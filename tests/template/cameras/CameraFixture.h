@@ -2,12 +2,12 @@
 // The state machine scene with a camera manager, two target rigs and a free
 // camera rig, built so that every camera part starts before the state
 // manager's first MAIN_MENU.
-#include "template/game_states/StateMachineFixture.h"
 #include "template/cameras/BaseCameraState.h"
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraManager.h"
 #include "template/cameras/CameraParentController.h"
 #include "template/cameras/SmoothCamera.h"
+#include "template/game_states/StateMachineFixture.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 // The camera content's behaviours: every kind is read with its own fields, and
 // a behaviour that does not fit its kind is refused with the field named.
+#include "cashier/content/CameraContent.h"
 #include "engine/platform/Resources.h"
 #include "template/cameras/FollowCamera.h"
 #include "template/cameras/FollowCameraPro.h"
@@ -8,7 +9,6 @@
 #include "template/cameras/FollowRotatorCamera.h"
 #include "template/cameras/RotatorCamera.h"
 #include "template/cameras/SmoothCameraRotate.h"
-#include "cashier/content/CameraContent.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraParentController.h"
 #include "template/cameras/CameraTuningFromScene.h"
-#include "template/utility/PointerPick.h"
 #include "template/cameras/SimpleFollow.h"
 #include "template/game_states/GameStateController.h"
 #include "template/save_load/GlobalVariables.h"
+#include "template/utility/PointerPick.h"
 
 #include <gtest/gtest.h>
 

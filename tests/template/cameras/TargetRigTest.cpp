@@ -2,10 +2,10 @@
 // every field of its behaviours shows on screen.
 #include "cashier/ui/TuningSceneFixture.h"
 
+#include "cashier/scenes/CameraAssembly.h"
 #include "engine/render/Camera.h"
 #include "template/cameras/SimpleFollow.h"
 #include "template/cameras/SmoothCamera.h"
-#include "cashier/scenes/CameraAssembly.h"
 
 #include <glm/gtc/quaternion.hpp>
 

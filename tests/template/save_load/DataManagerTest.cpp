@@ -1,9 +1,9 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
+#include "support/TempDataDir.h"
 #include "template/save_load/DataManagerFacadeAdapter.h"
 #include "template/save_load/GameData.h"
 #include "template/save_load/PlayerPrefManagerFacade.h"
-#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/RecordCheck.h"
 #include "engine/serialization/Serialization.h"
+#include "support/TempDataDir.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
-#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 

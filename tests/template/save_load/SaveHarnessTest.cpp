@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/TempDataDir.h"
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
 #include "template/save_load/harness/SaveHarnessScene.h"
 #include "template/save_load/harness/TestLogic.h"
-#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 

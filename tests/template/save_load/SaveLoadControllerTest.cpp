@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/serialization/Serialization.h"
-#include "template/save_load/GlobalVariables.h"
 #include "support/TempDataDir.h"
+#include "template/save_load/GlobalVariables.h"
 
 #include <gtest/gtest.h>
 
