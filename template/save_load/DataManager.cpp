@@ -11,7 +11,15 @@ std::filesystem::path DataManager::PathFor(const std::string& fileName) {
     return engine::DataDirectory::Get() / (fileName + ".qrln");
 }
 
+void DataManager::CheckWritable(std::span<const uint8_t> bytes, const std::filesystem::path& path) {
+    if (bytes.size() > kMaxFileBytes)
+        throw std::runtime_error(path.string() + ": a record of " + std::to_string(bytes.size()) +
+                                 " bytes is larger than the " + std::to_string(kMaxFileBytes) +
+                                 " bytes a save file may have; not written");
+}
+
 void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
+    CheckWritable(bytes, PathFor(fileName));
     engine::WriteFileAtomically(PathFor(fileName), bytes);
 }
 
