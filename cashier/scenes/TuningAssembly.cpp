@@ -13,7 +13,6 @@
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/InputFieldLevelNumber.h"
 #include "cashier/ui/SettingsPanelController.h"
-#include "cashier/ui/SliderBinder.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "template/cameras/CameraFollow.h"
+#include "template/devtools/SliderBinder.h"
 #include "template/levels/LevelManager.h"
 
 #include <functional>
