@@ -136,7 +136,7 @@ void BuildUpgrades(Parts& p, Object* root) {
         items.push_back(item);
     }
     p.ladder->upgradeItem = items[0];
-    p.save->items = items;
+    p.save->items.assign(items.begin(), items.end());
     for (auto& item : items)
         item->gameObject().SetActive(true);
 }
