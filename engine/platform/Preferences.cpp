@@ -119,8 +119,19 @@ void Preferences::Store() const {
         else
             json[kStrings][key] = std::get<std::string>(value);
     }
-    const std::string text =
-        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    std::string text = json.dump(2, ' ', false, replace) + "\n";
+    // Indentation must never be what pushes a store past what Load accepts.
+    if (text.size() > kMaxFileBytes) text = json.dump(-1, ' ', false, replace) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        // Written, it would be set aside as damaged at the next start and every
+        // value lost: keep the last good file, and these values in memory.
+        WriteFailures::Report("Preferences Saving Error = ",
+                              file_.string() + ": not written, as it would be larger than the " +
+                                  std::to_string(kMaxFileBytes) +
+                                  " bytes a preference file may have");
+        return;
+    }
     try {
         WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     } catch (const std::exception& e) {

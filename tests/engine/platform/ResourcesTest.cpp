@@ -106,6 +106,19 @@ TEST_F(Resources, AFailedStoreKeepsWhatWasThereAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(fs::exists(folder_ / "LevelScriptable" / "Level-1.json" / "keep"));
 }
 
+// A record Load would refuse is not written, and the one before stays.
+TEST_F(Resources, StoreRefusesWhatLoadWouldNotRead) {
+    Res::Store("LevelScriptable/Level-1", {{"a", 1}});
+    const nlohmann::json tooLarge = {{"a", std::string(Res::kMaxRecordBytes, 'x')}};
+    const nlohmann::json notText = {{"a", "\xff\xfe"}};
+    for (const auto* record : {&tooLarge, &notText}) {
+        const std::string error = ErrorOf([&] { Res::Store("LevelScriptable/Level-1", *record); });
+        EXPECT_NE(error.find("not written"), std::string::npos) << error.substr(0, 200);
+        EXPECT_EQ(Res::Load("LevelScriptable/Level-1"), (nlohmann::json{{"a", 1}}));
+        EXPECT_EQ(FolderEntries("LevelScriptable"), std::vector<std::string>{"Level-1.json"});
+    }
+}
+
 TEST_F(Resources, ListGivesTheRecordsOfAFolderSortedAndSkipsOtherFiles) {
     Res::Store("LevelScriptable/Level-2", {});
     Res::Store("LevelScriptable/Level-1", {});
