@@ -20,6 +20,8 @@ constexpr const char* kStrings = "strings";
 // A store holds a few dozen short entries; far more than that is not one.
 constexpr size_t kMaxFileBytes = size_t(1) << 20;
 constexpr size_t kDamagedCopiesKept = 3;
+// A parse error quotes the file; enough of it to find the fault.
+constexpr size_t kMaxQuotedChars = 160;
 
 std::optional<int32_t> IntValue(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -89,8 +91,9 @@ void Preferences::Load() {
                 where = std::string("cannot be set aside: ") + moveError.what();
             }
         }
-        Log::Warning("Preferences file " + file_.string() + " is damaged (" + e.what() + "; " +
-                     where + "); starting from the defaults");
+        Log::Warning("Preferences file " + file_.string() + " is damaged (" +
+                     Log::Excerpt(e.what(), kMaxQuotedChars) + "; " + where +
+                     "); starting from the defaults");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Resources.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A parse error quotes the file; enough of it to find the fault.
+constexpr size_t kMaxQuotedChars = 160;
 
 fs::path& FolderSetting() {
     static fs::path folder = Resources::DefaultFolder();
@@ -85,7 +89,7 @@ nlohmann::json Resources::Load(std::string_view resourcePath) {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         throw ResourceError(std::string(resourcePath), file,
-                            std::string("malformed JSON: ") + e.what());
+                            "malformed JSON: " + Log::Excerpt(e.what(), kMaxQuotedChars));
     }
 }
 
