@@ -1,7 +1,7 @@
 #include "engine/platform/Resources.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,9 +12,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A parse error quotes the file; enough of it to find the fault.
-constexpr size_t kMaxQuotedChars = 160;
 
 fs::path& FolderSetting() {
     static fs::path folder = Resources::DefaultFolder();
@@ -86,10 +83,10 @@ nlohmann::json Resources::Load(std::string_view resourcePath) {
         throw ResourceError(std::string(resourcePath), file, e.what());
     }
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+        return ParseJsonText({reinterpret_cast<const char*>(text.data()), text.size()});
+    } catch (const JsonTextError& e) {
         throw ResourceError(std::string(resourcePath), file,
-                            "malformed JSON: " + Log::Excerpt(e.what(), kMaxQuotedChars));
+                            std::string("malformed JSON: ") + e.what());
     }
 }
 

@@ -80,6 +80,20 @@ TEST_F(Resources, MissingAndMalformedRecordsNameThePathAndTheReason) {
     EXPECT_NE(malformed.find("LevelScriptable/Level-2"), std::string::npos) << malformed;
     EXPECT_NE(malformed.find("malformed JSON"), std::string::npos) << malformed;
     EXPECT_NE(malformed.find("parse error"), std::string::npos) << malformed;
+
+    // The field where the reading stopped, for a number out of range as for broken text.
+    const std::pair<std::string, std::string> faults[] = {
+        {R"({"Levels": [{"Price": 5}, {"Price": 1e400}]})", ": Levels[1].Price: number overflow"},
+        {R"({"Levels": [{"Price": -1e999}]})", ": Levels[0].Price: number overflow"},
+        {R"({"a": {"b": [[1], 2, )", ": a.b[2]: parse error"},
+        {"[" + std::string(5000, '"'), ": [1]: parse error"},
+    };
+    for (const auto& [text, fault] : faults) {
+        WriteRaw("LevelScriptable/Level-3.json", text);
+        const std::string error = ErrorOf([] { Res::Load("LevelScriptable/Level-3"); });
+        EXPECT_NE(error.find("Level-3.json): malformed JSON" + fault), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << error;
+    }
 }
 
 TEST_F(Resources, PathsThatCouldLeaveTheFolderAreRefused) {
