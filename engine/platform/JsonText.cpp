@@ -56,8 +56,8 @@ public:
 private:
     struct Open {
         bool array;
-        std::string key;   // of the member being read, in an object
-        size_t index;      // of the element being read, in an array
+        std::string key; // of the member being read, in an object
+        size_t index;    // of the element being read, in an array
     };
 
     void NextElement() {
@@ -78,8 +78,8 @@ std::string Problem(const nlohmann::json::exception& e) {
 } // namespace
 
 JsonTextError::JsonTextError(std::string field, const std::string& problem)
-    : std::runtime_error(field.empty() ? problem : field + ": " + problem), field_(std::move(field)),
-      problem_(problem) {}
+    : std::runtime_error(field.empty() ? problem : field + ": " + problem),
+      field_(std::move(field)), problem_(problem) {}
 
 nlohmann::json ParseJsonText(std::string_view text) {
     FieldTrail trail;
