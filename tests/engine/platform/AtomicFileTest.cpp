@@ -156,10 +156,10 @@ TEST_F(FilesBesideTheSave, SetAsideKeepsTheNewestCopiesByWhenTheyWereMoved) {
         AfterChangeOf(copy);
     }
     // Names that look like copies but are not in the writer's shape.
-    const std::vector<std::string> players = {"GameData.qrln.damaged-mine",
-                                              "GameData.qrln.damaged-2024-01-01-backup",
-                                              "GameData.qrln.damaged-20240101T000000Z-copy",
-                                              "GameData.qrln.damaged-20240101T000000Z-1234567"};
+    const std::vector<std::string> players = {
+        "GameData.qrln.damaged-mine", "GameData.qrln.damaged-2024-01-01-backup",
+        "GameData.qrln.damaged-20240101T000000Z-copy",
+        "GameData.qrln.damaged-20240101T000000Z-1234567", "GameData.qrln.damaged-my-copy-of-it-ok"};
     for (const auto& name : players)
         Make(name);
 
