@@ -16,11 +16,11 @@
 // Headless runs step frames and never draw.
 #include "engine/core/Component.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Input.h"
 
 #include <map>
 #include <memory>

@@ -1,13 +1,11 @@
 #include "template/save_load/SaveLoadController.h"
 
-#include "cashier/economy/UpgradeItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/RecordCheck.h"
-#include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
 
 #include <cmath>
@@ -135,8 +133,8 @@ std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset
 
 void SaveLoadController::ResetGame() {
     for (const auto& item : items)
-        if (UpgradeItem* i = item.Get()) i->ResetGame();
-    if (LevelManager* manager = LevelManager::Instance.Get()) manager->OnResetGame();
+        if (GameResetItem* i = item.Get()) i->ResetGame();
+    if (ResetLevel) ResetLevel();
     SaveGameData();
     engine::SceneManager::LoadScene("GameScene");
 }

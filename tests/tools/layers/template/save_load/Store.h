@@ -1,0 +1,3 @@
+#pragma once
+#include "template/levels/Levels.h"
+#include "cashier/ui/Screen.h"
