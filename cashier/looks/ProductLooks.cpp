@@ -6,6 +6,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelFile.h"
+#include "engine/render/ModelObjects.h"
 
 #include <algorithm>
 #include <map>
@@ -39,7 +40,7 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
         const engine::Model& file = ModelOf(product.model.file);
         const engine::Vector3 size = file.bounds.max - file.bounds.min;
         const float scale = 0.3f / std::max({size.x, size.y, size.z, 1e-6f});
-        engine::Object* root = engine::ModelFile::Instantiate(scene, file, &model.transform());
+        engine::Object* root = engine::InstantiateModel(scene, file, &model.transform());
         root->transform().SetLocalScale(engine::Vector3(scale));
         root->transform().SetLocalPosition(-0.5f * (file.bounds.min + file.bounds.max) * scale);
         return 0.5f * size.y * scale;
