@@ -31,7 +31,8 @@ Texture DecodeModelImage(const unsigned char* bytes, std::size_t size, std::size
     // stb reduces 16 bits to 8 and expands palettes, grey and alpha to RGBA.
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes, length, &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) throw ModelImageError(std::string("cannot be decoded (") + stbi_failure_reason() + ")");
+    if (!pixels)
+        throw ModelImageError(std::string("cannot be decoded (") + stbi_failure_reason() + ")");
     Texture texture;
     texture.width = width;
     texture.height = height;

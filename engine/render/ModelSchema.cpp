@@ -63,7 +63,8 @@ struct Shape {
 // glTF's indices and sizes are whole numbers the reader keeps as int.
 bool IsIndex(const json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= 0x7fffffffu;
-    if (v.is_number_integer()) return v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 0x7fffffff;
+    if (v.is_number_integer())
+        return v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 0x7fffffff;
     return false;
 }
 
@@ -82,7 +83,8 @@ void CheckObject(const json& v, const Shape& shape, const std::string& where) {
 
 void CheckList(const json& v, const std::string& where, std::size_t length) {
     if (!v.is_array()) Fault(where, "expected a list");
-    if (length && v.size() != length) Fault(where, "expected " + std::to_string(length) + " numbers");
+    if (length && v.size() != length)
+        Fault(where, "expected " + std::to_string(length) + " numbers");
 }
 
 void CheckValue(const json& v, const Member& m, const std::string& where) {
@@ -197,8 +199,7 @@ const Shape kImage{{{"name", Kind::Text},
                     {"uri", Kind::Text},
                     {"mimeType", Kind::Text},
                     {"bufferView", Kind::Index}}};
-const Shape kTexture{
-    {{"name", Kind::Text}, {"source", Kind::Index}, {"sampler", Kind::Index}}};
+const Shape kTexture{{{"name", Kind::Text}, {"source", Kind::Index}, {"sampler", Kind::Index}}};
 const Shape kSampler{{{"name", Kind::Text},
                       {"magFilter", Kind::Index},
                       {"minFilter", Kind::Index},
@@ -231,8 +232,8 @@ const Shape kRoot{{{"asset", Kind::Object, 0, &kAsset},
 
 void CheckCounts(const json& root, const ModelSchemaLimits& limits) {
     for (const Member& m : kRoot.members)
-        if (auto it = root.find(m.key); it != root.end() && it->is_array() &&
-                                        it->size() > limits.maxEntries)
+        if (auto it = root.find(m.key);
+            it != root.end() && it->is_array() && it->size() > limits.maxEntries)
             Fault(m.key, "more than " + std::to_string(limits.maxEntries) + " entries");
 }
 

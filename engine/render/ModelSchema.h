@@ -4,7 +4,8 @@
 // bounded number of values, every member the loader reads of the kind glTF
 // says (whole numbers that are indices, finite numbers, lists of a length),
 // every buffer view inside its buffer, and no extension required that the
-// loader does not have. A fault is a ModelSchemaError naming the member: "meshes[0].primitives: expected a list".
+// loader does not have. A fault is a ModelSchemaError naming the member: "meshes[0].primitives:
+// expected a list".
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>

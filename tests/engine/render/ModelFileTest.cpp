@@ -365,6 +365,62 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
     }
 }
 
+std::string EncodedImage(int channels, const std::vector<uint8_t>& pixels, bool jpeg = false) {
+    std::string out;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+    };
+    const int side = jpeg ? 8 : 1;
+    std::vector<uint8_t> image;
+    for (int i = 0; i < side * side; ++i)
+        image.insert(image.end(), pixels.begin(), pixels.end());
+    if (jpeg)
+        stbi_write_jpg_to_func(append, &out, side, side, channels, image.data(), 95);
+    else
+        stbi_write_png_to_func(append, &out, side, side, channels, image.data(), side * channels);
+    return "data:image/" + std::string(jpeg ? "jpeg" : "png") + ";base64," + Base64(out);
+}
+
+// Images of every layout an exporter writes come out as 8-bit RGBA.
+TEST(ModelFile, EveryImageLayoutBecomesEightBitRgba) {
+    const struct {
+        const char* what;
+        std::string uri;
+        std::array<int, 4> first; // the first pixel
+        int tolerance;
+    } cases[] = {
+        {"grey", EncodedImage(1, {200}), {200, 200, 200, 255}, 0},
+        {"grey and alpha", EncodedImage(2, {200, 100}), {200, 200, 200, 100}, 0},
+        {"RGB", EncodedImage(3, {255, 0, 0}), {255, 0, 0, 255}, 0},
+        {"RGBA", EncodedImage(4, {255, 0, 0, 128}), {255, 0, 0, 128}, 0},
+        {"JPEG", EncodedImage(3, {255, 0, 0}, true), {255, 0, 0, 255}, 8},
+        // Written by hand: stb writes neither palettes nor 16 bits.
+        {"palette",
+         "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAMAAABFaP0WAAAABlBMVEX/AAD///"
+         "9BHTQRAAAADElEQVR4nGNgYARCAAAMAAMrY8tQAAAAAElFTkSuQmCC",
+         {255, 0, 0, 255},
+         0},
+        {"16-bit RGB",
+         "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACEAIAAACtREYwAAAAFElEQVR4nGP4/"
+         "58BCP6DAZSCCAEA10IP8W7ZRB0AAAAASUVORK5CYII=",
+         {255, 0, 0, 255},
+         0},
+        {"16-bit grey and alpha",
+         "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABEAQAAADljNBBAAAADUlEQVR4nGNoaPj/"
+         "HwAGggL/s75RMwAAAABJRU5ErkJggg==",
+         {128, 128, 128, 255},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Model m = ModelFile::Parse(Edited("/images/0/uri", c.uri).dump(), false, "cube");
+        const TextureRef& image = m.nodes[0].parts[0].material.image;
+        ASSERT_TRUE(image && image->Valid());
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(image->pixels[k], c.first[k], c.tolerance) << k;
+    }
+}
+
 using ModelFileSources = ResourcesFolder;
 
 // The model and the files it names: only regular files inside the resources
