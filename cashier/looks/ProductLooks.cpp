@@ -18,12 +18,21 @@ namespace {
 // Files are read once per process; scene loads reuse them.
 const engine::Model& ModelOf(const std::string& file) {
     static std::map<std::string, engine::Model> loaded;
-    if (auto it = loaded.find(file); it != loaded.end()) return it->second;
     const std::string path = (engine::Resources::Folder() / file).string();
-    return loaded.emplace(file, engine::ModelFile::Load(path)).first->second;
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    return loaded.emplace(path, engine::ModelFile::Load(path)).first->second;
 }
 
 } // namespace
+
+void CheckProductModel(const ProductContent& product) {
+    if (product.model.file.empty()) return;
+    try {
+        ModelOf(product.model.file);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(product.name + ": " + e.what());
+    }
+}
 
 float BuildProductModel(engine::Scene& scene, engine::Object& model,
                         const ProductContent& product) {

@@ -52,8 +52,8 @@ std::vector<Sample> Samples() {
         // Binary, with a hundred parts of many materials.
         Loads("2CylinderEngine-glTF-Binary/2CylinderEngine.glb", 115, {743.384f, 273.013f, 268}),
         Loads("BoxBadNormals-glTF-Binary/BoxBadNormals.glb", 1, {1, 1, 1}),
-        Loads("BoxTexcoords-glTF/boxTexcoords.gltf", 1, {2, 2, 2}, 256),      // RGBA PNG
-        Loads("BoxTextured-glTF-Binary/BoxTextured.glb", 1, {1, 1, 1}, 211),  // palette PNG
+        Loads("BoxTexcoords-glTF/boxTexcoords.gltf", 1, {2, 2, 2}, 256),     // RGBA PNG
+        Loads("BoxTextured-glTF-Binary/BoxTextured.glb", 1, {1, 1, 1}, 211), // palette PNG
         Loads("BoxTextured-glTF-Embedded/BoxTextured.gltf", 1, {1, 1, 1}, 211),
         Loads("BoxTextured-glTF-pbrSpecularGlossiness/BoxTextured.gltf", 1, {1, 1, 1}, 211),
         Loads("BoxTextured-glTF-techniqueWebGL/BoxTextured.gltf", 1, {1, 1, 1}),
