@@ -41,10 +41,10 @@ ProgramRun Autoplay(const std::string& prefix, const std::string& arguments) {
     TempDataDir data;
     const fs::path errors = data.Path() / "errors.txt";
     ProgramRun run;
-    run.out = CommandOutput(prefix + " " + CASHIER_PROGRAM + " autoplay --levels 1 --json --data-dir '" +
-                                data.Path().string() + "' " + arguments + " 2>'" + errors.string() +
-                                "'",
-                            run.status);
+    run.out =
+        CommandOutput(prefix + " " + CASHIER_PROGRAM + " autoplay --levels 1 --json --data-dir '" +
+                          data.Path().string() + "' " + arguments + " 2>'" + errors.string() + "'",
+                      run.status);
     std::ifstream in(errors);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
     return run;
