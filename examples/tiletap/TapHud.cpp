@@ -18,8 +18,8 @@ void TapHud::Update() {
         line->text = fmt::format("Tile Tap: level {}. Tap to start", level);
         break;
     case GameStates::PLAYING:
-        line->text = fmt::format("Level {}: tap the cars ({} left)", level,
-                                 board ? board->CarsLeft() : 0);
+        line->text =
+            fmt::format("Level {}: tap the cars ({} left)", level, board ? board->CarsLeft() : 0);
         break;
     case GameStates::LEVEL_COMPLETE:
         line->text = fmt::format("Level {} cleared! Tap for the next", level);

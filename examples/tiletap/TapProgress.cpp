@@ -10,8 +10,7 @@ namespace tiletap {
 void TapProgress::OnCreate() {
     Instance = this;
     record = std::make_shared<TapRecord>();
-    if (!std::filesystem::exists(Quorlan::SaveLoadManager::DataManager::PathFor(kFileName)))
-        return;
+    if (!std::filesystem::exists(Quorlan::SaveLoadManager::DataManager::PathFor(kFileName))) return;
     try {
         if (auto loaded = store_.Load<TapRecord>(kFileName); loaded && loaded->LevelNumber >= 1)
             record = loaded;

@@ -141,8 +141,7 @@ void BuildLightAndQuality(Scene& scene) {
 // The developer's tools: the keys of the state machine and the level manager,
 // the frame-rate counter, and a tuning panel for the camera's height behind a
 // button in the corner.
-void BuildDeveloperTools(Scene& scene, Object& canvas, LevelManager& levels,
-                         CameraFollow& camera) {
+void BuildDeveloperTools(Scene& scene, Object& canvas, LevelManager& levels, CameraFollow& camera) {
     Object* keys = scene.CreateObject("DeveloperKeys");
     keys->AddComponent<GameLogic>();
     keys->AddComponent<TestLogic>();

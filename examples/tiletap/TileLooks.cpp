@@ -30,8 +30,8 @@ Tiles* BuildSampleTile() {
     Box(tile->InsideTileModel.Get(), {0, -0.05f, 0}, floor, {0.78f, 0.78f, 0.74f});
     Box(tile->OutsideTileModel.Get(), {0, -0.05f, 0}, floor, {0.32f, 0.55f, 0.3f});
     Box(tile->ExitTileModel.Get(), {0, -0.05f, 0}, floor, {0.95f, 0.8f, 0.25f});
-    const Color cars[] = {{0.2f, 0.4f, 0.9f}, {0.9f, 0.2f, 0.2f}, {0.6f, 0.3f, 0.8f},
-                          {0.95f, 0.55f, 0.15f}};
+    const Color cars[] = {
+        {0.2f, 0.4f, 0.9f}, {0.9f, 0.2f, 0.2f}, {0.6f, 0.3f, 0.8f}, {0.95f, 0.55f, 0.15f}};
     for (int i = 0; i < 4; ++i)
         Box(Child(tile->Cars.Get(), i), {0, 0.2f, 0}, {0.55f, 0.3f, 0.8f}, cars[i]);
     Box(Child(tile->Obstacles.Get(), 0), {0, 0.3f, 0}, {0.7f, 0.6f, 0.7f}, {0.45f, 0.3f, 0.2f});

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(0);
         engine.StepFrames(headlessFrames, 1.0f / 60.0f);
         engine.Quit();
-        std::cout << "ran " << headlessFrames << " frames, in scene "
-                  << engine.ActiveScene().Name() << '\n';
+        std::cout << "ran " << headlessFrames << " frames, in scene " << engine.ActiveScene().Name()
+                  << '\n';
         return 0;
     }
     engine::WindowApp window(engine, {.offscreen = !screenshot.empty(),

@@ -46,7 +46,8 @@ struct TapRun {
         engine.Step(kFrame);
     }
     void Tap(const Tiles& tile) {
-        const engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(tile.transform().Position());
+        const engine::Vector3 p =
+            engine::Camera::Main()->WorldToScreenPoint(tile.transform().Position());
         TapAt({p.x, p.y});
     }
 
@@ -132,7 +133,8 @@ TEST(TileTap, TheSaveSurvivesARestartAndADamagedOneStartsAfresh) {
         EXPECT_EQ(tiletap::TapProgress::Instance->record->TotalTaps, taps);
         EXPECT_EQ(second.Board().CarsLeft(), CarsAndTaps(2).first) << "level 2 is shown";
     }
-    const auto file = Quorlan::SaveLoadManager::DataManager::PathFor(tiletap::TapProgress::kFileName);
+    const auto file =
+        Quorlan::SaveLoadManager::DataManager::PathFor(tiletap::TapProgress::kFileName);
     std::ofstream(file, std::ios::binary) << "not a save file";
     TapRun third;
     EXPECT_EQ(third.Level(), 1);
