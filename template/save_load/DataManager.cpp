@@ -3,8 +3,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <stdexcept>
-
 namespace Quorlan::SaveLoadManager {
 
 std::filesystem::path DataManager::PathFor(const std::string& fileName) {
@@ -19,7 +17,7 @@ std::vector<uint8_t> DataManager::ReadFile(const std::string& fileName) {
     const auto path = PathFor(fileName);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw std::runtime_error("save file " + path.string() + " does not exist");
+        throw MissingSaveFile("save file " + path.string() + " does not exist");
     return engine::ReadWholeFile(path, kMaxFileBytes);
 }
 
