@@ -113,7 +113,7 @@ void BrowserApp::Frame() {
     RemakeGraphicsIfRestored();
     FollowViewport();
     FollowFrameRateTarget();
-    window_.Tick();
+    window_.Frame(); // on real time; nothing stepped or drawn while the tab is hidden
     if (options_.afterFrame) options_.afterFrame();
 }
 
