@@ -287,6 +287,8 @@ void CheckModelSchema(std::string_view text, const ModelSchemaLimits& limits) {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         Fault("", "is not JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const json::exception&) { // a number beyond a double, such as 1e400
+        Fault("", "holds a number out of range");
     }
     if (!root.is_object()) Fault("", "is not a glTF file (no JSON object)");
     CheckCounts(root, limits);

@@ -310,6 +310,8 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
         const char* fault;
     } cases[] = {
         {"not JSON", "this is not a model", false, "is not JSON"},
+        {"a number beyond a double", R"({"asset": {"version": "2.0"}, "scene": 1e400})", false,
+         "holds a number out of range"},
         {"not glTF 2.0", R"({"asset": {"version": "1.0"}})", false, "only glTF 2.0 is read"},
         {"a truncated .glb", cube.Glb().substr(0, 40), true, "cut short"},
         {"a .glb whose JSON chunk claims 4 GB", glbCut, true, "cut short"},
