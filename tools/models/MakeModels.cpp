@@ -84,10 +84,10 @@ Mesh Body(float radius, float height) {
         const uint16_t centre = m.Add({0, y, 0}, n, 0.02f, 0.02f);
         for (int i = 0; i < kSegments; ++i) {
             const float a0 = 2 * kPi * i / kSegments, a1 = 2 * kPi * (i + 1) / kSegments;
-            const uint16_t p = m.Add({radius * std::sin(a0), y, radius * std::cos(a0)}, n, 0.02f,
-                                     0.02f);
-            const uint16_t q = m.Add({radius * std::sin(a1), y, radius * std::cos(a1)}, n, 0.02f,
-                                     0.02f);
+            const uint16_t p =
+                m.Add({radius * std::sin(a0), y, radius * std::cos(a0)}, n, 0.02f, 0.02f);
+            const uint16_t q =
+                m.Add({radius * std::sin(a1), y, radius * std::cos(a1)}, n, 0.02f, 0.02f);
             m.Triangle(centre, p, q);
         }
     }
@@ -111,7 +111,8 @@ Mesh Handle(float x, float y, float ring, float tube) {
     }
     for (int i = 0; i < along; ++i)
         for (int j = 0; j < around; ++j) {
-            const uint16_t a = uint16_t(i * around + j), b = uint16_t(i * around + (j + 1) % around);
+            const uint16_t a = uint16_t(i * around + j),
+                           b = uint16_t(i * around + (j + 1) % around);
             m.Triangle(a, b, uint16_t(b + around));
             m.Triangle(a, uint16_t(b + around), uint16_t(a + around));
         }
@@ -237,7 +238,9 @@ std::string Mug() {
         {"materials",
          {{{"name", "Glaze"},
            {"pbrMetallicRoughness",
-            {{"baseColorTexture", {{"index", 0}}}, {"metallicFactor", 0}, {"roughnessFactor", 0.3}}}},
+            {{"baseColorTexture", {{"index", 0}}},
+             {"metallicFactor", 0},
+             {"roughnessFactor", 0.3}}}},
           {{"name", "Handle"},
            {"pbrMetallicRoughness",
             {{"baseColorFactor", {0.15, 0.35, 0.8, 1}}, {"metallicFactor", 0}}}}}},

@@ -423,6 +423,18 @@ TEST(ModelFile, EveryImageLayoutBecomesEightBitRgba) {
     }
 }
 
+// Exporters write uvs past 0..1 for textures that tile: glTF repeats unless
+// the texture's sampler says otherwise.
+TEST(ModelFile, TexturesWrapAsTheirSamplersSay) {
+    const Model plain = ModelFile::Parse(CubeFile().Gltf(), false, "cube");
+    EXPECT_EQ(plain.nodes[0].parts[0].material.image->wrapU, Texture::Wrap::Repeat);
+    nlohmann::json sampled = Edited("/samplers", {{{"wrapS", 33071}, {"wrapT", 33648}}});
+    sampled["textures"][0]["sampler"] = 0;
+    const Model m = ModelFile::Parse(sampled.dump(), false, "cube");
+    EXPECT_EQ(m.nodes[0].parts[0].material.image->wrapU, Texture::Wrap::Clamp);
+    EXPECT_EQ(m.nodes[0].parts[0].material.image->wrapV, Texture::Wrap::Mirror);
+}
+
 using ModelFileSources = ResourcesFolder;
 
 // The model and the files it names: only regular files inside the resources
