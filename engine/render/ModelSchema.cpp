@@ -264,6 +264,8 @@ void CheckViewsInsideBuffers(const json& root) {
     const json& buffers = ListOf(root, "buffers");
     for (std::size_t i = 0; i < views.size(); ++i) {
         const std::string where = "bufferViews[" + std::to_string(i) + "]";
+        if (IndexOr(views[i], "byteLength", 0) == 0)
+            Fault(where + ".byteLength", "must be at least 1");
         const std::uint64_t b = IndexOr(views[i], "buffer", ~0ull);
         if (b >= buffers.size()) Fault(where + ".buffer", "names a buffer that is not there");
         const std::uint64_t end =
