@@ -41,7 +41,8 @@ int UpgradeLevel(const std::map<std::string, int>& upgrades, const char* name) {
 } // namespace
 
 void Autoplay::Frame(engine::Engine& engine) {
-    engine.Step(1.0f / options_.frameRate);
+    const float delta = 1.0f / options_.frameRate;
+    options_.frame ? options_.frame(delta) : engine.Step(delta);
 }
 
 Autoplay::Step Autoplay::StepUntil(engine::Engine& engine, const std::function<bool()>& until) {

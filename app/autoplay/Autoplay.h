@@ -30,6 +30,9 @@ struct AutoplayOptions {
     double levelTimeout = 600; // game seconds before a level counts as stuck
     // Autoplay stops as soon as this holds (the screenshot command's moments).
     std::function<bool(const AutoplayMoments&)> stopWhen;
+    // Runs one frame of the given real delta; Engine::Step when empty (the
+    // screenshot command steps its window's frames instead).
+    std::function<void(float realDelta)> frame;
 };
 
 struct LevelReport {

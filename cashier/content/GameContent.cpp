@@ -1,7 +1,6 @@
 #include "cashier/content/GameContent.h"
 
 #include "cashier/content/GameplayContent.h"
-#include "cashier/looks/ProductLooks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
@@ -108,8 +107,9 @@ nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json
             const GameplayContent products = GameplayContent::FromJson(gameplay, one);
             RequireEnvironment(products, level, i);
             // A model file that cannot be read leaves its level out, like a bad field.
-            for (const ProductContent& product : products.levelProducts.at(0))
-                CheckProductModel(product);
+            if (CheckProductModel)
+                for (const ProductContent& product : products.levelProducts.at(0))
+                    CheckProductModel(product);
         } catch (const std::exception& e) {
             engine::Log::Error(gameFile.string() + ": level " + std::to_string(i + 1) +
                                " is left out: " + WithinTheLevel(e.what(), i));

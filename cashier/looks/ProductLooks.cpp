@@ -25,7 +25,7 @@ const engine::Model& ModelOf(const std::string& file) {
 
 } // namespace
 
-void CheckProductModel(const ProductContent& product) {
+static void ReadProductModel(const ProductContent& product) {
     if (product.model.file.empty()) return;
     try {
         ModelOf(product.model.file);
@@ -33,6 +33,9 @@ void CheckProductModel(const ProductContent& product) {
         throw std::runtime_error(product.name + ": " + e.what());
     }
 }
+
+// The content reader leaves out a level whose product's model cannot be read.
+const bool kModelsChecked = (CheckProductModel = &ReadProductModel, true);
 
 float BuildProductModel(engine::Scene& scene, engine::Object& model,
                         const ProductContent& product) {

@@ -19,6 +19,5 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model, const Produ
 // Reads the product's model file, when it has one, as BuildProductModel will
 // (once per file and resources folder). Throws std::runtime_error naming the
 // product, the file and the fault.
-void CheckProductModel(const ProductContent& product);
 
 } // namespace scenes

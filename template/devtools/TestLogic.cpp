@@ -1,4 +1,4 @@
-#include "template/game_states/TestLogic.h"
+#include "template/devtools/TestLogic.h"
 
 #include "engine/core/Engine.h"
 #include "template/game_states/GameStateManager.h"

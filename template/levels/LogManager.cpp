@@ -1,4 +1,4 @@
-#include "template/game_states/LogManager.h"
+#include "template/levels/LogManager.h"
 
 #include "engine/core/Log.h"
 #include "template/levels/LevelManager.h"

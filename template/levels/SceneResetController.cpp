@@ -1,4 +1,4 @@
-#include "template/game_states/SceneResetController.h"
+#include "template/levels/SceneResetController.h"
 
 #include "template/levels/LevelManager.h"
 

@@ -1,6 +1,6 @@
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 
-#include "cashier/ui/SoundCues.h"
+#include "cashier/gameplay/SoundCues.h"
 #include "engine/core/Engine.h"
 #include "template/save_load/GlobalVariables.h"
 

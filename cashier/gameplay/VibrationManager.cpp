@@ -1,4 +1,4 @@
-#include "cashier/ui/VibrationManager.h"
+#include "cashier/gameplay/VibrationManager.h"
 
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"

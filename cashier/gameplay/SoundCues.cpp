@@ -1,4 +1,4 @@
-#include "cashier/ui/SoundCues.h"
+#include "cashier/gameplay/SoundCues.h"
 
 #include "engine/audio/Synth.h"
 

@@ -1,6 +1,6 @@
-#include "template/game_states/PlayerController.h"
+#include "template/levels/PlayerController.h"
 
-#include "template/game_states/LogManager.h"
+#include "template/levels/LogManager.h"
 
 namespace {
 void DevLog(const char* text) {

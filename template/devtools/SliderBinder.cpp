@@ -1,4 +1,4 @@
-#include "cashier/ui/SliderBinder.h"
+#include "template/devtools/SliderBinder.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Culture.h"

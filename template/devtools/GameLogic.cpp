@@ -1,4 +1,4 @@
-#include "template/game_states/GameLogic.h"
+#include "template/devtools/GameLogic.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

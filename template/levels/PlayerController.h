@@ -1,8 +1,8 @@
 #pragma once
 // The game's one scene-reset component: it only logs what happens to it.
+#include "engine/core/Input.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/Input.h"
-#include "template/game_states/SceneResetController.h"
+#include "template/levels/SceneResetController.h"
 
 class PlayerController : public SceneResetController {
 public:

@@ -1,4 +1,4 @@
-#include "cashier/ui/SliderBinder.h"
+#include "template/devtools/SliderBinder.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
