@@ -8,7 +8,6 @@
 // (an arrow to the handle), and a blue handle on the viewer's right. Both are
 // there to show at a glance that nothing is mirrored.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>
