@@ -40,6 +40,7 @@
 #include "cashier/ui/PointsCounter.h"
 #include "cashier/ui/SoundManager.h"
 #include "cashier/ui/ToggleButtonAudio.h"
+#include "cashier/ui/UpgradeCardLook.h"
 #include "cashier/ui/VibrationController.h"
 #include "cashier/ui/VibrationManager.h"
 #include "engine/animation/Animator.h"
@@ -507,14 +508,18 @@ void BuildVibration(Build& b) {
     });
 }
 
+// A deep orange, so that white type reads on it; the button's shadow gives it depth.
+constexpr Color kCardColor{0.97f, 0.58f, 0.12f};
+
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
                                 float anchorX, int maxIndex) {
     Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
     o->SetActive(false); // fields first, then created, as a scene load does
     // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
     Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
-    // A deep orange, so that white type reads on it; the button's shadow gives it depth.
-    o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
+    auto* face = o->AddComponent<engine::Image>();
+    face->color = kCardColor;
+    face->sprite = "rounded";
     o->AddComponent<engine::Button>();
     auto* item = o->AddComponent<UpgradeItem>();
     item->itemType = type;
@@ -527,21 +532,41 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     item->lvlText =
         Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
     item->lvlText->color = Color(1, 1, 1, 0.85f);
-    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
-    Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
-    item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
+    // The two values lean on the arrow, so that wide ones ("55.00") keep clear of it.
+    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-82, -5}, {124, 60},
+                                 scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleRight);
+    item->currentValText->shadowColor = scenes::ui::kTextShadow;
+    // The arrow and the next value, hidden together at the top level.
+    Object* step = b.Make("Step", o);
+    Place(step, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {264, 330});
+    Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">");
+    item->nextValText = Label(b, "NextValText", step, {0.5f, 0.5f}, {82, -5}, {124, 60},
+                              scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleLeft);
+    item->nextValText->shadowColor = scenes::ui::kTextShadow;
     // The price in points: a coin, then the number (both hidden at the top level).
-    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70}, 52, {},
-                                     engine::TextAnchor::MiddleLeft);
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70},
+                                     scenes::ui::kHeadlineSize, {}, engine::TextAnchor::MiddleLeft);
     item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
     Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
           {-34, 0}, {54, 54}, Color::White())
         ->sprite = icons::Coin;
     item->priceText.enabledColor = Color::White();
     item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
-    engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
-    max->gameObject().SetActive(false);
-    item->max = &max->gameObject();
+    // At the top, a gold badge takes the price's place.
+    engine::Image* badge =
+        Panel(b, "Max", o, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {220, 64}, Color(1.0f, 0.8f, 0.22f));
+    badge->sprite = "pill";
+    Label(b, "Caption", &badge->gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 64},
+          scenes::ui::kSmallSize, "TOP LEVEL")
+        ->color = Color(0.42f, 0.22f, 0.05f);
+    badge->gameObject().SetActive(false);
+    item->max = &badge->gameObject();
+    auto* look = o->AddComponent<UpgradeCardLook>();
+    look->item = item;
+    look->face = face;
+    look->step = step;
+    look->faceColor = kCardColor;
+    look->topColor = Color(0.15f, 0.6f, 0.4f);
     return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
 }
 
