@@ -37,6 +37,7 @@
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/ui/Icons.h"
+#include "cashier/ui/MoneySounds.h"
 #include "cashier/ui/PointsCounter.h"
 #include "cashier/ui/SoundManager.h"
 #include "cashier/ui/ToggleButtonAudio.h"
@@ -349,6 +350,7 @@ void BuildPool(Build& b) {
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
         DressCoin(*coins[k]);
+        coins[k]->tag = MoneyTag(static_cast<MoneyType>(k));
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];
@@ -357,6 +359,7 @@ void BuildPool(Build& b) {
         MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
                       {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
     DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
+    pool->dollarPrefab->tag = MoneyTag(MoneyType::dollar);
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;
@@ -475,7 +478,9 @@ void BuildLadder(Build& b) {
 
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
-    b.Make("SoundManager")->AddComponent<SoundManager>();
+    Object* speaker = b.Make("SoundManager");
+    speaker->AddComponent<SoundManager>();
+    speaker->AddComponent<MoneySounds>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     using namespace scenes::ui;
     icons::Register();

@@ -28,5 +28,4 @@ private:
     // The current value's place below the top.
     engine::Vector2 restAt_, restSize_;
     engine::TextAnchor restAlignment_ = engine::TextAnchor::MiddleCenter;
-
 };
