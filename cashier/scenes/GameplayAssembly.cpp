@@ -394,13 +394,15 @@ void BuildLevelFlow(Build& b) {
                      {0.98f, 0.85f, 0.25f, 1},
                      {0.45f, 0.85f, 0.4f, 1},
                      {0.8f, 0.45f, 0.9f, 1}};
-    // Slow and light, so the paper lingers over the counter while the win sinks in.
-    burst->minSpeed = 0.5f;
-    burst->maxSpeed = 1.0f;
-    burst->gravity = 0.15f;
-    burst->coneAngle = 50.0f;
-    burst->lifetime = 10.0f;
-    burst->size = 0.04f;
+    // Slow and light, so the paper lingers over the counter while the win sinks in;
+    // thin and small, and falling back before it comes near the camera or the title.
+    burst->minSpeed = 0.45f;
+    burst->maxSpeed = 0.9f;
+    burst->gravity = 0.5f;
+    burst->coneAngle = 45.0f;
+    burst->lifetime = 7.0f;
+    burst->size = 0.026f;
+    burst->thickness = 0.04f;
     burst->seed = 11;
     controller->confetti = confetti;
     // Just above the price panel at the foot of the screen.
