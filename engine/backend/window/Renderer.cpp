@@ -289,7 +289,7 @@ void Renderer::CollectInstances() {
         for (const Particle& p : burst->Particles()) {
             glm::mat4 m = glm::translate(glm::mat4(1), p.position);
             m = glm::rotate(m, glm::radians(p.rotation), glm::normalize(glm::vec3(0.3f, 1, 0.5f)));
-            m = glm::scale(m, glm::vec3(p.size, p.size * 0.15f, p.size));
+            m = glm::scale(m, glm::vec3(p.size, p.size * burst->thickness, p.size));
             particleInstances_.push_back({m, ToVec4(p.color)});
         }
 }
