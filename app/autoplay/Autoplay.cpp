@@ -44,7 +44,8 @@ int UpgradeLevel(const std::map<std::string, int>& upgrades, const char* name) {
 
 void Autoplay::Frame(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
-    engine.Step(1.0f / options_.frameRate);
+    const float delta = 1.0f / options_.frameRate;
+    options_.frame ? options_.frame(delta) : engine.Step(delta);
     if (!timingFrames_) return;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -30,6 +30,9 @@ struct AutoplayOptions {
     double levelTimeout = 600; // game seconds before a level counts as stuck
     // Autoplay stops as soon as this holds (the screenshot command's moments).
     std::function<bool(const AutoplayMoments&)> stopWhen;
+    // Runs one frame of the given real delta; Engine::Step when empty (the
+    // screenshot command steps its window's frames instead).
+    std::function<void(float realDelta)> frame;
 };
 
 struct LevelReport {
@@ -42,7 +45,8 @@ struct LevelReport {
     int pieces = 0;        // pieces that counted toward the price
     int onCounter = 0;     // pieces lying on the counter at the win
     // Wall-clock time of the level's frames on this machine, from the tap on the
-    // product to the complete screen (game steps, no drawing; scene loads apart).
+    // product to the complete screen, as the program steps them (headless: the
+    // game steps without drawing); scene loads are not counted.
     double meanFrameMs = 0;
     double slowestFrameMs = 0;
     float points = 0;                    // the balance at the end of the level

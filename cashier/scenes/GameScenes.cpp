@@ -275,6 +275,19 @@ void BuildGameScene(engine::Scene& scene) {
 
 } // namespace
 
+void BuildSimulationScene(engine::Scene& scene, const GameContent& game,
+                          const GameplayContent& gameplay) {
+    GameSceneParts parts;
+    parts.scene = &scene;
+    parts.content = &game;
+    parts.gameplay = &gameplay;
+    parts.simulation = true;
+    BuildSaveController(parts);
+    BuildStateMachine(parts);
+    BuildLevelManager(parts);
+    BuildGameplay(parts);
+}
+
 void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene({"Startup", kStartupSceneIndex, BuildStartupScene});
     engine.RegisterScene({kGameSceneName, kGameSceneIndex, BuildGameScene});

@@ -44,7 +44,8 @@ public:
     void StartRecording();
     bool Recording() const { return recording_; }
     const AudioClip& Recorded() const { return recorded_; }
-    void Draw() override;
+    // While recording: the mix for this frame's real time.
+    void EndOfFrame() override;
 
 private:
     Mixer mixer_;

@@ -78,7 +78,7 @@ void BrowserApp::Frame() {
     }
     FollowViewport();
     FollowFrameRateTarget();
-    window_.Tick();
+    window_.Frame(); // on real time; nothing stepped or drawn while the tab is hidden
     if (options_.afterFrame) options_.afterFrame();
 }
 
