@@ -363,7 +363,7 @@ void BuildPool(Build& b) {
     // Coins are flat cylinders; their colliders thin boxes of the same footprint,
     // which lie still where they land: a round collider rolls off on its rim,
     // and sank into the counter under a pile.
-    const float diameters[] = {0.075f, 0.1f, 0.13f};
+    const float diameters[] = {0.075f, 0.09f, 0.1f};
     Object* coins[3];
     const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
     for (int k = 0; k < 3; ++k) {
