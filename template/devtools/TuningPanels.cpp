@@ -31,9 +31,9 @@ Object* TuningPanels::Stretched(Object& parent, const std::string& name) {
     return o;
 }
 
-engine::Text* TuningPanels::Label(Object& parent, const std::string& name,
-                                  const std::string& text, Vector2 fromTop, Vector2 size,
-                                  int fontSize, engine::TextAnchor alignment, Color color) {
+engine::Text* TuningPanels::Label(Object& parent, const std::string& name, const std::string& text,
+                                  Vector2 fromTop, Vector2 size, int fontSize,
+                                  engine::TextAnchor alignment, Color color) {
     auto* label = Element(parent, name, fromTop, size)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -64,8 +64,8 @@ engine::Button* TuningPanels::Button(Object& parent, const std::string& name,
     return button;
 }
 
-SliderBinder* TuningPanels::Row(Object& parent, const std::string& name, int index,
-                                Vector2 range, bool wholeNumbers) {
+SliderBinder* TuningPanels::Row(Object& parent, const std::string& name, int index, Vector2 range,
+                                bool wholeNumbers) {
     const float y = kTop + kRowHeight * index;
     Object* row = Element(parent, name, {0, y}, {1000, kRowHeight - 20});
     auto* binder = row->AddComponent<SliderBinder>();
@@ -78,8 +78,8 @@ SliderBinder* TuningPanels::Row(Object& parent, const std::string& name, int ind
     slider->SetMaxValue(range.y);
     slider->SetWholeNumbers(wholeNumbers);
     binder->slider = slider;
-    binder->valueText = Label(*row, "Value", SliderBinder::FormatValue(slider->Value()),
-                              {400, 75}, {200, 100}, 44, engine::TextAnchor::MiddleRight);
+    binder->valueText = Label(*row, "Value", SliderBinder::FormatValue(slider->Value()), {400, 75},
+                              {200, 100}, 44, engine::TextAnchor::MiddleRight);
     engine::Handle<SliderBinder> self = binder;
     slider->onValueChanged.Subscribe([self](float v) {
         if (self) self->ValueChange(v);

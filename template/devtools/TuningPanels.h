@@ -41,10 +41,9 @@ public:
     // also keeps taps from the game below.
     engine::Object* Panel(engine::Object& parent, const std::string& name,
                           const std::string& title);
-    engine::Button* Button(engine::Object& parent, const std::string& name,
-                           const std::string& text, engine::Vector2 fromTop,
-                           engine::Vector2 size, std::function<void()> onClick,
-                           engine::Color color = kButtonColor);
+    engine::Button* Button(engine::Object& parent, const std::string& name, const std::string& text,
+                           engine::Vector2 fromTop, engine::Vector2 size,
+                           std::function<void()> onClick, engine::Color color = kButtonColor);
     // Row `index` of a panel: the name on the left, the slider, the value on
     // the right.
     SliderBinder* Row(engine::Object& parent, const std::string& name, int index,

@@ -44,7 +44,7 @@ TEST(ProductModelsRender, EveryShippedProductFillsItsCell) {
             o->transform().SetPosition(at);
             o->transform().SetEulerAngles({12, 0, 0});
             auto mesh =
-                scenes::ProductModel(product.model.recipe, product.model.params, product.color);
+                scenes::ProductModel(product.model.recipe, product.model.Params(), product.color);
             o->AddComponent<MeshRenderer>(mesh, Material(Color::White()));
             placed.emplace_back(product.name, at);
             ++i;

@@ -54,11 +54,10 @@ std::vector<size_t> CountsIn(bool simulation, const std::vector<Kind>& kinds) {
     TempDataDir data;
     engine::Engine engine;
     if (simulation)
-        engine.RegisterScene({scenes::kGameSceneName, scenes::kGameSceneIndex,
-                              [](engine::Scene& s) {
-                                  scenes::BuildSimulationScene(s, scenes::Content(),
-                                                               scenes::Gameplay());
-                              }});
+        engine.RegisterScene(
+            {scenes::kGameSceneName, scenes::kGameSceneIndex, [](engine::Scene& s) {
+                 scenes::BuildSimulationScene(s, scenes::Content(), scenes::Gameplay());
+             }});
     else
         scenes::RegisterGameScenes(engine);
     engine.LoadSceneNow(scenes::kGameSceneIndex);

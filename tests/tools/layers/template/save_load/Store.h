@@ -1,3 +1,3 @@
 #pragma once
-#include "template/levels/Levels.h"
 #include "cashier/ui/Screen.h"
+#include "template/levels/Levels.h"
