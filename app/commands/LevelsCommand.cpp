@@ -46,7 +46,7 @@ void UseResources(const LevelsOptions& options) {
 }
 
 int Fail(const std::string& message) {
-    std::cerr << "cashier levels: " << message << '\n';
+    std::cerr << "cashier levels: " << engine::Log::Concealed(message) << '\n';
     return 1;
 }
 
@@ -92,7 +92,7 @@ std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader,
         const int row = static_cast<int>(i) / reader.ColumnCount;
         const int column = static_cast<int>(i) % reader.ColumnCount;
         if (built.empty() || i >= tiles.size() || tiles[i] != cells[i])
-            return "the cell at " + Cell(row, column) + " ('" + std::string(cells[i]) +
+            return "the cell at " + Cell(row, column) + " ('" + engine::Log::Excerpt(cells[i]) +
                    "') is not a tile code";
     }
     if (built != reader.SheetData) return "the grid built does not give back the sheet's text";
@@ -158,7 +158,7 @@ int Show(const LevelsOptions& options) {
         if (!Tiles::ParseCodeName(names[i]))
             return Fail("the record's code name at " +
                         Cell(static_cast<int>(i) / columns, static_cast<int>(i) % columns) + " ('" +
-                        std::string(names[i]) + "') is malformed");
+                        engine::Log::Excerpt(names[i]) + "') is malformed");
     return 0;
 }
 

@@ -713,16 +713,13 @@ void BuildLevels(Build& b) {
 
 } // namespace
 
+// Content faults stop the start here, as they do where the level list is read:
+// the levels kept have been read whole, models included, so a fault left is
+// one that no level escapes.
 void BuildGameplay(GameSceneParts& parts) {
-    const GameplayContent* content = parts.gameplay;
-    if (!content) try {
-            content = &Gameplay();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Gameplay content cannot be read: ") + e.what());
-            return; // the scene then holds empty levels only
-        }
+    const GameplayContent& content = parts.gameplay ? *parts.gameplay : Gameplay();
     if (!parts.simulation) PrepareCanvases(parts);
-    Build b{parts, *content, *parts.scene};
+    Build b{parts, content, *parts.scene};
     b.root = parts.scene->CreateObject("Gameplay");
     // Scene order: the flow controller and the environments first (the level
     // object wires them when it is shown), then payment, points and the ladder,
@@ -735,12 +732,7 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildLadder(b);
     if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
     BuildUpgrades(b);
-    try {
-        BuildLevels(b);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Gameplay levels cannot be built: ") + e.what());
-        parts.levelManager->levels.clear();
-    }
+    BuildLevels(b);
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "engine/platform/DataDirectory.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Quorlan::SaveLoadManager {
 
@@ -12,6 +13,11 @@ std::filesystem::path DataManager::PathFor(const std::string& fileName) {
 }
 
 void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
+    // A file ReadFile refuses would cost the player the record at the next start.
+    if (bytes.size() > kMaxFileBytes)
+        throw std::runtime_error(PathFor(fileName).string() + ": not written, as " +
+                                 std::to_string(bytes.size()) + " bytes is more than the " +
+                                 std::to_string(kMaxFileBytes) + " a save file may have");
     engine::WriteFileAtomically(PathFor(fileName), bytes);
 }
 

@@ -70,6 +70,25 @@ void SaveLoadController::KeepValuesInRange(GameData& record) {
     }
 }
 
+// Before the rig carried the camera, the look offset turned the camera away from
+// the table view it was mounted on, so its factory value was (0, 0, 0) whatever
+// the view; now the rig's look offset is the whole turn, and the table view is
+// the scene's own look offset. A record whose factory value is still that zero,
+// while the scene's is not, was written then: both of its values are read as
+// turns on top of the table view, so that a reset gives the table view back.
+void SaveLoadController::ReadLookOffsetInTheRigsFrame(GameData& record) const {
+    SettingsData* s = record.Settings.get();
+    if (!s || !s->TargetCameraLookOffsetDefault || !SceneCameraTuning) return;
+    const glm::vec3 tableView = TuningFromScene().targetCameraLookOffset;
+    if (s->TargetCameraLookOffsetDefault->GetVector3() != glm::vec3(0.0f) ||
+        tableView == glm::vec3(0.0f))
+        return;
+    *s->TargetCameraLookOffsetDefault = Vector3DataType(tableView);
+    if (s->TargetCameraLookOffset)
+        *s->TargetCameraLookOffset =
+            Vector3DataType(s->TargetCameraLookOffset->GetVector3() + tableView);
+}
+
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
     engine::RemoveStaleTemporaries(path); // left by a run killed while saving
@@ -90,6 +109,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
             throw std::runtime_error(path.string() + ": " + *missing + " is null");
         } else {
             KeepValuesInRange(*loaded);
+            ReadLookOffsetInTheRigsFrame(*loaded);
             _gameData = std::move(loaded);
         }
     } catch (const std::exception& e) {

@@ -60,6 +60,8 @@ private:
     bool WriteRecord(const std::shared_ptr<GameData>& record);
     // The level number and the points balance within what play can reach.
     static void KeepValuesInRange(GameData& record);
+    // A target-camera look offset stored before the rig carried the camera.
+    void ReadLookOffsetInTheRigsFrame(GameData& record) const;
     CameraTuning TuningFromScene() const;
     static CameraTuning TuningFromDefaults(const SettingsData& settings);
 };

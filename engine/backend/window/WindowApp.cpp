@@ -7,6 +7,7 @@
 #include "engine/backend/window/SdlInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/EventSystem.h"
@@ -28,23 +29,6 @@ namespace {
 
 // The platform default when no frame-rate target is set.
 constexpr int DefaultFramesPerSecond = 60;
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -288,9 +272,14 @@ bool WindowApp::Screenshot(const std::string& path) {
         auto* bytes = static_cast<uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, Width(), Height(), 4, pixels.data(), Width() * 4) ||
-        !WriteFileAtomically(path, png)) {
-        Log::Error("screenshot: cannot write " + path);
+    if (!stbi_write_png_to_func(append, &png, Width(), Height(), 4, pixels.data(), Width() * 4)) {
+        Log::Error("screenshot: cannot encode " + path);
+        return false;
+    }
+    try {
+        WriteFileAtomically(path, png);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("screenshot: ") + e.what());
         return false;
     }
     return true;
