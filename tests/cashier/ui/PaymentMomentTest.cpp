@@ -7,9 +7,9 @@
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "cashier/ui/LevelTally.h"
 #include "cashier/ui/PaymentMoment.h"
-#include "cashier/ui/SoundManager.h"
 #include "engine/audio/Audio.h"
 
 #include <optional>
@@ -67,6 +67,7 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     EXPECT_TRUE(tally->gameObject().ActiveInHierarchy());
     const float earned = PointsManager::instance->GetCurrentPoints() - before;
     EXPECT_GT(earned, 0);
-    EXPECT_EQ(tally->pointsText->text, "+" + ConvertText(earned));
-    EXPECT_EQ(tally->priceText->text, "$" + std::to_string(int(tally->PricePaid())));
+    EXPECT_EQ(tally->pointsText->text, std::string("+").append(ConvertText(earned)));
+    EXPECT_EQ(tally->priceText->text,
+              std::string("$").append(std::to_string(int(tally->PricePaid()))));
 }
