@@ -2,7 +2,6 @@
 
 #include "cashier/content/GameContent.h"
 #include "cashier/economy/UpgradeManager.h"
-#include "cashier/looks/ProductModels.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 
@@ -46,12 +45,12 @@ ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
     const auto m = Get<nlohmann::json>(j, "Model", where);
     if (!m.is_object()) throw std::runtime_error(where + ": Model must be an object");
     ProductModelContent model;
-    model.params = m;
+    model.params = std::make_shared<const nlohmann::json>(m);
     if (m.contains("File")) model.file = Get<std::string>(m, "File", where + " Model");
     if (m.contains("Recipe")) model.recipe = Get<std::string>(m, "Recipe", where + " Model");
     if (model.file.empty() == model.recipe.empty())
         throw std::runtime_error(where + ": Model names either a Recipe or a File");
-    if (!model.recipe.empty() && !IsProductRecipe(model.recipe))
+    if (!model.recipe.empty() && IsKnownProductRecipe && !IsKnownProductRecipe(model.recipe))
         throw std::runtime_error(where + ": unknown model Recipe " + model.recipe);
     return model;
 }
@@ -82,6 +81,11 @@ void CheckLadders(const GameplayContent& c, const std::string& where) {
 }
 
 } // namespace
+
+const nlohmann::json& ProductModelContent::Params() const {
+    static const nlohmann::json none = nlohmann::json::object();
+    return params ? *params : none;
+}
 
 GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohmann::json& game) {
     const std::string where = kResource;

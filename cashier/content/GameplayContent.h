@@ -7,7 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@ namespace scenes {
 struct ProductModelContent {
     std::string recipe;
     std::string file;
-    nlohmann::json params = nlohmann::json::object();
+    // The whole "Model" object, shared by the copies of the content (it never changes).
+    std::shared_ptr<const nlohmann::json> params;
+
+    // The recipe's parameters: an empty object when none were read.
+    const nlohmann::json& Params() const;
 };
 
 struct ProductContent {
@@ -82,6 +87,14 @@ struct GameplayContent {
     static GameplayContent Load();
     static GameplayContent FromJson(const nlohmann::json& gameplay, const nlohmann::json& game);
 };
+
+// Whether a product's "Recipe" names a model that the looks can make. The
+// looks set it when the program starts: the content is read without them.
+inline bool (*IsKnownProductRecipe)(const std::string& recipe) = nullptr;
+
+// Reads a product's model file, throwing when it cannot be read, so that the
+// level list leaves that level out. Set by the looks, like the recipes.
+inline void (*CheckProductModel)(const ProductContent& product) = nullptr;
 
 // The shipped content; loaded on first use.
 const GameplayContent& Gameplay();

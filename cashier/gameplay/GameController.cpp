@@ -6,8 +6,8 @@
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
-#include "cashier/ui/SoundManager.h"
 #include "engine/platform/Culture.h"
 #include "template/game_states/InputManager.h"
 #include "template/levels/LevelManager.h"
@@ -67,5 +67,9 @@ void GameController::GiveProduct() {
 
 void GameController::ShowConfettiParticles() {
     if (auto* c = confetti.Get()) c->SetActive(true);
-    if (auto* sm = SoundManager::instance.Get()) sm->PlayConfetti();
+    // The product has just been set down: its knock, then the jingle.
+    if (auto* sm = SoundManager::instance.Get()) {
+        sm->PlayHandOver();
+        sm->PlayConfetti();
+    }
 }

@@ -18,8 +18,8 @@ int Audio::FindClip(std::string_view name) const {
     return it == names_.end() ? -1 : it->second;
 }
 
-void Audio::Play(int clip, float gain, float rate) {
-    if (Listening()) mixer_.Play(clip, gain, rate);
+void Audio::Play(int clip, float gain, float rate, float delay) {
+    if (Listening()) mixer_.Play(clip, gain, rate, delay);
 }
 
 void Audio::StartRecording() {
@@ -28,7 +28,7 @@ void Audio::StartRecording() {
     owed_ = 0;
 }
 
-void Audio::Draw() {
+void Audio::EndOfFrame() {
     // With a device open, its thread is the mixer's one reader: the recording waits.
     if (!recording_ || devices_ > 0) return;
     Engine* engine = Engine::CurrentOrNull();

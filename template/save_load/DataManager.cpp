@@ -3,7 +3,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace Quorlan::SaveLoadManager {
 
@@ -11,11 +11,12 @@ std::filesystem::path DataManager::PathFor(const std::string& fileName) {
     return engine::DataDirectory::Get() / (fileName + ".qrln");
 }
 
+// A file ReadFile refuses would cost the player the record at the next start.
 void DataManager::CheckWritable(std::span<const uint8_t> bytes, const std::filesystem::path& path) {
     if (bytes.size() > kMaxFileBytes)
-        throw std::runtime_error(path.string() + ": a record of " + std::to_string(bytes.size()) +
-                                 " bytes is larger than the " + std::to_string(kMaxFileBytes) +
-                                 " bytes a save file may have; not written");
+        throw std::runtime_error(path.string() + ": not written, as " +
+                                 std::to_string(bytes.size()) + " bytes is more than the " +
+                                 std::to_string(kMaxFileBytes) + " a save file may have");
 }
 
 void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
@@ -27,7 +28,7 @@ std::vector<uint8_t> DataManager::ReadFile(const std::string& fileName) {
     const auto path = PathFor(fileName);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw std::runtime_error("save file " + path.string() + " does not exist");
+        throw MissingSaveFile("save file " + path.string() + " does not exist");
     return engine::ReadWholeFile(path, kMaxFileBytes);
 }
 
