@@ -99,9 +99,9 @@ TEST(Mixer, MutingCutsWhatPlaysWithinTheRampAndDropsRequests) {
     EXPECT_NEAR(Render(mixer, 480).back(), 0.5f, 1e-6f);
 }
 
-// Up to three quarters of full scale the limiter leaves the sound as it is.
+// Up to its knee the limiter leaves the sound as it is.
 TEST(Mixer, SumsUpToTheKneePassUnchanged) {
-    for (float level : {0.3f, 0.7f, 0.75f}) {
+    for (float level : {0.3f, Mixer::LimiterKnee - 0.05f, Mixer::LimiterKnee}) {
         Mixer mixer;
         mixer.Play(mixer.AddClip(Constant(level, 100)));
         EXPECT_FLOAT_EQ(Render(mixer, 50)[10], level) << level;
