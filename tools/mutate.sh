@@ -99,16 +99,20 @@ main() {
         exit
     fi
 
-    # Copies only what differs, so unchanged files keep their times and objects.
+    # Copies only what differs, so unchanged files keep their times and objects,
+    # and removes what the tree no longer has (the build globs its sources).
     sync_tree() {
         mkdir -p "$src"
-        (cd "$root" && git ls-files -co --exclude-standard -z) | while IFS= read -r -d '' f; do
+        (cd "$root" && git ls-files -co --exclude-standard) | sort >"$log/tree.txt"
+        while IFS= read -r f; do
             [ -f "$root/$f" ] || continue
             if ! cmp -s "$root/$f" "$src/$f"; then
                 mkdir -p "$(dirname "$src/$f")"
                 cp "$root/$f" "$src/$f"
             fi
-        done
+        done <"$log/tree.txt"
+        (cd "$src" && find . -type f | sed 's|^\./||' | sort) | comm -23 - "$log/tree.txt" |
+            while IFS= read -r f; do rm -f "$src/$f"; done
     }
 
     build_tree() { cmake --build "$build" -j "$jobs" >"$log/build.txt" 2>&1; }
