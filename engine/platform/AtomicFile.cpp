@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -18,8 +19,11 @@ namespace engine {
 namespace {
 
 // Temporaries written since then may belong to another instance that is
-// writing them right now.
-const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
+// writing them right now. File times come from the kernel's coarse clock, a
+// few milliseconds behind this one, so a file written just after the start
+// could read as older: the start is taken a second early.
+const std::filesystem::file_time_type kProgramStart =
+    std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
 
 [[noreturn]] void Throw(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
