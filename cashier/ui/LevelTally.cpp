@@ -23,6 +23,6 @@ void LevelTally::OnStateChangeLevelCompleteCallback() {
     earned_ = std::max(0.0f, Balance() - startPoints_);
     MoneyManager* money = MoneyManager::instance.Get();
     paid_ = money ? money->TargetMoney() : 0.0f;
-    Label::Set(pointsText, "+" + ConvertText(earned_));
-    Label::Set(priceText, "$" + engine::Culture::Fixed(paid_, 0));
+    Label::Set(pointsText, std::string("+").append(ConvertText(earned_)));
+    Label::Set(priceText, std::string("$").append(engine::Culture::Fixed(paid_, 0)));
 }

@@ -109,7 +109,10 @@ TEST_F(FilesBesideTheSave, OnlyOrphanedTemporariesOfAnEarlierRunAreRemoved) {
         Age(Make(name), std::chrono::hours(24));
     Age(Make(".GameData.qrln.Zz09aB.partial", "orphan"), std::chrono::hours(1));
     // Written during this run, perhaps by a second instance about to lock it.
-    Make(".GameData.qrln.n3wOne.partial", "in flight");
+    // (Stamped explicitly: the file system's clock is coarser than the
+    // program's, so a file made just after the start may read as before it.)
+    fs::last_write_time(Make(".GameData.qrln.n3wOne.partial", "in flight"),
+                        engine::ProgramStart() + std::chrono::seconds(1));
     // Held by a writer that is still running.
     const fs::path held = Make(".GameData.qrln.hEld00.partial", "held");
     Age(held, std::chrono::hours(1));
