@@ -1,10 +1,10 @@
 // Every product of the shipped content, drawn from its recipe in a grid: each
 // one covers a fair part of its cell, so no model is empty, inside out or far
 // off its centre. WINDOW_TEST_SHOTS=dir keeps the picture of them all.
-#include "CounterScene.h"
 #include "cashier/content/GameplayContent.h"
 #include "cashier/looks/ProductModels.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/CounterScene.h"
 
 #include <gtest/gtest.h>
 
