@@ -17,14 +17,13 @@ const bool kApplicationNamed = [] {
 
 } // namespace
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& options, int&) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& options, int&) {
     auto deviceRam = std::make_shared<int>(-1);
-    root.add_option(
-            "--device-ram-mb", *deviceRam,
-            "Device memory in megabytes, to try another quality tier (default: this machine's)")
-        ->check(CLI::NonNegativeNumber);
+    root.Option("--device-ram-mb", *deviceRam,
+                "Device memory in megabytes, to try another quality tier (default: this machine's)")
+        .NonNegative();
     // Runs after all options are parsed and before any subcommand's callback.
-    root.parse_complete_callback([&options, deviceRam] {
+    root.OnParsed([&options, deviceRam] {
         if (*deviceRam >= 0) engine::DeviceInfo::SetSystemMemoryOverride(*deviceRam);
         if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
         // What the analytics stand-ins would have sent is kept beside the save file.
