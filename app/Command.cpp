@@ -46,6 +46,11 @@ OptionSetting& OptionSetting::Excludes(const OptionSetting& other) {
     return *this;
 }
 
+OptionSetting& OptionSetting::FromEnvironment(const std::string& variable) {
+    option_->envname(variable);
+    return *this;
+}
+
 CommandLine CommandLine::Subcommand(const std::string& name, const std::string& description) {
     return CommandLine(*app_->add_subcommand(name, description));
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelsOptions {
-    std::string assets = CASHIER_ASSETS_DIR; // records live in <assets>/Resources
+    std::string assets; // records live in <assets>/Resources; empty: the root --assets folder
     std::string sheetId;
     std::string sheetName;
     std::string baseUrl{ReadGoogleSheet::kDefaultBaseAddress};
@@ -42,7 +42,8 @@ struct ToolScene {
 };
 
 void UseResources(const LevelsOptions& options) {
-    engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
+    if (!options.assets.empty())
+        engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
 }
 
 int Fail(const std::string& message) {
@@ -185,7 +186,7 @@ int Generate(const LevelsOptions& options) {
 void AddResourcesOption(app::CommandLine& sub, LevelsOptions& options) {
     sub.Option("--resources", options.assets,
                "Assets folder whose Resources/ holds the level records (default: the "
-               "project's assets folder)");
+               "one of --assets)");
 }
 
 CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
