@@ -34,7 +34,7 @@ shot tier-high 0 8000 paying
 
 # Every product of the content, drawn from its recipe by the drawing test that checks them.
 mkdir -p "$work/products"
-WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window/window_tests" \
+WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window_tests" \
     --gtest_filter='ProductModelsRender.*' >/dev/null 2>&1
 cp "$work/products/ProductModelsRender.EveryShippedProductFillsItsCell.png" "$out/products.png"
 echo "$out/products.png"

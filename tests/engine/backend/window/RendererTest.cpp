@@ -1,7 +1,7 @@
 #include "engine/backend/window/Renderer.h"
-#include "CounterScene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSettings.h"
+#include "support/CounterScene.h"
 
 #include <filesystem>
 #include <fstream>
