@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 TEST(MoneyMeshes, IndexOnlyTheirOwnVertices) {
-    for (const auto& [name, mesh] : {std::pair{"coin", scenes::CoinMesh()}, {"note", scenes::NoteMesh()}}) {
+    for (const auto& [name, mesh] :
+         {std::pair{"coin", scenes::CoinMesh()}, {"note", scenes::NoteMesh()}}) {
         ASSERT_TRUE(mesh) << name;
         EXPECT_EQ(mesh->indices.size() % 3, 0u) << name;
         const uint32_t highest = *std::max_element(mesh->indices.begin(), mesh->indices.end());
@@ -22,7 +23,8 @@ TEST(MoneyMeshes, CoinShowsAStarOnEachFace) {
     int onTop = 0, onBottom = 0;
     for (size_t i = 0; i + 2 < coin->indices.size(); i += 3) {
         float y[3];
-        for (int k = 0; k < 3; ++k) y[k] = coin->positions[coin->indices[i + k]].y;
+        for (int k = 0; k < 3; ++k)
+            y[k] = coin->positions[coin->indices[i + k]].y;
         onTop += y[0] == 0.8f && y[1] == 0.8f && y[2] == 0.8f;
         onBottom += y[0] == -0.8f && y[1] == -0.8f && y[2] == -0.8f;
     }
