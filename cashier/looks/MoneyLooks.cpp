@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -63,9 +64,17 @@ std::shared_ptr<const MeshData> CoinMesh() {
         b.Add(engine::shapes::Lathe(profile, 14, 35), {Color::White(), 0.85f});
         // The struck star on both faces, a shade darker so that it reads in relief;
         // only its face, just above the field: its sides would not show.
+        // The extrusion's first vertices are that cap's (the cap facing -z, which
+        // turns to face up); only the triangles among them are kept, as any other
+        // would reach past the vertices kept.
         MeshData star = engine::shapes::Extrusion(Star(0.2f), 0.0f);
-        const size_t capIndices = star.indices.size() / 2, capVertices = Star(0.2f).size();
-        star.indices.resize(capIndices); // the cap facing -z, which turns to face up
+        const auto capVertices = static_cast<uint32_t>(Star(0.2f).size());
+        std::vector<uint32_t> cap;
+        for (size_t i = 0; i + 2 < star.indices.size(); i += 3)
+            if (std::max({star.indices[i], star.indices[i + 1], star.indices[i + 2]}) < capVertices)
+                cap.insert(cap.end(), star.indices.begin() + long(i),
+                           star.indices.begin() + long(i) + 3);
+        star.indices = std::move(cap);
         star.positions.resize(capVertices);
         star.normals.resize(capVertices);
         star.uvs.resize(capVertices);
