@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,9 @@ namespace {
 class FileReplacedHook : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("cashier-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        // Unique to this process: other clones on the machine run these same tests.
+        std::string pattern = (fs::temp_directory_path() / "cashier-atomic-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
         engine::SetFileReplacedHook([this](const fs::path& path) { seen_.push_back(path); });
     }
     void TearDown() override {
