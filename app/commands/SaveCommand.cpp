@@ -38,7 +38,9 @@ int Write(const std::string& in, const std::string& out) {
     }
     GameData record{CameraTuning{}};
     engine::nrbf::FromJson(json, record, "GameData");
-    engine::WriteFileAtomically(out, engine::nrbf::Encode(record, kSaveLibraryName));
+    const auto bytes = engine::nrbf::Encode(record, kSaveLibraryName);
+    Quorlan::SaveLoadManager::DataManager::CheckWritable(bytes, out);
+    engine::WriteFileAtomically(out, bytes);
     return 0;
 }
 

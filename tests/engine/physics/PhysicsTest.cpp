@@ -110,6 +110,9 @@ TEST(Physics, SpinIsHeldToTheBodysLimitDuringAndAfterEveryStep) {
         rb->SetAngularVelocity({0, 0, 1e4f}); // set directly, held after the next step
         e.Step(Step);
         EXPECT_LE(glm::length(rb->AngularVelocity()), c.expected + 1e-3f) << c.limit;
+        rb->SetAngularVelocity({0, 0, c.expected * 1.5f + 0.5f}); // only a little too fast
+        e.Step(Step);
+        EXPECT_LE(glm::length(rb->AngularVelocity()), c.expected + 1e-3f) << c.limit;
     }
 }
 

@@ -185,6 +185,14 @@ TEST_F(FreeCamera, ToggleFromTheMapViewZoomsInOnTheTappedObject) {
     ExpectNear(Rig(), {10.5f, 7, 26}); // the object's x and z plus the offset, own height
 }
 
+// The map view starts at full zoom-out itself, not only past it.
+TEST_F(FreeCamera, PinchToExactlyFullZoomOutEntersTheMapView) {
+    for (auto [value, mapView] : {std::pair{0.99f, false}, {1.0f, true}, {1.01f, true}}) {
+        follow->ZoomPinch(value);
+        EXPECT_EQ(follow->IsAtTheZoomOutMapView, mapView) << value;
+    }
+}
+
 TEST_F(FreeCamera, ZoomOperationsMapOntoTheDistanceRange) {
     follow->Zoom(1.5f);
     EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, 1);
