@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::Image> stampFace;
     engine::Handle<engine::Text> stampText;
     std::string reaction = "happy"; // the cashier's trigger
-    float landSeconds = 0.16f;     // from large to its size
+    float landSeconds = 0.16f;      // from large to its size
     float landScale = 1.8f;
     float holdSeconds = 1.1f; // shown, from the win
     float fadeSeconds = 0.3f;
