@@ -2,6 +2,9 @@
 // plays it (tap a product, hold a finger on the counter). Two cases:
 //   HeaviestLevel  the dearest product of the shipped content with every
 //                  upgrade at its top, from the tap to the end of the sweep;
+//   BusiestLevel   the shipped level of 1 to 40 on which a player who holds
+//                  the finger down drops the most pieces, with the upgrades
+//                  that player has there (found by the balance simulator);
 //   Stress         20 pieces a burst while the finger is held for 20 s.
 // Each reports the mean and slowest frame, the part spent in the physics step
 // (PhysicsWorld::FixedStep, timed by two modules stepped around it), the rest,
@@ -9,8 +12,11 @@
 // body lifetime (5 s coins, 6.5 s notes), the share of the pieces lying on the
 // counter top at the win (or at the end) and the peak memory; and then steps a
 // bare Bullet world fed the same bodies at the same steps, for comparison.
-// Goals on the heaviest level: mean frame < 2 ms, slowest < 8 ms,
+// Goals on the heaviest and the busiest level: mean frame < 2 ms, slowest < 8 ms,
 // physics_vs_bare <= 1.25, peak_bodies <= bodies_bound, peak_rss_mb < 100.
+#include "app/balance/BalanceContent.h"
+#include "app/balance/Profile.h"
+#include "app/balance/Simulator.h"
 #include "cashier/content/GameContent.h"
 #include "cashier/content/GameplayContent.h"
 #include "cashier/gameplay/GameController.h"
@@ -172,10 +178,12 @@ public:
         engine::Log::SetStderrEnabled(true);
     }
 
-    // Upgrade levels as stored by purchases, and the level to play.
-    void Prepare(int speedLadder, int amountLevel, int pointsLevel, int levelNumber) {
+    // Upgrade levels as stored by purchases, and the level to play; the money
+    // count ladder stands at the speed level unless told otherwise.
+    void Prepare(int speedLadder, int amountLevel, int pointsLevel, int levelNumber,
+                 int moneyLadder = -1) {
         auto& prefs = engine::Preferences::Shared();
-        prefs.SetInt("noOfMoney", speedLadder);
+        prefs.SetInt("noOfMoney", moneyLadder < 0 ? speedLadder : moneyLadder);
         prefs.SetInt("Speedindex", speedLadder);
         prefs.SetInt("Amountindex", amountLevel);
         prefs.SetInt("Pointsindex", pointsLevel);
@@ -387,6 +395,50 @@ void HeaviestLevel(benchmark::State& state) {
     }
 }
 
+// Plays a prepared level from the tap on `product` to the end of the hand-over.
+void PlayPrepared(benchmark::State& state, Session& s, int product) {
+    Run run;
+    if (!s.Choose(product)) {
+        state.SkipWithError("the product could not be tapped");
+        return;
+    }
+    s.Hold();
+    for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
+        s.Measure(run);
+    run.onCounterFraction = Session::OnCounterFraction();
+    s.Release();
+    for (int i = 0; i < 60 * 3; ++i)
+        s.Measure(run);
+    Report(state, run);
+    state.counters["won"] = scenes::LevelWon();
+}
+
+void BusiestLevel(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    balance::SimulatorOptions options;
+    options.levels = 40;
+    balance::Simulator simulator(balance::ShippedContent(), options);
+    const auto rows = simulator.Run(balance::ProfileNamed("holder"));
+    engine::Log::SetStderrEnabled(true);
+    const auto busiest = std::max_element(
+        rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.pieces < b.pieces; });
+    if (busiest == rows.end()) {
+        state.SkipWithError("no level was played");
+        return;
+    }
+    const auto& products = scenes::Gameplay().levelProducts.at(busiest->level - 1);
+    int product = 0;
+    for (size_t p = 0; p < products.size(); ++p)
+        if (products[p].name == busiest->product) product = static_cast<int>(p);
+    for (auto _ : state) {
+        Session s;
+        s.Prepare(busiest->speed, busiest->amount, busiest->pointsUpgrade, busiest->level,
+                  busiest->ladderIndex);
+        PlayPrepared(state, s, product);
+    }
+    state.counters["level"] = busiest->level;
+}
+
 void Stress(benchmark::State& state) {
     const auto& play = scenes::Gameplay();
     const int last = static_cast<int>(play.levelProducts.size());
@@ -412,5 +464,6 @@ void Stress(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(HeaviestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Stress)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

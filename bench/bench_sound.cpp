@@ -1,6 +1,6 @@
 // The game's sound: making every cue at start-up, and mixing one device
 // callback's worth of samples with every voice busy.
-#include "cashier/ui/SoundCues.h"
+#include "cashier/gameplay/SoundCues.h"
 #include "engine/audio/Audio.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,8 @@
 #include "template/game_states/GameStateManager.h"
 #include "template/levels/LevelManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +43,15 @@ int UpgradeLevel(const std::map<std::string, int>& upgrades, const char* name) {
 } // namespace
 
 void Autoplay::Frame(engine::Engine& engine) {
-    engine.Step(1.0f / options_.frameRate);
+    const auto start = std::chrono::steady_clock::now();
+    const float delta = 1.0f / options_.frameRate;
+    options_.frame ? options_.frame(delta) : engine.Step(delta);
+    if (!timingFrames_) return;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++levelFrames_;
+    levelFrameMs_ += ms;
+    slowestFrameMs_ = std::max(slowestFrameMs_, ms);
 }
 
 Autoplay::Step Autoplay::StepUntil(engine::Engine& engine, const std::function<bool()>& until) {
@@ -102,6 +112,7 @@ Autoplay::Step Autoplay::ChooseProduct(engine::Engine& engine, LevelReport& repo
     }
     if (!InState(GameStates::PLAYING)) return Step::Stuck;
     moments_.productChosen = engine.Clock().time;
+    timingFrames_ = true;
     return Step::Done;
 }
 
@@ -127,6 +138,8 @@ Autoplay::Step Autoplay::Pay(engine::Engine& engine, LevelReport& report) {
 void Autoplay::Report(LevelReport& report) const {
     if (auto* money = MoneyManager::instance.Get()) report.pieces = money->PiecesCounted();
     if (auto* points = PointsManager::instance.Get()) report.points = points->GetCurrentPoints();
+    report.meanFrameMs = levelFrames_ > 0 ? levelFrameMs_ / levelFrames_ : 0;
+    report.slowestFrameMs = slowestFrameMs_;
     using Type = UpgradeItem::ItemType;
     for (auto [type, name] :
          {std::pair{Type::Speed, "Speed"}, {Type::Amount, "Amount"}, {Type::Points, "Points"}})
@@ -145,6 +158,7 @@ Autoplay::Step Autoplay::PlayThroughLevel(engine::Engine& engine, LevelReport& r
         s != Step::Done)
         return s;
     moments_.completeShown = engine.Clock().time;
+    timingFrames_ = false;
     report.seconds = engine.Clock().time - levelStart_;
     Report(report);
     if (options_.stopWhen) {
@@ -161,6 +175,9 @@ Autoplay::Step Autoplay::PlayThroughLevel(engine::Engine& engine, LevelReport& r
 
 Autoplay::Step Autoplay::PlayLevel(engine::Engine& engine, LevelReport& report) {
     levelStart_ = engine.Clock().time;
+    timingFrames_ = false;
+    levelFrames_ = 0;
+    levelFrameMs_ = slowestFrameMs_ = 0;
     AutoplayMoments fresh;
     fresh.levelsDone = moments_.levelsDone;
     moments_ = fresh;
@@ -208,6 +225,8 @@ std::string Autoplay::Format(const LevelReport& r, bool json) {
         j["pay_seconds"] = std::round(r.paySeconds * 1000) / 1000;
         j["pieces"] = r.pieces;
         j["on_counter"] = r.onCounter;
+        j["mean_frame_ms"] = std::round(r.meanFrameMs * 1000) / 1000;
+        j["slowest_frame_ms"] = std::round(r.slowestFrameMs * 1000) / 1000;
         j["points"] = std::round(static_cast<double>(r.points) * 100) / 100;
         j["upgrades"] = r.upgrades;
         j["states"] = r.states;

@@ -30,6 +30,9 @@ struct AutoplayOptions {
     double levelTimeout = 600; // game seconds before a level counts as stuck
     // Autoplay stops as soon as this holds (the screenshot command's moments).
     std::function<bool(const AutoplayMoments&)> stopWhen;
+    // Runs one frame of the given real delta; Engine::Step when empty (the
+    // screenshot command steps its window's frames instead).
+    std::function<void(float realDelta)> frame;
 };
 
 struct LevelReport {
@@ -38,9 +41,14 @@ struct LevelReport {
     double seconds = 0; // game time from the scene start to the next button
     std::string product;
     int price = 0;
-    double paySeconds = 0;               // game time from the choice of the product to the win
-    int pieces = 0;                      // pieces that counted toward the price
-    int onCounter = 0;                   // pieces lying on the counter at the win
+    double paySeconds = 0; // game time from the choice of the product to the win
+    int pieces = 0;        // pieces that counted toward the price
+    int onCounter = 0;     // pieces lying on the counter at the win
+    // Wall-clock time of the level's frames on this machine, from the tap on the
+    // product to the complete screen, as the program steps them (headless: the
+    // game steps without drawing); scene loads are not counted.
+    double meanFrameMs = 0;
+    double slowestFrameMs = 0;
     float points = 0;                    // the balance at the end of the level
     std::map<std::string, int> upgrades; // level of each upgrade at the end of the level
 };
@@ -76,6 +84,11 @@ private:
     AutoplayOptions options_;
     AutoplayMoments moments_;
     double levelStart_ = 0;
+    // The timed frames of the level being played: how many, their total and slowest time.
+    bool timingFrames_ = false;
+    int levelFrames_ = 0;
+    double levelFrameMs_ = 0;
+    double slowestFrameMs_ = 0;
 };
 
 } // namespace app

@@ -1,15 +1,21 @@
 #include "app/balance/BalanceContent.h"
 
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Resources.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
 namespace balance {
 namespace {
+
+// A what-if file is a few kilobytes; these are far beyond any that means it.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+constexpr size_t kMaxPrices = 100;         // the products a level may show
+constexpr size_t kMaxLadderEntries = 1000; // as many as the content's own ladders may have
 
 // Where in the what-if file a value sits, for messages: "Levels[3].Prices[0]".
 std::string At(const std::string& path, const std::string& key) {
@@ -37,8 +43,12 @@ double PositiveNumber(const json& v, const std::string& field) {
     return d;
 }
 
-const json& Array(const json& v, const std::string& field) {
+// Every list of the file is counted before anything of it is copied.
+const json& Array(const json& v, const std::string& field, size_t maxCount) {
     if (!v.is_array()) Fail(field, "must be a list");
+    if (v.size() > maxCount)
+        Fail(field, "must hold at most " + std::to_string(maxCount) + " entries, not " +
+                        std::to_string(v.size()));
     return v;
 }
 
@@ -93,8 +103,8 @@ void PatchLevel(json& level, const json& entry, const std::string& path) {
     }
     if (entry.contains("Prices")) {
         const std::string field = At(path, "Prices");
-        level["Products"] =
-            ProductsWithPrices(level.at("Products"), Array(entry["Prices"], field), field);
+        level["Products"] = ProductsWithPrices(level.at("Products"),
+                                               Array(entry["Prices"], field, kMaxPrices), field);
     }
 }
 
@@ -103,6 +113,7 @@ void PatchLevel(json& level, const json& entry, const std::string& path) {
 void OverrideLevels(json& game, const json& levels) {
     const json shipped = game.at("Levels");
     if (levels.is_array()) {
+        Array(levels, "Levels", scenes::GameContent::kMaxLevels);
         if (levels.empty()) Fail("Levels", "must hold at least one level");
         json replaced = json::array();
         for (size_t i = 0; i < levels.size(); ++i) {
@@ -181,13 +192,13 @@ PriceBands OverridePriceBands(const json& values) {
 // The plain values of Content/Gameplay that a what-if file may set.
 void OverrideLadders(json& gameplay, const json& overrides) {
     if (overrides.contains("MoneyValues")) {
-        const json& values = Array(overrides["MoneyValues"], "MoneyValues");
+        const json& values = Array(overrides["MoneyValues"], "MoneyValues", kMaxLadderEntries);
         for (size_t i = 0; i < values.size(); ++i)
             PositiveNumber(values[i], At("MoneyValues", i));
         gameplay["MoneyValues"] = values;
     }
     if (overrides.contains("MoneyCounts")) {
-        const json& counts = Array(overrides["MoneyCounts"], "MoneyCounts");
+        const json& counts = Array(overrides["MoneyCounts"], "MoneyCounts", kMaxLadderEntries);
         for (size_t i = 0; i < counts.size(); ++i)
             WholeNumber(counts[i], At("MoneyCounts", i), 1);
         gameplay["MoneyCounts"] = counts;
@@ -256,13 +267,20 @@ BalanceContent ContentWithOverrides(const json& overrides, const std::string& so
 }
 
 BalanceContent ContentFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::vector<uint8_t> text;
+    try {
+        text = engine::ReadWholeFile(file, kMaxFileBytes);
+    } catch (const std::exception& e) {
+        throw ContentError(file.string() + ": cannot be read (" + e.what() + ")");
+    }
     json overrides;
     try {
-        overrides = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file.string() + ": not JSON (" + e.what() + ")");
+        overrides =
+            engine::ParseJsonText({reinterpret_cast<const char*>(text.data()), text.size()});
+    } catch (const engine::JsonTextError& e) {
+        // A fault inside names its field; one at the top says what the file is not.
+        throw ContentError(file.string() + ": " + (e.Field().empty() ? "not JSON" : e.Field()) +
+                           ": " + e.Problem());
     }
     return ContentWithOverrides(overrides, file.string());
 }

@@ -1,6 +1,5 @@
 #include "app/balance/Simulator.h"
 
-#include "app/balance/BalanceScene.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/economy/UpgradeManager.h"
@@ -110,7 +109,8 @@ UpgradeItem* Item(UpgradeItem::ItemType type) {
     SaveLoadController* save = SaveLoadController::Instance.Get();
     if (!save) return nullptr;
     for (const auto& h : save->items)
-        if (UpgradeItem* item = h.Get(); item && item->itemType == type) return item;
+        if (auto* item = dynamic_cast<UpgradeItem*>(h.Get()); item && item->itemType == type)
+            return item;
     return nullptr;
 }
 
@@ -272,8 +272,10 @@ std::vector<LevelRow> Simulator::Run(const Profile& profile,
         engine::Random::Global().Seed(options_.seed);
         const BalanceContent& content = content_;
         // Under the game scene's name, which the level manager reloads for the next level.
-        engine.RegisterScene({scenes::kGameSceneName, scenes::kGameSceneIndex,
-                              [&content](engine::Scene& s) { BuildBalanceScene(s, content); }});
+        engine.RegisterScene(
+            {scenes::kGameSceneName, scenes::kGameSceneIndex, [&content](engine::Scene& s) {
+                 scenes::BuildSimulationScene(s, content.game, content.gameplay);
+             }});
         engine.LoadSceneNow(scenes::kGameSceneIndex);
         for (int i = 0; i < options_.levels; ++i) {
             LevelRow row;

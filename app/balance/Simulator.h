@@ -1,6 +1,7 @@
 #pragma once
 // Plays a fresh game level after level for one player profile, with the
-// game's real components (see BalanceScene.h) and the frame rules of the
+// game's real components, assembled as the game assembles them but without
+// models, interface or physics (scenes::BuildSimulationScene), and the frame rules of the
 // game: frames of 1/60 s while a product is paid for, exactly as autoplay
 // steps them, and the longest frame the engine allows while nothing that
 // counts can happen (the product row appearing). The end sequence of a won

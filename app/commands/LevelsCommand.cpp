@@ -24,7 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelsOptions {
-    std::string assets = CASHIER_ASSETS_DIR; // records live in <assets>/Resources
+    std::string assets; // records live in <assets>/Resources; empty: the root --assets folder
     std::string sheetId;
     std::string sheetName;
     std::string baseUrl{ReadGoogleSheet::kDefaultBaseAddress};
@@ -41,11 +41,12 @@ struct ToolScene {
 };
 
 void UseResources(const LevelsOptions& options) {
-    engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
+    if (!options.assets.empty())
+        engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
 }
 
 int Fail(const std::string& message) {
-    std::cerr << "cashier levels: " << message << '\n';
+    std::cerr << "cashier levels: " << engine::Log::Concealed(message) << '\n';
     return 1;
 }
 
@@ -91,7 +92,7 @@ std::optional<std::string> SheetMismatch(const ReadGoogleSheet& reader,
         const int row = static_cast<int>(i) / reader.ColumnCount;
         const int column = static_cast<int>(i) % reader.ColumnCount;
         if (built.empty() || i >= tiles.size() || tiles[i] != cells[i])
-            return "the cell at " + Cell(row, column) + " ('" + std::string(cells[i]) +
+            return "the cell at " + Cell(row, column) + " ('" + engine::Log::Excerpt(cells[i]) +
                    "') is not a tile code";
     }
     if (built != reader.SheetData) return "the grid built does not give back the sheet's text";
@@ -157,7 +158,7 @@ int Show(const LevelsOptions& options) {
         if (!Tiles::ParseCodeName(names[i]))
             return Fail("the record's code name at " +
                         Cell(static_cast<int>(i) / columns, static_cast<int>(i) % columns) + " ('" +
-                        std::string(names[i]) + "') is malformed");
+                        engine::Log::Excerpt(names[i]) + "') is malformed");
     return 0;
 }
 
@@ -184,7 +185,7 @@ int Generate(const LevelsOptions& options) {
 void AddResourcesOption(CLI::App* sub, LevelsOptions& options) {
     sub->add_option("--resources", options.assets,
                     "Assets folder whose Resources/ holds the level records (default: the "
-                    "project's assets folder)");
+                    "one of --assets)");
 }
 
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {

@@ -84,9 +84,13 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
     engine::WindowApp app(engine, {.width = width, .height = height, .offscreen = true});
     if (!app.IsOpen()) return 1;
 
+    // Frames go through the window's frame driver; only the last one is drawn,
+    // once it is known to be the moment asked for.
+    auto frame = [&app](float delta) { app.Frame(delta, /*draw=*/false); };
     // Without --autoplay nobody touches the screen: the game runs on its own.
     app::AutoplayOptions play;
     play.stopWhen = *when;
+    play.frame = frame;
     play.levels = options.autoplay ? 1000000 : 0;
     app::Autoplay autoplay(play);
     if (options.autoplay) {
@@ -97,7 +101,7 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
         engine.LoadSceneNow(scenes::kStartupSceneIndex);
         app::AutoplayMoments moments;
         while (!(*when)(moments) && engine.Clock().time < 600) {
-            engine.Step(1.0f / 60);
+            frame(1.0f / 60);
             // The menu as a player sees it: the scene started, its products all shown.
             if (options.at == "menu" && engine.ActiveScene().Name() == scenes::kGameSceneName &&
                 engine.SceneStarted() && scenes::ProductRowSelectable())
@@ -109,7 +113,7 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
             engine::Log::Error("screenshot: no tuning panel named \"" + options.tuning + "\"");
             return 2;
         }
-        engine.Step(1.0f / 60); // panels fill their sliders before their first frame
+        frame(1.0f / 60); // panels fill their sliders before their first frame
     }
     app.RenderFrame();
     if (!app.Screenshot(options.out)) return 1;

@@ -1,7 +1,7 @@
 // `cashier sounds --out DIR`: writes each of the game's sound cues, as the game
 // makes them at start-up, to DIR/NAME.wav, to listen to or measure.
 #include "app/Command.h"
-#include "cashier/ui/SoundCues.h"
+#include "cashier/gameplay/SoundCues.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 

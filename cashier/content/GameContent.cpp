@@ -104,7 +104,12 @@ nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json
         try {
             const nlohmann::json one = WithOnlyLevel(game, levels[i]);
             const LevelContent level = GameContent::FromJson(one).levels.at(0);
-            RequireEnvironment(GameplayContent::FromJson(gameplay, one), level, i);
+            const GameplayContent products = GameplayContent::FromJson(gameplay, one);
+            RequireEnvironment(products, level, i);
+            // A model file that cannot be read leaves its level out, like a bad field.
+            if (CheckProductModel)
+                for (const ProductContent& product : products.levelProducts.at(0))
+                    CheckProductModel(product);
         } catch (const std::exception& e) {
             engine::Log::Error(gameFile.string() + ": level " + std::to_string(i + 1) +
                                " is left out: " + WithinTheLevel(e.what(), i));

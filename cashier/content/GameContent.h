@@ -31,10 +31,10 @@ struct GameContent {
 };
 
 // Content/Game as the game plays it: a level that cannot be read (its own
-// entry, or its products in Content/Gameplay) is left out with one error line
-// naming the file and the field, and the repeat point follows the levels
-// kept. Throws engine::ContentError when no level is left, or when a part
-// outside the levels is bad. Read once per resources folder.
+// entry, its products in Content/Gameplay, or a product's model file) is left out with one error
+// line naming the file and the field, and the repeat point follows the levels kept. Throws
+// engine::ContentError when no level is left, or when a part outside the levels is bad. Read once
+// per resources folder.
 const nlohmann::json& PlayableGameRecord();
 
 // The content of the running game; loaded on first use. Commands may replace it

@@ -2,7 +2,6 @@
 
 #include "cashier/content/GameContent.h"
 #include "cashier/economy/UpgradeManager.h"
-#include "cashier/looks/ProductModels.h"
 #include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 
@@ -51,7 +50,7 @@ ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
     if (m.contains("Recipe")) model.recipe = Get<std::string>(m, "Recipe", where + " Model");
     if (model.file.empty() == model.recipe.empty())
         throw std::runtime_error(where + ": Model names either a Recipe or a File");
-    if (!model.recipe.empty() && !IsProductRecipe(model.recipe))
+    if (!model.recipe.empty() && IsKnownProductRecipe && !IsKnownProductRecipe(model.recipe))
         throw std::runtime_error(where + ": unknown model Recipe " + model.recipe);
     return model;
 }

@@ -83,6 +83,14 @@ struct GameplayContent {
     static GameplayContent FromJson(const nlohmann::json& gameplay, const nlohmann::json& game);
 };
 
+// Whether a product's "Recipe" names a model that the looks can make. The
+// looks set it when the program starts: the content is read without them.
+inline bool (*IsKnownProductRecipe)(const std::string& recipe) = nullptr;
+
+// Reads a product's model file, throwing when it cannot be read, so that the
+// level list leaves that level out. Set by the looks, like the recipes.
+inline void (*CheckProductModel)(const ProductContent& product) = nullptr;
+
 // The shipped content; loaded on first use.
 const GameplayContent& Gameplay();
 

@@ -5,7 +5,7 @@
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeManager.h"
 #include "cashier/gameplay/MoneyManager.h"
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Preferences.h"

@@ -7,10 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "template/save_load/GameResetItem.h"
 
 #include <string>
 
-class UpgradeItem : public engine::Component {
+class UpgradeItem : public GameResetItem {
 public:
     enum class ItemType { Speed = 0, Amount = 1, Points = 2 };
 
@@ -46,7 +47,7 @@ public:
     bool IsNextMax() const;
     void ResetInfoIndex();
     int GetCurrentIndex() const { return currentIndex; }
-    void ResetGame();
+    void ResetGame() override;
     static std::string ConvertText(float val);
 
     // What the button shows this frame: clickable, and the enabled picture.

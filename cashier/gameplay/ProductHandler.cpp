@@ -3,7 +3,7 @@
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/ProductItem.h"
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "template/utility/PointerPick.h"
 

@@ -81,11 +81,14 @@ std::shared_ptr<const MeshData> NoteMesh() {
         MeshData box = engine::ProceduralMesh::Box();
         // The printed face on top and bottom, upright to a viewer in front
         // (the image's first row away from them); the edges are plain paper.
+        // A tossed note tumbles about its width, so the bottom is printed to
+        // read upright after half a turn about x, which brings it on top with
+        // its far edge towards the viewer.
         for (size_t i = 0; i < box.positions.size(); ++i) {
             const Vector3& p = box.positions[i];
             const Vector3& n = box.normals[i];
             if (std::abs(n.y) > 0.5f)
-                box.uvs[i] = {n.y > 0 ? p.x + 0.5f : 0.5f - p.x, 0.5f - p.z};
+                box.uvs[i] = {p.x + 0.5f, n.y > 0 ? 0.5f - p.z : 0.5f + p.z};
             else
                 box.uvs[i] = {0.01f, 0.01f};
         }

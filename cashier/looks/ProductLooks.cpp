@@ -6,6 +6,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelFile.h"
+#include "engine/render/ModelObjects.h"
 
 #include <algorithm>
 #include <map>
@@ -17,12 +18,24 @@ namespace {
 // Files are read once per process; scene loads reuse them.
 const engine::Model& ModelOf(const std::string& file) {
     static std::map<std::string, engine::Model> loaded;
-    if (auto it = loaded.find(file); it != loaded.end()) return it->second;
     const std::string path = (engine::Resources::Folder() / file).string();
-    return loaded.emplace(file, engine::ModelFile::Load(path)).first->second;
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    return loaded.emplace(path, engine::ModelFile::Load(path)).first->second;
 }
 
 } // namespace
+
+static void ReadProductModel(const ProductContent& product) {
+    if (product.model.file.empty()) return;
+    try {
+        ModelOf(product.model.file);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(product.name + ": " + e.what());
+    }
+}
+
+// The content reader leaves out a level whose product's model cannot be read.
+const bool kModelsChecked = (CheckProductModel = &ReadProductModel, true);
 
 float BuildProductModel(engine::Scene& scene, engine::Object& model,
                         const ProductContent& product) {
@@ -39,7 +52,7 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
         const engine::Model& file = ModelOf(product.model.file);
         const engine::Vector3 size = file.bounds.max - file.bounds.min;
         const float scale = 0.3f / std::max({size.x, size.y, size.z, 1e-6f});
-        engine::Object* root = engine::ModelFile::Instantiate(scene, file, &model.transform());
+        engine::Object* root = engine::InstantiateModel(scene, file, &model.transform());
         root->transform().SetLocalScale(engine::Vector3(scale));
         root->transform().SetLocalPosition(-0.5f * (file.bounds.min + file.bounds.max) * scale);
         return 0.5f * size.y * scale;

@@ -16,4 +16,8 @@ namespace scenes {
 // std::runtime_error (an engine::ModelFileError for a bad file) naming the product.
 float BuildProductModel(engine::Scene& scene, engine::Object& model, const ProductContent& product);
 
+// Reads the product's model file, when it has one, as BuildProductModel will
+// (once per file and resources folder). Throws std::runtime_error naming the
+// product, the file and the fault.
+
 } // namespace scenes

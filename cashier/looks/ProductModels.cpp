@@ -1,5 +1,7 @@
 #include "cashier/looks/ProductModels.h"
 
+#include "cashier/content/GameplayContent.h"
+
 #include "cashier/looks/LargeProductModels.h"
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/RecipeParts.h"
@@ -715,6 +717,9 @@ void Centre(MeshData& mesh) {
 bool IsProductRecipe(const std::string& recipe) {
     return AllRecipes().count(recipe) > 0;
 }
+
+// The content reader checks the products' recipes against this table.
+const bool kRecipesKnown = (IsKnownProductRecipe = &IsProductRecipe, true);
 
 std::vector<std::string> ProductRecipes() {
     std::vector<std::string> names;

@@ -74,10 +74,11 @@ void Room(SetMeshes& m, const EnvironmentContent& look) {
     Box(m.plain, look.floor, {0, -0.05f, 1.5f}, {12, 0.1f, 12}, 0.1f);
     Box(m.plain, look.wall, {0, 2.2f, 2.5f}, {10, 4.4f, 0.2f}, 0.05f);
     Box(m.plain, Shade(look.wall, 0.6f), {0, 0.08f, 2.39f}, {10, 0.16f, 0.03f});
-    // The cabinet behind the cashier, on which each shop shows its own things.
-    m.wood.Add(shapes::RoundedBox({2.6f, 0.9f, 0.5f}, 0.02f, 1), {Shade(look.counter, 0.7f), 0.2f},
+    // The cabinet behind the cashier, on which each shop shows its own things;
+    // wide enough to reach both edges of a tablet's wider view.
+    m.wood.Add(shapes::RoundedBox({4.2f, 0.9f, 0.5f}, 0.02f, 1), {Shade(look.counter, 0.7f), 0.2f},
                Placement({0, 0.45f, 2.15f}));
-    m.wood.Add(shapes::RoundedBox({2.7f, 0.05f, 0.56f}, 0.015f, 1),
+    m.wood.Add(shapes::RoundedBox({4.3f, 0.05f, 0.56f}, 0.015f, 1),
                {Shade(look.counter, 1.05f), 0.3f}, Placement({0, 0.92f, 2.15f}));
 }
 

@@ -25,10 +25,16 @@ class UIManager;
 namespace scenes {
 
 struct GameContent;
+struct GameplayContent;
 
 struct GameSceneParts {
     engine::Scene* scene = nullptr;
     const GameContent* content = nullptr;
+    // The gameplay content; the shipped one (Gameplay()) when not given.
+    const GameplayContent* gameplay = nullptr;
+    // A scene for the balance simulator: the gameplay's components wired as a
+    // player's, without models, interface or physics.
+    bool simulation = false;
 
     SaveLoadController* saveLoad = nullptr;
     LevelManager* levelManager = nullptr;

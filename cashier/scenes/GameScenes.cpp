@@ -13,18 +13,18 @@
 #include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
-#include "template/game_states/GameLogic.h"
+#include "template/devtools/GameLogic.h"
+#include "template/devtools/TestLogic.h"
 #include "template/game_states/GameStateController.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/game_states/InputManager.h"
 #include "template/game_states/LevelComplete.h"
 #include "template/game_states/LevelFail.h"
-#include "template/game_states/LogManager.h"
 #include "template/game_states/MainMenu.h"
-#include "template/game_states/PlayerController.h"
 #include "template/game_states/Playing.h"
-#include "template/game_states/TestLogic.h"
 #include "template/levels/LevelManager.h"
+#include "template/levels/LogManager.h"
+#include "template/levels/PlayerController.h"
 #include "template/quality/QualitySettingsAndroid.h"
 #include "template/quality/QualitySettingsGeneral.h"
 #include "template/quality/QualitySettingsIos.h"
@@ -336,6 +336,19 @@ void BuildGameScene(engine::Scene& scene) {
 }
 
 } // namespace
+
+void BuildSimulationScene(engine::Scene& scene, const GameContent& game,
+                          const GameplayContent& gameplay) {
+    GameSceneParts parts;
+    parts.scene = &scene;
+    parts.content = &game;
+    parts.gameplay = &gameplay;
+    parts.simulation = true;
+    BuildSaveController(parts);
+    BuildStateMachine(parts);
+    BuildLevelManager(parts);
+    BuildGameplay(parts);
+}
 
 void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene({"Startup", kStartupSceneIndex, BuildStartupScene});

@@ -3,6 +3,11 @@
 // and spawner), the money pool, the confetti, the light, the level flow and
 // economy components, the interface they write to, the upgrade buttons, and
 // one level object per level of the content with its product row.
+//
+// A simulation (GameSceneParts::simulation) gets the same components, wired
+// and ordered the same, without what is only seen or simulated: no models,
+// no interface, no colliders or rigid bodies. Its money pieces are bare
+// objects, so a drop counts as the game counts it and nothing is simulated.
 #include "cashier/content/GameContent.h"
 #include "cashier/content/GameplayContent.h"
 #include "cashier/economy/PointsManager.h"
@@ -24,7 +29,9 @@
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
 #include "cashier/gameplay/ShopLighting.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
+#include "cashier/gameplay/VibrationManager.h"
 #include "cashier/looks/CashierFigure.h"
 #include "cashier/looks/HandModels.h"
 #include "cashier/looks/MoneyLooks.h"
@@ -39,11 +46,9 @@
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/MoneySounds.h"
 #include "cashier/ui/PointsCounter.h"
-#include "cashier/ui/SoundManager.h"
 #include "cashier/ui/ToggleButtonAudio.h"
 #include "cashier/ui/UpgradeCardLook.h"
 #include "cashier/ui/VibrationController.h"
-#include "cashier/ui/VibrationManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -88,6 +93,8 @@ struct Build {
     Object* Make(const std::string& name, Object* parent = nullptr) {
         return scene.CreateObject(name, parent ? &parent->transform() : &root->transform());
     }
+    // Models, interface and physics are built for a player only.
+    bool ForPlayer() const { return !parts.simulation; }
 };
 
 // ---- looks ---------------------------------------------------------------------------
@@ -176,11 +183,28 @@ struct EnvParts {
     Spawner* spawner = nullptr;
 };
 
+// The spawner drops from just below the paying hand, which follows the finger.
+Spawner* BuildSpawner(Build& b, Object* environment) {
+    const GameplayContent& c = b.content;
+    Object* spawnerObject = b.Make("Spawner", environment);
+    spawnerObject->SetActive(false); // nothing drops before a product is chosen
+    spawnerObject->transform().SetLocalPosition(c.coinHandPosition);
+    auto* spawner = spawnerObject->AddComponent<Spawner>();
+    spawner->spawnRadius = c.spawnRadius;
+    spawner->coinHandPos = c.coinHandPosition;
+    spawner->dollarHandPos = c.noteHandPosition;
+    return spawner;
+}
+
 EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& cashierOut) {
     const GameplayContent& c = b.content;
     EnvParts env;
     env.root = b.Make(look.name);
     env.root->SetActive(false); // the environment manager shows the level's own
+    if (!b.ForPlayer()) {
+        env.spawner = BuildSpawner(b, env.root);
+        return env;
+    }
 
     BuildShopSet(b.scene, *env.root, look);
     Object* till = BuildTill(b.scene, *env.root, look);
@@ -233,21 +257,14 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
 
-    // The spawner drops from just below the paying hand, which follows the finger.
-    Object* spawnerObject = b.Make("Spawner", env.root);
-    spawnerObject->SetActive(false); // nothing drops before a product is chosen
-    spawnerObject->transform().SetLocalPosition(c.coinHandPosition);
+    Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);
     payingHand->transform().SetLocalPosition(c.payingHandPosition);
-    auto* spawner = spawnerObject->AddComponent<Spawner>();
-    spawner->spawnRadius = c.spawnRadius;
     spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
     spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
         hand->AddComponent<PayingHandLook>()->spawner = spawner;
-    spawner->coinHandPos = c.coinHandPosition;
-    spawner->dollarHandPos = c.noteHandPosition;
     spawner->cashier = cashier;
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
@@ -256,7 +273,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     drag->minY = c.handMinY;
     drag->maxY = c.handMaxY;
     drag->z = c.payingHandPosition.z;
-    drag->spawner = &spawnerObject->transform();
+    drag->spawner = &spawner->transform();
     drag->spawnerOffset = c.spawnerOffset;
     drag->cam = cam;
     env.spawner = spawner;
@@ -312,6 +329,7 @@ constexpr PieceBody NoteBody{1, 3, 2};
 Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
                       Vector3 scale, Vector3 colliderSize, PieceBody physics,
                       std::optional<Color> glow = std::nullopt) {
+    if (!b.ForPlayer()) return b.Make(name, parent);
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
@@ -332,16 +350,20 @@ void BuildPool(Build& b) {
     Object* stock = b.Make("MoneyStock");
     Object* poolObject = b.Make("MoneyPool");
     // The sweeper: the pool's first child, a broom-like bar in front of the money.
-    Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
-                            {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
-    Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
-          {0.98f, 0.4f, 1.2f});
+    if (b.ForPlayer()) {
+        Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
+                                {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
+        Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
+              {0.98f, 0.4f, 1.2f});
+    } else {
+        b.Make("Sweeper", poolObject);
+    }
 
     auto* pool = poolObject->AddComponent<PoolManager>();
     // Coins are flat cylinders; their colliders thin boxes of the same footprint,
     // which lie still where they land: a round collider rolls off on its rim,
     // and sank into the counter under a pile.
-    const float diameters[] = {0.075f, 0.1f, 0.13f};
+    const float diameters[] = {0.075f, 0.09f, 0.1f};
     Object* coins[3];
     const char* names[] = {"SmallCoin", "MediumCoin", "BigCoin"};
     for (int k = 0; k < 3; ++k) {
@@ -349,7 +371,7 @@ void BuildPool(Build& b) {
         coins[k] =
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
-        DressCoin(*coins[k]);
+        if (b.ForPlayer()) DressCoin(*coins[k]);
         coins[k]->tag = MoneyTag(static_cast<MoneyType>(k));
     }
     pool->smallCoinPrefab = coins[0];
@@ -358,7 +380,7 @@ void BuildPool(Build& b) {
     pool->dollarPrefab =
         MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
                       {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
-    DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
+    if (b.ForPlayer()) DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
     pool->dollarPrefab->tag = MoneyTag(MoneyType::dollar);
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
@@ -371,7 +393,7 @@ void BuildPool(Build& b) {
 
 // ---- the flow controller, the light and the confetti ------------------------------------
 
-void BuildLevelFlow(Build& b) {
+void BuildLight(Build& b) {
     // The scene's one main light (its shadows follow the device tier) gets the shop's warm tone.
     engine::Light* light = b.parts.mainLight;
     if (!light) {
@@ -382,8 +404,9 @@ void BuildLevelFlow(Build& b) {
     }
     light->intensity = 1.05f;
     light->color = Color(1.0f, 0.96f, 0.88f);
+}
 
-    auto* controller = b.Make("GameController")->AddComponent<GameController>();
+void BuildConfetti(Build& b, GameController& controller) {
     Object* confetti = b.Make("Confetti");
     confetti->transform().SetLocalPosition(b.content.handOverSpot + Vector3(0, 0.1f, 0));
     confetti->SetActive(false);
@@ -404,12 +427,20 @@ void BuildLevelFlow(Build& b) {
     burst->size = 0.026f;
     burst->thickness = 0.04f;
     burst->seed = 11;
-    controller->confetti = confetti;
-    // Just above the price panel at the foot of the screen.
-    controller->spawnInfo =
-        Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
-              {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
-    controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
+    controller.confetti = confetti;
+}
+
+void BuildLevelFlow(Build& b) {
+    if (b.ForPlayer()) BuildLight(b);
+    auto* controller = b.Make("GameController")->AddComponent<GameController>();
+    if (b.ForPlayer()) {
+        BuildConfetti(b, *controller);
+        // Just above the price panel at the foot of the screen.
+        controller->spawnInfo =
+            Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
+                  {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
+        controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
+    }
     b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
 }
 
@@ -418,6 +449,7 @@ void BuildLevelFlow(Build& b) {
 void BuildPayment(Build& b) {
     auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
     money->moneyVal = b.content.moneyValues;
+    if (!b.ForPlayer()) return;
     // At the foot of the screen, over the front of the counter: the top of the screen
     // stays clear for the cashier's face while the player pays.
     engine::Image* panel =
@@ -443,6 +475,7 @@ void BuildPayment(Build& b) {
 
 void BuildPoints(Build& b) {
     auto* points = b.Make("PointsManager")->AddComponent<PointsManager>();
+    if (!b.ForPlayer()) return;
     Object* canvas = b.parts.canvasRoot;
     using namespace scenes::ui;
     // A pill in the top right corner, inside the screen's safe edges: the coin, then the
@@ -520,8 +553,15 @@ constexpr Color kCardColor{0.97f, 0.58f, 0.12f};
 
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
                                 float anchorX, int maxIndex) {
-    Object* o = b.Make(std::string(title) + "Upgrade", b.parts.mainMenuCanvas);
+    Object* o =
+        b.Make(std::string(title) + "Upgrade", b.ForPlayer() ? b.parts.mainMenuCanvas : nullptr);
     o->SetActive(false); // fields first, then created, as a scene load does
+    if (!b.ForPlayer()) {
+        auto* item = o->AddComponent<UpgradeItem>();
+        item->itemType = type;
+        item->maxIndex = maxIndex;
+        return item;
+    }
     // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
     Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
     auto* face = o->AddComponent<engine::Image>();
@@ -595,6 +635,46 @@ void BuildUpgrades(Build& b) {
 
 // ---- levels --------------------------------------------------------------------------
 
+// What a player sees of a row product: the tap target's collider, price card
+// and tag, and the model beside it that goes to the slot once paid.
+struct ProductLook {
+    engine::TextMesh* priceTag = nullptr;
+    EndProdcut* model = nullptr;
+};
+
+ProductLook DressProduct(Build& b, Object& levelObject, Object& target, const ProductContent& p,
+                         float x, Transform& slot, Transform& spot) {
+    Object* model = b.Make(p.name + " Model", &levelObject);
+    // Models are centred: the row stands them on the counter top.
+    const Vector3 at{x, 1.0f + BuildProductModel(b.scene, *model, p), 0.3f};
+    target.transform().SetLocalPosition(at);
+    target.AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
+    // A small white card with dark print reads against any wall.
+    Object* card = Shape(b, "PriceCard", &target, MeshKind::Box, Color(0.99f, 0.97f, 0.9f),
+                         {0, 0.3f, -0.04f}, {0.26f, 0.12f, 0.012f});
+    card->GetComponent<engine::MeshRenderer>()->material.lit = false;
+    Shape(b, "CardEdge", card, MeshKind::Box, Color(0.85f, 0.2f, 0.2f), {0, -0.5f, 0},
+          {1.0f, 0.12f, 1.1f})
+        ->GetComponent<engine::MeshRenderer>()
+        ->material.lit = false;
+    Object* tag = b.Make("PriceTag", &target);
+    tag->transform().SetLocalPosition({0, 0.305f, -0.05f});
+    ProductLook look;
+    look.priceTag = tag->AddComponent<engine::TextMesh>();
+    look.priceTag->characterSize = 0.018f;
+    look.priceTag->fontSize = 48;
+    look.priceTag->color = Color(0.12f, 0.1f, 0.08f);
+
+    // The model's root keeps unit scale so that the slot's and the hand-over spot's
+    // scales are factors of the product's own size.
+    model->transform().SetLocalPosition(at);
+    model->SetActive(false); // the row shows them one by one
+    look.model = model->AddComponent<EndProdcut>();
+    look.model->uiTarget = &slot;
+    look.model->tableTarget = &spot;
+    return look;
+}
+
 void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductContent>& products,
                 EnvirnomentType env) {
     const GameplayContent& c = b.content;
@@ -609,53 +689,32 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     Object* spot = b.Make("HandOverSpot", levelObject);
     spot->transform().SetLocalPosition(c.handOverSpot);
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
-    Object* marker =
-        Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
-              c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
-              CylinderScale(0.3f * c.productSlotScale, 0.01f));
-    marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
-    marker->SetActive(false);
-    handler->targetSprite = marker;
+    if (b.ForPlayer()) {
+        Object* marker =
+            Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
+                  c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+                  CylinderScale(0.3f * c.productSlotScale, 0.01f));
+        marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        marker->SetActive(false);
+        handler->targetSprite = marker;
+    }
 
     const int n = static_cast<int>(products.size());
     for (int i = 0; i < n; ++i) {
         const ProductContent& p = products[i];
         // Spaced to keep the outer products inside a narrow (9:21) screen.
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 0.41f;
-        // The click target carries the collider and the price tag; the model is separate.
+        // The tap target carries the collider and the price tag; the model is separate.
         Object* target = b.Make(p.name, levelObject);
-        Object* model = b.Make(p.name + " Model", levelObject);
-        // Models are centred: the row stands them on the counter top.
-        const Vector3 at{x, 1.0f + BuildProductModel(b.scene, *model, p), 0.3f};
         target->layer = ProductLayer;
-        target->transform().SetLocalPosition(at);
-        target->AddComponent<engine::BoxCollider>(Vector3(0.42f, 0.5f, 0.42f));
-        // A small white card with dark print reads against any wall.
-        Object* card = Shape(b, "PriceCard", target, MeshKind::Box, Color(0.99f, 0.97f, 0.9f),
-                             {0, 0.3f, -0.04f}, {0.26f, 0.12f, 0.012f});
-        card->GetComponent<engine::MeshRenderer>()->material.lit = false;
-        Shape(b, "CardEdge", card, MeshKind::Box, Color(0.85f, 0.2f, 0.2f), {0, -0.5f, 0},
-              {1.0f, 0.12f, 1.1f})
-            ->GetComponent<engine::MeshRenderer>()
-            ->material.lit = false;
-        Object* tag = b.Make("PriceTag", target);
-        tag->transform().SetLocalPosition({0, 0.305f, -0.05f});
-        auto* price = tag->AddComponent<engine::TextMesh>();
-        price->characterSize = 0.018f;
-        price->fontSize = 48;
-        price->color = Color(0.12f, 0.1f, 0.08f);
+        target->transform().SetLocalPosition({x, 1.0f, 0.3f});
+        const ProductLook look = b.ForPlayer() ? DressProduct(b, *levelObject, *target, p, x,
+                                                              slot->transform(), spot->transform())
+                                               : ProductLook{};
         auto* item = target->AddComponent<ProductItem>();
         item->price = p.price;
-        item->priceText = price;
-
-        // The model's root keeps unit scale so that the slot's and the hand-over spot's
-        // scales are factors of the product's own size.
-        model->transform().SetLocalPosition(at);
-        model->SetActive(false); // the row shows them one by one
-        auto* end = model->AddComponent<EndProdcut>();
-        end->uiTarget = &slot->transform();
-        end->tableTarget = &spot->transform();
-        item->endProduct = end;
+        item->priceText = look.priceTag;
+        item->endProduct = look.model;
         handler->products.push_back(item);
     }
 
@@ -686,16 +745,13 @@ void BuildLevels(Build& b) {
 
 } // namespace
 
+// Content faults stop the start here, as they do where the level list is read:
+// the levels kept have been read whole, models included, so a fault left is
+// one that no level escapes.
 void BuildGameplay(GameSceneParts& parts) {
-    const GameplayContent* content = nullptr;
-    try {
-        content = &Gameplay();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Gameplay content cannot be read: ") + e.what());
-        return; // the scene then holds empty levels only
-    }
-    PrepareCanvases(parts);
-    Build b{parts, *content, *parts.scene};
+    const GameplayContent& content = parts.gameplay ? *parts.gameplay : Gameplay();
+    if (!parts.simulation) PrepareCanvases(parts);
+    Build b{parts, content, *parts.scene};
     b.root = parts.scene->CreateObject("Gameplay");
     // Scene order: the flow controller and the environments first (the level
     // object wires them when it is shown), then payment, points and the ladder,
@@ -706,14 +762,9 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildPayment(b);
     BuildPoints(b);
     BuildLadder(b);
-    BuildVibration(b);
+    if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
     BuildUpgrades(b);
-    try {
-        BuildLevels(b);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Gameplay levels cannot be built: ") + e.what());
-        parts.levelManager->levels.clear();
-    }
+    BuildLevels(b);
 }
 
 } // namespace scenes

@@ -60,7 +60,8 @@ UpgradeItem* UpgradeButton(UpgradeItem::ItemType type) {
     SaveLoadController* save = SaveLoadController::Instance.Get();
     if (!save) return nullptr;
     for (const auto& h : save->items)
-        if (UpgradeItem* item = h.Get(); item && item->itemType == type) return item;
+        if (auto* item = dynamic_cast<UpgradeItem*>(h.Get()); item && item->itemType == type)
+            return item;
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
-// The developer tuning screen: its own canvas above the game with the main
+// The cashier's tuning screen: on the template's tuning canvas, the main
 // settings panel and five sub-panels, every slider, field and button wired to
-// the panel components, and the settings button on the game-play canvas.
+// the cashier's panel components, and the settings button on the game-play canvas.
 #include "cashier/content/CameraContent.h"
 #include "cashier/content/GameContent.h"
 #include "cashier/scenes/CameraAssembly.h"
@@ -13,7 +13,6 @@
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/InputFieldLevelNumber.h"
 #include "cashier/ui/SettingsPanelController.h"
-#include "cashier/ui/SliderBinder.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "template/cameras/CameraFollow.h"
+#include "template/devtools/TuningPanels.h"
 #include "template/levels/LevelManager.h"
 
 #include <functional>
@@ -34,130 +34,15 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 
-constexpr Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
-constexpr Color kButtonColor{0.25f, 0.45f, 0.75f, 1};
-constexpr Color kDangerColor{0.75f, 0.25f, 0.25f, 1};
-constexpr Color kTrackColor{0.35f, 0.37f, 0.42f, 1};
-constexpr Color kFieldColor{0.95f, 0.95f, 0.95f, 1};
-constexpr int kRowHeight = 170;
-constexpr int kTop = 260; // below the title
-
-// Building blocks. Positions are canvas units of the 1080 x 1920 reference,
-// each element anchored at the top centre of its parent unless stretched.
-class Ui {
-public:
-    explicit Ui(engine::Scene& scene) : scene_(scene) {}
-
-    Object* Element(Object& parent, const std::string& name, Vector2 fromTop, Vector2 size) {
-        Object* o = scene_.CreateObject(name, &parent.transform());
-        auto& rect = engine::RectTransform::Of(*o);
-        rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
-        rect.sizeDelta = size;
-        rect.SetAnchoredPosition({fromTop.x, -fromTop.y});
-        return o;
-    }
-
-    Object* Stretched(Object& parent, const std::string& name) {
-        Object* o = scene_.CreateObject(name, &parent.transform());
-        engine::RectTransform::Of(*o).Stretch();
-        return o;
-    }
-
-    engine::Text* Label(Object& parent, const std::string& name, const std::string& text,
-                        Vector2 fromTop, Vector2 size, int fontSize,
-                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
-                        Color color = Color::White()) {
-        auto* label = Element(parent, name, fromTop, size)->AddComponent<engine::Text>();
-        label->text = text;
-        label->fontSize = fontSize;
-        label->alignment = alignment;
-        label->color = color;
-        label->raycastTarget = false;
-        return label;
-    }
-
-    Object* Panel(Object& parent, const std::string& name, const std::string& title) {
-        Object* panel = Stretched(parent, name);
-        panel->AddComponent<engine::Image>()->color = kPanelColor; // also stops taps to the game
-        Label(*panel, "Title", title, {0, 120}, {1000, 120}, 72);
-        panel->SetActive(false);
-        return panel;
-    }
-
-    engine::Button* Button(Object& parent, const std::string& name, const std::string& text,
-                           Vector2 fromTop, Vector2 size, std::function<void()> onClick,
-                           Color color = kButtonColor) {
-        Object* o = Element(parent, name, fromTop, size);
-        auto* face = o->AddComponent<engine::Image>();
-        face->color = color;
-        face->sprite = "rounded";
-        auto* button = o->AddComponent<engine::Button>();
-        button->onClick.Subscribe(std::move(onClick));
-        Label(*o, "Text", text, {0, size.y / 2}, size, 52);
-        return button;
-    }
-
-    // A slider row: name on the left, the slider, the value on the right.
-    SliderBinder* Row(Object& parent, const std::string& name, int index, Vector2 range,
-                      bool wholeNumbers = false) {
-        const float y = kTop + kRowHeight * index;
-        Object* row = Element(parent, name, {0, y}, {1000, kRowHeight - 20});
-        auto* binder = row->AddComponent<SliderBinder>();
-        binder->nameText =
-            Label(*row, "Name", name, {-330, 75}, {320, 100}, 44, engine::TextAnchor::MiddleLeft);
-        Object* track = Element(*row, "Slider", {60, 75}, {460, 60});
-        track->AddComponent<engine::Image>()->color = kTrackColor;
-        auto* slider = track->AddComponent<engine::Slider>();
-        slider->SetMinValue(range.x);
-        slider->SetMaxValue(range.y);
-        slider->SetWholeNumbers(wholeNumbers);
-        binder->slider = slider;
-        binder->valueText = Label(*row, "Value", SliderBinder::FormatValue(slider->Value()),
-                                  {400, 75}, {200, 100}, 44, engine::TextAnchor::MiddleRight);
-        engine::Handle<SliderBinder> self = binder;
-        slider->onValueChanged.Subscribe([self](float v) {
-            if (self) self->ValueChange(v);
-        });
-        return binder;
-    }
-
-    engine::Scene& scene_;
-};
-
-// Connects a row's slider to a handler that takes the new value.
-template <class C> void OnValue(SliderBinder& row, C* component, void (C::*handler)(float)) {
-    engine::Handle<C> target = component;
-    row.Slider()->onValueChanged.Subscribe([target, handler](float v) {
-        if (target) (target.Get()->*handler)(v);
-    });
-}
-
-// Connects a row's slider to a handler that takes the slider itself.
-template <class C>
-void OnSlider(SliderBinder& row, C* component, void (C::*handler)(const engine::Slider&)) {
-    engine::Handle<C> target = component;
-    engine::Handle<engine::Slider> slider = row.Slider();
-    row.Slider()->onValueChanged.Subscribe([target, slider, handler](float) {
-        if (target && slider) (target.Get()->*handler)(*slider);
-    });
-}
-
-template <class C> std::function<void()> Call(C* component, void (C::*method)()) {
-    engine::Handle<C> target = component;
-    return [target, method] {
-        if (target) (target.Get()->*method)();
-    };
-}
-
 struct Screen {
-    Ui ui;
+    TuningPanels ui;
     Object* canvas = nullptr;
     SettingsPanelController* controller = nullptr;
 };
 
 CameraSettings* BuildCameraPanel(Screen& s, Object& panel) {
     auto* settings = panel.AddComponent<CameraSettings>();
-    Ui& ui = s.ui;
+    TuningPanels& ui = s.ui;
     // The table is about two units across: fine steps near the view. A stored
     // value beyond these ranges widens its slider when the panel is filled.
     const Vector2 position{-10, 10}, angle{-180, 180};
@@ -173,7 +58,7 @@ CameraSettings* BuildCameraPanel(Screen& s, Object& panel) {
     OnValue(*settings->CameraRotX, settings, &CameraSettings::OnCameraRotXUpdate);
     OnValue(*settings->CameraRotY, settings, &CameraSettings::OnCameraRotYUpdate);
     OnValue(*settings->CameraRotZ, settings, &CameraSettings::OnCameraRotZUpdate);
-    const float y = kTop + kRowHeight * 6 + 40;
+    const float y = TuningPanels::BelowRows(6);
     ui.Button(panel, "ResetButton", "Reset", {-250, y}, {440, 130},
               Call(s.controller, &SettingsPanelController::OnCameraSettingsResetButtonClicked));
     ui.Button(panel, "BackButton", "Back", {250, y}, {440, 130},
@@ -184,7 +69,7 @@ CameraSettings* BuildCameraPanel(Screen& s, Object& panel) {
 void BuildControlPanel(Screen& s, Object& panel, ControlSettings::DataType type) {
     auto* control = panel.AddComponent<ControlSettings>();
     control->dataType = type;
-    Ui& ui = s.ui;
+    TuningPanels& ui = s.ui;
     const Vector2 price{0, 200}, multiplier{1, 3}, level{0, 100};
     control->basePrice = ui.Row(panel, "Base Price", 0, price);
     control->priceMultiplier1 = ui.Row(panel, "Multiplier 1", 1, multiplier);
@@ -198,7 +83,7 @@ void BuildControlPanel(Screen& s, Object& panel, ControlSettings::DataType type)
     OnSlider(*control->priceMultiplier3, control, &ControlSettings::OnThirdMultplierChanged);
     OnSlider(*control->secondPriceStart, control, &ControlSettings::OnSecondPriceChanged);
     OnSlider(*control->thirdPriceStart, control, &ControlSettings::OnThirdPriceChanged);
-    const float y = kTop + kRowHeight * 6 + 40;
+    const float y = TuningPanels::BelowRows(6);
     ui.Button(panel, "ResetButton", "Reset", {-250, y}, {440, 130},
               Call(control, &ControlSettings::OnResetButtonClicked));
     ui.Button(panel, "BackButton", "Back", {250, y}, {440, 130},
@@ -207,7 +92,7 @@ void BuildControlPanel(Screen& s, Object& panel, ControlSettings::DataType type)
 
 void BuildPricePanel(Screen& s, Object& panel) {
     auto* prices = panel.AddComponent<ControlSettingsPrice>();
-    Ui& ui = s.ui;
+    TuningPanels& ui = s.ui;
     const Vector2 range{0, 10000};
     prices->cheapMinPrice = ui.Row(panel, "Cheap Min", 0, range);
     prices->cheapMaxPrice = ui.Row(panel, "Cheap Max", 1, range);
@@ -221,7 +106,7 @@ void BuildPricePanel(Screen& s, Object& panel) {
     OnSlider(*prices->midMaxPrice, prices, &ControlSettingsPrice::OnMidMaxChange);
     OnSlider(*prices->expensiveMinPrice, prices, &ControlSettingsPrice::OnExpenisveMinChange);
     OnSlider(*prices->expensiveMaxPrice, prices, &ControlSettingsPrice::OnEpensiveMaxChange);
-    const float y = kTop + kRowHeight * 6 + 40;
+    const float y = TuningPanels::BelowRows(6);
     ui.Button(panel, "ResetButton", "Reset", {-250, y}, {440, 130},
               Call(prices, &ControlSettingsPrice::OnResetButtonClicked));
     ui.Button(panel, "BackButton", "Back", {250, y}, {440, 130},
@@ -229,11 +114,11 @@ void BuildPricePanel(Screen& s, Object& panel) {
 }
 
 void BuildMainPanel(Screen& s, Object& panel) {
-    Ui& ui = s.ui;
+    TuningPanels& ui = s.ui;
     SettingsPanelController* c = s.controller;
     using C = SettingsPanelController;
     const Vector2 size{800, 140};
-    float y = kTop + 40;
+    float y = TuningPanels::kTop + 40;
     auto next = [&y] { return y += 175; };
     ui.Button(panel, "CameraButton", "Camera", {0, y}, size,
               Call(c, &C::OnCameraSettingsButtonClicked));
@@ -251,7 +136,7 @@ void BuildMainPanel(Screen& s, Object& panel) {
     ui.Label(panel, "LevelLabel", "Level", {-260, y}, {280, 120}, 52,
              engine::TextAnchor::MiddleLeft);
     Object* field = ui.Element(panel, "LevelNumberField", {140, y}, {520, 120});
-    field->AddComponent<engine::Image>()->color = kFieldColor;
+    field->AddComponent<engine::Image>()->color = TuningPanels::kFieldColor;
     auto* input = field->AddComponent<engine::InputField>();
     input->characterLimit = 9;
     input->textComponent = ui.Label(*field, "Text", "", {0, 60}, {480, 110}, 52,
@@ -259,7 +144,7 @@ void BuildMainPanel(Screen& s, Object& panel) {
     field->AddComponent<InputFieldLevelNumber>();
 
     ui.Button(panel, "ResetGameButton", "Reset All Progress", {0, next()}, size,
-              Call(c, &C::OnResetGameButtonClicked), kDangerColor);
+              Call(c, &C::OnResetGameButtonClicked), TuningPanels::kDangerColor);
     ui.Button(panel, "CloseButton", "Close", {0, next()}, size,
               Call(c, &C::OnSettingsButtonClosed));
 }
@@ -317,11 +202,8 @@ void WireCameras(GameSceneParts& parts, CameraSettings& settings) {
 
 void BuildTuningScreen(GameSceneParts& parts) {
     engine::Scene& scene = *parts.scene;
-    Screen s{Ui(scene)};
-    s.canvas = scene.CreateObject(kTuningCanvasName);
-    auto* canvas = s.canvas->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 100; // above the game's screens
-    engine::RectTransform::Of(*s.canvas);
+    Screen s{TuningPanels(scene)};
+    s.canvas = s.ui.Canvas(kTuningCanvasName);
     s.controller = s.canvas->AddComponent<SettingsPanelController>();
     SettingsPanelController& c = *s.controller;
     c.GamePlayCanvas = parts.gamePlayCanvas;

@@ -3,8 +3,8 @@
 // angles of the camera set-up in use. For the target camera they edit its
 // behaviour's offsets; for the free camera the settings record and the live
 // CameraFollow.
-#include "cashier/ui/SliderBinder.h"
 #include "engine/core/Component.h"
+#include "template/devtools/SliderBinder.h"
 
 #include <memory>
 

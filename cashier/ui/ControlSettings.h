@@ -2,9 +2,9 @@
 // One upgrade's price-ladder panel: base price, three multipliers and the two
 // levels where the second and third multipliers start, edited in the live
 // save record's ItemData under the panel's upgrade key.
-#include "cashier/ui/SliderBinder.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Slider.h"
+#include "template/devtools/SliderBinder.h"
 
 #include <string_view>
 

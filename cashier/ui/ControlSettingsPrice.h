@@ -1,9 +1,9 @@
 #pragma once
 // The product price-band panel: minimum and maximum price of the cheap, mid
 // and expensive products, stored by the product price handler.
-#include "cashier/ui/SliderBinder.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Slider.h"
+#include "template/devtools/SliderBinder.h"
 
 class ControlSettingsPrice : public engine::Component {
 public:

@@ -38,7 +38,7 @@ void Audio::StartRecording() {
     owed_ = 0;
 }
 
-void Audio::Draw() {
+void Audio::EndOfFrame() {
     // With a device open, its thread is the mixer's one reader: the recording waits.
     if (!recording_ || devices_ > 0) return;
     Engine* engine = Engine::CurrentOrNull();

@@ -56,7 +56,8 @@ public:
     const std::vector<Cue>& RecordedCues() const { return cues_; }
     bool Recording() const { return recording_; }
     const AudioClip& Recorded() const { return recorded_; }
-    void Draw() override;
+    // While recording: the mix for this frame's real time.
+    void EndOfFrame() override;
 
 private:
     Mixer mixer_;

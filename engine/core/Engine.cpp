@@ -252,7 +252,7 @@ void Engine::Step(float realDelta) {
         m->AfterRoutines(time_.deltaTime);
     ForEachStarted([](Component& c) { c.LateUpdate(); });
     for (auto& m : moduleOrder_)
-        m->Draw();
+        m->EndOfFrame();
     RunDeferredDestroys();
 
     std::erase(registry_, nullptr);

@@ -1,19 +1,26 @@
 #pragma once
 // The running engine: scenes, the frame loop, time, input, timed routines and
-// the modules (physics, tweens, drawing) that plug into the frame.
+// the modules (physics, tweens, the sound recording) that plug into the frame.
 //
-// One frame: input snapshot; pending start hooks; fixed steps (fixed-update
-// hooks, then the modules' fixed step, while the accumulated game time reaches
-// the fixed step); update hooks; due timed routines and delayed calls; the
-// modules' after-routines step (tweens); after-update hooks; drawing; deferred
+// One frame (Step): input snapshot; pending start hooks; fixed steps
+// (fixed-update hooks, then the modules' fixed step, while the accumulated game
+// time reaches the fixed step); update hooks; due timed routines and delayed
+// calls; the modules' after-routines step (tweens); after-update hooks; the
+// modules' end-of-frame step (the headless sound recording); deferred
 // destroys; a pending scene load.
+//
+// The engine draws nothing. A back end with a screen draws the scene after
+// Step returns (WindowApp::Frame, then WindowApp::RenderFrame), so a picture
+// shows the frame as it ended, its destroys done; a scene load done at the
+// end of a frame is drawn once its start hooks have run (SceneStarted).
+// Headless runs step frames and never draw.
 #include "engine/core/Component.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/Input.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Input.h"
 
 #include <map>
 #include <memory>

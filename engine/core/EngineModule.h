@@ -1,6 +1,7 @@
 #pragma once
 // A service that the engine steps at fixed points of the frame (physics,
-// tweens, drawing). Modules are created on first use by Engine::GetModule.
+// tweens, the sound recording). Modules are created on first use by
+// Engine::GetModule.
 namespace engine {
 
 class Scene;
@@ -12,8 +13,9 @@ public:
     virtual void FixedStep(float /*step*/) {}
     // After the timed routines and delayed calls, before the after-update hooks.
     virtual void AfterRoutines(float /*deltaTime*/) {}
-    // After the after-update hooks.
-    virtual void Draw() {}
+    // After the after-update hooks, before the deferred destroys: the last look
+    // at the frame's scene and time. (Drawing is the back end's, after the frame.)
+    virtual void EndOfFrame() {}
     // Before the objects of a scene are destroyed by a scene load.
     virtual void SceneUnloading(Scene&) {}
 };

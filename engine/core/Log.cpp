@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <map>
 
@@ -11,6 +13,7 @@ struct LogState {
     int nextId = 1;
     bool stderrEnabled = true;
     bool developmentEnabled = true;
+    std::vector<std::string> concealed; // every form of every secret, longest first
 };
 
 LogState& State() {
@@ -29,15 +32,74 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+void ReplaceAllIgnoringCase(std::string& text, const std::string& what) {
+    for (size_t at = 0; at + what.size() <= text.size();) {
+        bool same = true;
+        for (size_t i = 0; i < what.size() && same; ++i)
+            same = Lower(text[at + i]) == Lower(what[i]);
+        if (same) {
+            text.replace(at, what.size(), "***");
+            at += 3; // past the mark, which may itself look like part of a secret
+        } else {
+            ++at;
+        }
+    }
+}
+
+// As a URL carries it: everything but A-Z a-z 0-9 - . _ ~ percent-escaped.
+std::string UrlEscaped(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+void Log::Conceal(std::string_view secret) {
+    if (secret.empty()) return;
+    auto& forms = State().concealed;
+    for (std::string form : {std::string(secret), UrlEscaped(secret)})
+        if (std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(std::move(form));
+    std::stable_sort(forms.begin(), forms.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+}
+
+std::string Log::Concealed(std::string text) {
+    for (const std::string& form : State().concealed)
+        ReplaceAllIgnoringCase(text, form);
+    return text;
+}
+
+std::string Log::Excerpt(std::string_view text, size_t maxChars) {
+    std::string out = Concealed(std::string(text));
+    for (char& c : out)
+        if (c < 0x20 || c >= 0x7F) c = '?';
+    if (out.size() > maxChars) out = out.substr(0, maxChars > 3 ? maxChars - 3 : 0) + "...";
+    return out;
+}
 
 void Log::Development(std::string_view text) {
     if (State().developmentEnabled) Write(LogLevel::Info, text);
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
     auto& state = State();
+    LogLine line{level, state.concealed.empty() ? std::string(text) : Concealed(std::string(text))};
     if (state.stderrEnabled) std::cerr << Prefix(level) << line.text << '\n';
     // Copy: a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;

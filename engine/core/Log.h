@@ -34,6 +34,18 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetStderrEnabled(bool enabled);
+
+    // Text that must never reach a log, such as an access key: for the rest of
+    // the run it is replaced by "***" in every line before any sink sees it, in
+    // any letter case, raw or escaped as a URL component.
+    static void Conceal(std::string_view secret);
+    // `text` as Write would let it through.
+    static std::string Concealed(std::string text);
+
+    // Text from outside the program (a server's answer, a cell, a parse
+    // error's quote of either) as a message may show it: concealed, printable
+    // ASCII only (anything else as '?'), and cut to `maxChars` with "...".
+    static std::string Excerpt(std::string_view text, size_t maxChars = 60);
 };
 
 // Collects log lines for as long as it lives (tests, the debug console).

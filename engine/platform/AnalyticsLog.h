@@ -6,8 +6,11 @@
 // "name" (the stage or event name as given) appears only for events. Sequence
 // numbers count the calls of this run from 1. Without a directory nothing is
 // written (the calls are still counted). Lines are appended with one write each,
-// so a crash never damages the lines before; a torn last line left by an
-// earlier crash is closed off before the next one is added.
+// under the file's lock, so a crash never damages the lines before and two
+// instances never mix theirs; a torn last line (a crash or a full disk
+// mid-write) is dropped before the next one is added, so every line reads as
+// JSON. The file never grows past RollOverBytes: the line that would pass it
+// first cuts the file down to its newest KeptBytes of whole lines.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -21,6 +24,8 @@ namespace engine {
 class AnalyticsLog {
 public:
     static constexpr std::string_view FileName = "analytics.jsonl";
+    static constexpr uintmax_t RollOverBytes = uintmax_t(4) << 20;
+    static constexpr uintmax_t KeptBytes = uintmax_t(2) << 20;
 
     // The data directory, set by the application; empty turns writing off.
     static void SetDirectory(const std::filesystem::path& directory);

@@ -11,10 +11,15 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <tuple>
 #include <unistd.h>
 
 namespace engine {
 namespace {
+
+// Temporaries written since then may belong to another instance that is
+// writing them right now.
+const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
 
 [[noreturn]] void Throw(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
@@ -40,12 +45,24 @@ void SyncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
-// The names mkstemp gives: "<file>." and six letters or digits.
+constexpr std::string_view kTemporarySuffix = ".partial";
+constexpr size_t kTemporaryLetters = 6; // what mkstemps fills in
+
+// ".<file>.XXXXXX.partial": the hidden prefix and the suffix together are the
+// mark of a temporary; a player's own copy beside the save has neither.
+std::string TemporaryPattern(const std::string& file) {
+    return "." + file + "." + std::string(kTemporaryLetters, 'X') + std::string(kTemporarySuffix);
+}
+
 bool IsTemporaryOf(const std::string& name, const std::string& file) {
-    if (name.size() != file.size() + 7 || name.compare(0, file.size(), file) != 0 ||
-        name[file.size()] != '.')
+    const std::string pattern = TemporaryPattern(file);
+    if (name.size() != pattern.size()) return false;
+    const size_t letters = 1 + file.size() + 1;
+    if (name.compare(0, letters, pattern, 0, letters) != 0 ||
+        name.compare(letters + kTemporaryLetters, std::string::npos, kTemporarySuffix) != 0)
         return false;
-    return std::all_of(name.begin() + std::ptrdiff_t(file.size()) + 1, name.end(),
+    return std::all_of(name.begin() + std::ptrdiff_t(letters),
+                       name.begin() + std::ptrdiff_t(letters + kTemporaryLetters),
                        [](unsigned char c) { return std::isalnum(c); });
 }
 
@@ -72,27 +89,53 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return true;
 }
 
-// Copies set aside under `prefix`, oldest first: the stamp, then the counter.
-std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>>
-CopiesAside(const std::filesystem::path& dir, const std::string& prefix) {
-    std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>> copies;
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// "20261225T205147Z", as UtcStamp writes it.
+bool IsStamp(std::string_view text) {
+    return text.size() == 16 && AllDigits(text.substr(0, 8)) && text[8] == 'T' &&
+           AllDigits(text.substr(9, 6)) && text[15] == 'Z';
+}
+
+struct CopyAside {
+    std::filesystem::path path;
+    std::string stamp;
+    long counter = 0;
+    timespec changed{}; // when the file system last changed the entry: when it was moved here
+};
+
+bool MovedEarlier(const CopyAside& a, const CopyAside& b) {
+    if (a.changed.tv_sec != b.changed.tv_sec) return a.changed.tv_sec < b.changed.tv_sec;
+    if (a.changed.tv_nsec != b.changed.tv_nsec) return a.changed.tv_nsec < b.changed.tv_nsec;
+    // The same tick of a coarse clock: the names were given in order within one run.
+    return std::tie(a.stamp, a.counter) < std::tie(b.stamp, b.counter);
+}
+
+// Copies set aside under `prefix`, oldest first. Only names of exactly the
+// shape SetFileAside gives count; anything else beside them is left alone.
+std::vector<CopyAside> CopiesAside(const std::filesystem::path& dir, const std::string& prefix) {
+    std::vector<CopyAside> copies;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() < prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const std::string stamp = name.substr(prefix.size(), 16);
-        const std::string rest = name.substr(prefix.size() + 16);
-        long counter = 0;
+        CopyAside copy{entry.path(), name.substr(prefix.size(), 16)};
+        const std::string_view rest = std::string_view(name).substr(prefix.size() + 16);
+        if (!IsStamp(copy.stamp)) continue;
         if (!rest.empty()) {
-            const bool digits = std::all_of(rest.begin() + 1, rest.end(),
-                                            [](unsigned char c) { return std::isdigit(c); });
-            if (rest[0] != '-' || rest.size() < 2 || rest.size() > 6 || !digits) continue;
-            counter = std::stol(rest.substr(1));
+            if (rest[0] != '-' || rest.size() > 6 || !AllDigits(rest.substr(1))) continue;
+            copy.counter = std::stol(std::string(rest.substr(1)));
         }
-        copies.push_back({{stamp, counter}, entry.path()});
+        struct stat info {};
+        if (::lstat(copy.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        copy.changed = info.st_ctim;
+        copies.push_back(std::move(copy));
     }
-    std::sort(copies.begin(), copies.end());
+    std::sort(copies.begin(), copies.end(), MovedEarlier);
     return copies;
 }
 
@@ -108,8 +151,8 @@ void SetFileReplacedHook(std::function<void(const std::filesystem::path&)> hook)
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp = (path.parent_path() / TemporaryPattern(path.filename().string())).string();
+    const int fd = ::mkstemps(temp.data(), int(kTemporarySuffix.size()));
     if (fd < 0) Throw("cannot create a temporary file beside", path);
     // Held until the file is closed: a temporary nobody holds is an orphan.
     ::flock(fd, LOCK_EX);
@@ -176,10 +219,10 @@ std::filesystem::path SetFileAside(const std::filesystem::path& path, std::strin
     const std::string prefix = path.filename().string() + "." + std::string(label) + "-";
     const std::filesystem::path dir = path.parent_path();
     const std::string stamp = UtcStamp();
-    // Counted on from the newest copy of this second, so names keep their order.
+    // Counted on from the highest counter of this second, so names stay unique.
     long counter = 0;
-    for (const auto& [key, copy] : CopiesAside(dir, prefix))
-        if (key.first == stamp) counter = std::max(counter, key.second + 1);
+    for (const CopyAside& copy : CopiesAside(dir, prefix))
+        if (copy.stamp == stamp) counter = std::max(counter, copy.counter + 1);
     std::filesystem::path aside;
     for (;; ++counter) {
         if (counter > 99999) {
@@ -191,15 +234,21 @@ std::filesystem::path SetFileAside(const std::filesystem::path& path, std::strin
         aside = dir / name;
         if (MoveWithoutReplacing(path, aside)) break;
     }
-    auto copies = CopiesAside(dir, prefix);
-    for (size_t i = 0; i + keep < copies.size(); ++i) {
+    std::vector<CopyAside> older = CopiesAside(dir, prefix);
+    std::erase_if(older, [&](const CopyAside& copy) { return copy.path == aside; });
+    for (size_t i = 0; i + std::max<size_t>(keep, 1) <= older.size(); ++i) {
         std::error_code ignored; // an old copy that stays is no loss
-        std::filesystem::remove(copies[i].second, ignored);
+        std::filesystem::remove(older[i].path, ignored);
     }
     return aside;
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
+std::filesystem::file_time_type ProgramStart() {
+    return kProgramStart;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path,
+                            std::filesystem::file_time_type olderThan) {
     const std::string file = path.filename().string();
     const std::filesystem::path dir = path.parent_path();
     std::error_code error;
@@ -210,7 +259,11 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
         if (fd < 0) continue;
         struct stat info {};
         // A writer holds its temporary locked until it has renamed it.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        std::error_code timeError;
+        const bool old =
+            std::filesystem::last_write_time(temp, timeError) < olderThan && !timeError;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 && old &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(temp.c_str());
         ::close(fd);
     }

@@ -11,8 +11,10 @@
 namespace engine {
 
 // Replaces `path` by `bytes`: writes a new file in the same directory, flushes
-// it to disk, then renames it over the old one, so a crash at any moment
-// leaves either the old or the new contents. Throws std::system_error.
+// it and the directory to disk, then renames it over the old one, so a crash at
+// any moment leaves either the old or the new contents. The new file is named
+// ".<name>.<six letters or digits>.partial", a shape no file of the player's
+// has, and is held locked until renamed or removed. Throws std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 // Called after every replacement with the file's path; none by default. The
@@ -31,12 +33,22 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
 
 // Moves `path` aside to "<path>.<label>-<UTC time>" (with a counter when that
 // name is taken), never over an existing file, and keeps only the newest
-// `keep` such copies. Returns the new name. Throws std::system_error.
+// `keep` such copies, the one just made always among them. Which copies are
+// newest is told by the time each was moved here as the file system recorded
+// it, not by the stamp in its name: a clock set wrong, or a copy put back by
+// hand, must not push the new copy out. Returns the new name. Throws
+// std::system_error.
 std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string_view label,
                                    size_t keep);
 
-// Removes temporaries of WriteFileAtomically for `path` that no writer holds
-// any more (left by a process killed mid-write). Never throws.
-void RemoveStaleTemporaries(const std::filesystem::path& path);
+// The moment this program started.
+std::filesystem::file_time_type ProgramStart();
+
+// Removes temporaries of WriteFileAtomically for `path` left by a process
+// killed mid-write: files of the temporaries' own name shape, last written
+// before `olderThan`, that no writer holds. A file of any other name is the
+// player's and stays. Never throws.
+void RemoveStaleTemporaries(const std::filesystem::path& path,
+                            std::filesystem::file_time_type olderThan = ProgramStart());
 
 } // namespace engine

@@ -20,6 +20,8 @@ constexpr const char* kStrings = "strings";
 // A store holds a few dozen short entries; far more than that is not one.
 constexpr size_t kMaxFileBytes = size_t(1) << 20;
 constexpr size_t kDamagedCopiesKept = 3;
+// A parse error quotes the file; enough of it to find the fault.
+constexpr size_t kMaxQuotedChars = 160;
 
 std::optional<int32_t> IntValue(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -89,8 +91,9 @@ void Preferences::Load() {
                 where = std::string("cannot be set aside: ") + moveError.what();
             }
         }
-        Log::Warning("Preferences file " + file_.string() + " is damaged (" + e.what() + "; " +
-                     where + "); starting from the defaults");
+        Log::Warning("Preferences file " + file_.string() + " is damaged (" +
+                     Log::Excerpt(e.what(), kMaxQuotedChars) + "; " + where +
+                     "); starting from the defaults");
     }
 }
 
@@ -119,8 +122,19 @@ void Preferences::Store() const {
         else
             json[kStrings][key] = std::get<std::string>(value);
     }
-    const std::string text =
-        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    std::string text = json.dump(2, ' ', false, replace) + "\n";
+    // Indentation must never be what pushes a store past what Load accepts.
+    if (text.size() > kMaxFileBytes) text = json.dump(-1, ' ', false, replace) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        // Written, it would be set aside as damaged at the next start and every
+        // value lost: keep the last good file, and these values in memory.
+        WriteFailures::Report("Preferences Saving Error = ",
+                              file_.string() + ": not written, as it would be larger than the " +
+                                  std::to_string(kMaxFileBytes) +
+                                  " bytes a preference file may have");
+        return;
+    }
     try {
         WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     } catch (const std::exception& e) {

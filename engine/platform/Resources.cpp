@@ -1,15 +1,11 @@
 #include "engine/platform/Resources.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 
@@ -26,32 +22,6 @@ std::string_view TrimSlashes(std::string_view path) {
     while (!path.empty() && path.back() == '/')
         path.remove_suffix(1);
     return path;
-}
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-// Writes all of `data` to `fd`, retrying short writes.
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a folder that cannot be opened is not an error.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -113,8 +83,8 @@ nlohmann::json Resources::Load(std::string_view resourcePath) {
         throw ResourceError(std::string(resourcePath), file, e.what());
     }
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+        return ParseJsonText({reinterpret_cast<const char*>(text.data()), text.size()});
+    } catch (const JsonTextError& e) {
         throw ResourceError(std::string(resourcePath), file,
                             std::string("malformed JSON: ") + e.what());
     }
@@ -151,28 +121,24 @@ fs::path Resources::Store(std::string_view resourcePath, const nlohmann::json& r
         throw ResourceError(std::string(resourcePath), file,
                             "cannot create folder: " + ec.message());
 
-    static std::atomic<unsigned> counter{0};
-    std::string tempName(".");
-    tempName += file.filename().string();
-    tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fs::path temp = folder / tempName;
-    std::string text = record.dump(4) + "\n";
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw ResourceError(std::string(resourcePath), file, "cannot write: " + ErrnoText());
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string writeError = written ? "" : ErrnoText();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = ErrnoText();
+    std::string text;
+    try {
+        text = record.dump(4) + "\n";
+    } catch (const nlohmann::json::exception& e) { // text that is not UTF-8 would not read back
+        throw ResourceError(std::string(resourcePath), file,
+                            std::string("not written: ") + e.what());
     }
-    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (written) writeError = ErrnoText();
-        ::unlink(temp.c_str());
-        throw ResourceError(std::string(resourcePath), file, "cannot write: " + writeError);
+    if (text.size() > kMaxRecordBytes)
+        throw ResourceError(std::string(resourcePath), file,
+                            "not written: " + std::to_string(text.size()) +
+                                " bytes is more than the " + std::to_string(kMaxRecordBytes) +
+                                " a record may have");
+    try {
+        WriteFileAtomically(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } catch (const std::exception& e) {
+        throw ResourceError(std::string(resourcePath), file,
+                            std::string("cannot write: ") + e.what());
     }
-    SyncFolder(folder);
     return file;
 }
 

@@ -1,25 +1,34 @@
 #pragma once
 // Models from glTF 2.0 files (.gltf with its buffers and images, or a single
 // .glb): the node hierarchy with each node's placement, the triangle meshes
-// (positions, normals, uvs), and per primitive the base colour and base-colour
-// texture of its material. glTF's right-handed axes are turned into the
-// engine's left-handed ones by mirroring z. A file that cannot be read or
-// holds nothing drawable is a ModelFileError naming the file and the fault.
+// (positions, normals, uvs; strips and fans made triangles), and per primitive
+// the base colour and base-colour texture of its material, with its texture
+// transform applied. Skins and morph targets stay in their rest pose; cameras,
+// lights and material extensions the renderer has no use for are ignored.
+//
+// glTF's axes are right-handed with +y up and a model's front towards +z; the
+// engine's are left-handed. Mirroring z turns one into the other and keeps the
+// picture: seen from its front (now towards -z, where the engine's cameras
+// look from), a model's left is still on the viewer's left, and its texture
+// reads the right way.
+//
+// Files are bounded like saves: the model and every file it names must be
+// regular files inside the resources folder; sizes, counts, indices, offsets
+// and strides are checked before anything is read or allocated; the node tree
+// is walked without recursion. Every fault is one ModelFileError naming the
+// file and the fault.
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Object;
-class Scene;
-class Transform;
 
 class ModelFileError : public std::runtime_error {
 public:
@@ -50,15 +59,23 @@ struct Model {
 
 class ModelFile {
 public:
-    // Reads `path`: binary when it ends in .glb, else glTF's JSON form.
-    static Model Load(const std::string& path);
-    // Reads a model held in memory; `baseDirectory` resolves the files a .gltf refers to.
-    static Model Parse(const std::string& bytes, bool binary, const std::string& name,
-                       const std::string& baseDirectory = ".");
+    // A product's model is a few megabytes at most; these are far above it and
+    // far below what would hurt a phone.
+    static constexpr std::size_t kMaxBytes = std::size_t(64) << 20; // the file and all it names
+    static constexpr std::size_t kMaxImagePixels = 4096 * 4096;     // each image
+    static constexpr std::size_t kMaxTotalPixels = 2 * kMaxImagePixels;
+    static constexpr std::size_t kMaxVertices = std::size_t(1) << 20; // all meshes together
+    static constexpr std::size_t kMaxIndices = std::size_t(3) << 21;
+    static constexpr std::size_t kMaxNodes = 10000;
+    static constexpr std::size_t kMaxNodeDepth = 64;
 
-    // Makes the model's nodes as objects under `parent`, each part a mesh renderer;
-    // returns the object of the model's root.
-    static Object* Instantiate(Scene& scene, const Model& model, Transform* parent);
+    // Reads `path`, which must lie in the resources folder: binary when it ends
+    // in .glb, else glTF's JSON form. Files it names are found beside it.
+    static Model Load(const std::string& path);
+    // Reads a model held in memory. Files it names are found in `baseDirectory`,
+    // which must lie in the resources folder; with none, it may name no files.
+    static Model Parse(const std::string& bytes, bool binary, const std::string& name,
+                       const std::string& baseDirectory = "");
 };
 
 } // namespace engine

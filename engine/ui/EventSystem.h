@@ -9,8 +9,8 @@
 // receives the keyboard. The desktop mouse arrives as touch 0.
 #include "engine/core/EngineModule.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Input.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/Input.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // edit and raises the end-edit event.
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 

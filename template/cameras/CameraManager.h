@@ -3,8 +3,8 @@
 // turned into camera states announced to every rig, and the free camera's
 // input entry.
 #include "engine/core/Event.h"
+#include "engine/core/Input.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/Input.h"
 #include "template/cameras/CameraState.h"
 #include "template/game_states/GameStateDependency.h"
 

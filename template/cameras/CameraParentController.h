@@ -2,8 +2,8 @@
 // The free camera's parent: one finger pans it, two fingers pinch the zoom of
 // the camera below, and a zoom toggle switches between fully in and fully
 // out (from the map view, zooming in on the object tapped).
+#include "engine/core/Input.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/Input.h"
 #include "template/game_states/GameStateDependency.h"
 
 #include <cstdint>

@@ -14,6 +14,14 @@ namespace {
 void SaveRecord() {
     if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
 }
+
+// The save controller's game reset reaches the level manager of the moment.
+const bool kResetLevelSet = (
+    SaveLoadController::ResetLevel =
+        [] {
+            if (LevelManager* manager = LevelManager::Instance.Get()) manager->OnResetGame();
+        },
+    true);
 } // namespace
 
 void LevelManager::Start() {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A parse error quotes the answer; enough of it to find the fault.
+constexpr size_t kMaxQuotedChars = 160;
+
 struct JoinedCells {
     std::string text; // every cell followed by "/"
     int rows = 0;
@@ -55,6 +58,8 @@ void ReadGoogleSheet::ReadSheet() {
 
 engine::Routine ReadGoogleSheet::ObtainSheetData() {
     std::string key = AccessKey();
+    // The service's answers and cells may quote the key back; no log line may.
+    engine::Log::Conceal(key);
     auto request =
         SheetRequest::Start(SheetRequest::Address(BaseAddress, SheetID, SheetName, key), key);
     ++inFlight_;
@@ -75,7 +80,8 @@ void ReadGoogleSheet::Apply(const std::string& answerText) {
     try {
         joined = JoinCells(nlohmann::json::parse(answerText));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("ERROR: the sheet answer cannot be read: ") + e.what());
+        engine::Log::Error("ERROR: the sheet answer cannot be read: " +
+                           engine::Log::Excerpt(e.what(), kMaxQuotedChars));
         return;
     }
     if (joined.text.empty()) {

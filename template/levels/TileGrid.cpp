@@ -34,7 +34,8 @@ bool SetFromText(Tiles& tile, const std::vector<std::string_view>& names, int in
     }
     if (!tile.SetTileByCodeName(names[index])) {
         engine::Log::Error("Level building stopped at " + Where(index, row, column) +
-                           ": malformed tile code name '" + std::string(names[index]) + "'");
+                           ": malformed tile code name '" + engine::Log::Excerpt(names[index]) +
+                           "'");
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace Quorlan::SaveLoadManager {
 
@@ -12,6 +12,11 @@ std::filesystem::path DataManager::PathFor(const std::string& fileName) {
 }
 
 void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
+    // A file ReadFile refuses would cost the player the record at the next start.
+    if (bytes.size() > kMaxFileBytes)
+        throw std::runtime_error(PathFor(fileName).string() + ": not written, as " +
+                                 std::to_string(bytes.size()) + " bytes is more than the " +
+                                 std::to_string(kMaxFileBytes) + " a save file may have");
     engine::WriteFileAtomically(PathFor(fileName), bytes);
 }
 
@@ -19,7 +24,7 @@ std::vector<uint8_t> DataManager::ReadFile(const std::string& fileName) {
     const auto path = PathFor(fileName);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw std::runtime_error("save file " + path.string() + " does not exist");
+        throw MissingSaveFile("save file " + path.string() + " does not exist");
     return engine::ReadWholeFile(path, kMaxFileBytes);
 }
 

@@ -1,13 +1,11 @@
 #include "template/save_load/SaveLoadController.h"
 
-#include "cashier/economy/UpgradeItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/RecordCheck.h"
-#include "template/levels/LevelManager.h"
 #include "template/save_load/GlobalVariables.h"
 
 #include <cmath>
@@ -72,6 +70,25 @@ void SaveLoadController::KeepValuesInRange(GameData& record) {
     }
 }
 
+// Before the rig carried the camera, the look offset turned the camera away from
+// the table view it was mounted on, so its factory value was (0, 0, 0) whatever
+// the view; now the rig's look offset is the whole turn, and the table view is
+// the scene's own look offset. A record whose factory value is still that zero,
+// while the scene's is not, was written then: both of its values are read as
+// turns on top of the table view, so that a reset gives the table view back.
+void SaveLoadController::ReadLookOffsetInTheRigsFrame(GameData& record) const {
+    SettingsData* s = record.Settings.get();
+    if (!s || !s->TargetCameraLookOffsetDefault || !SceneCameraTuning) return;
+    const glm::vec3 tableView = TuningFromScene().targetCameraLookOffset;
+    if (s->TargetCameraLookOffsetDefault->GetVector3() != glm::vec3(0.0f) ||
+        tableView == glm::vec3(0.0f))
+        return;
+    *s->TargetCameraLookOffsetDefault = Vector3DataType(tableView);
+    if (s->TargetCameraLookOffset)
+        *s->TargetCameraLookOffset =
+            Vector3DataType(s->TargetCameraLookOffset->GetVector3() + tableView);
+}
+
 std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
     const auto path = Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
     engine::RemoveStaleTemporaries(path); // left by a run killed while saving
@@ -92,17 +109,25 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
             throw std::runtime_error(path.string() + ": " + *missing + " is null");
         } else {
             KeepValuesInRange(*loaded);
+            ReadLookOffsetInTheRigsFrame(*loaded);
             _gameData = std::move(loaded);
         }
+    } catch (const Quorlan::SaveLoadManager::MissingSaveFile& e) {
+        // Every first start lands here: the same line, but no error to report.
+        engine::Log::Info(std::string("Game Data Loading Error = ") + e.what());
+        StartFreshRecord();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Game Data Loading Error = ") + e.what() +
                            SetDamagedFileAside(path));
-        if (!_gameData) {
-            _gameData = CreateInitialGameData(false);
-            WriteRecord(_gameData);
-        }
+        StartFreshRecord();
     }
     return _gameData;
+}
+
+void SaveLoadController::StartFreshRecord() {
+    if (_gameData) return; // a record already loaded this run goes on
+    _gameData = CreateInitialGameData(false);
+    WriteRecord(_gameData);
 }
 
 void SaveLoadController::SaveGameData() {
@@ -135,8 +160,8 @@ std::shared_ptr<GameData> SaveLoadController::CreateInitialGameData(bool isReset
 
 void SaveLoadController::ResetGame() {
     for (const auto& item : items)
-        if (UpgradeItem* i = item.Get()) i->ResetGame();
-    if (LevelManager* manager = LevelManager::Instance.Get()) manager->OnResetGame();
+        if (GameResetItem* i = item.Get()) i->ResetGame();
+    if (ResetLevel) ResetLevel();
     SaveGameData();
     engine::SceneManager::LoadScene("GameScene");
 }

@@ -7,12 +7,11 @@
 #include "template/save_load/CameraTuning.h"
 #include "template/save_load/DataManagerFacadeAdapter.h"
 #include "template/save_load/GameData.h"
+#include "template/save_load/GameResetItem.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-class UpgradeItem;
 
 class SaveLoadController : public engine::Component {
 public:
@@ -24,8 +23,12 @@ public:
     // controller and follow component and the target camera's running state.
     // The scene assembly fills this in; unset, all nine values are zero.
     std::function<CameraTuning()> SceneCameraTuning;
-    // The upgrade buttons the game reset takes back to level 0, in this order.
-    std::vector<engine::Handle<UpgradeItem>> items;
+    // What the game reset takes back to its start, in this order: the game
+    // registers its items here (the cashier, its three upgrade buttons).
+    std::vector<engine::Handle<GameResetItem>> items;
+    // How the game reset takes the level number back to 1. The level manager
+    // sets it, since the levels build on the save system and not the reverse.
+    static inline void (*ResetLevel)() = nullptr;
 
     // A file that cannot be read, or whose record lacks a sub-record, is
     // damaged: it is set aside and a fresh record takes its place.
@@ -55,8 +58,12 @@ private:
     // scene's controller then keeps it instead of reading the file.
     static inline std::weak_ptr<GameData> unsavedRecord_;
     bool WriteRecord(const std::shared_ptr<GameData>& record);
+    // A new record, written at once, when no file could be read.
+    void StartFreshRecord();
     // The level number and the points balance within what play can reach.
     static void KeepValuesInRange(GameData& record);
+    // A target-camera look offset stored before the rig carried the camera.
+    void ReadLookOffsetInTheRigsFrame(GameData& record) const;
     CameraTuning TuningFromScene() const;
     static CameraTuning TuningFromDefaults(const SettingsData& settings);
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 #include <gtest/gtest.h>
 

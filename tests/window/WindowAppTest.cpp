@@ -50,6 +50,26 @@ TEST(WindowApp, EventsBecomeInputPauseAndQuit) {
     EXPECT_TRUE(s.engine.QuitRequested());
 }
 
+TEST(WindowApp, FramesStopWhilePausedAndTheBackgroundTimeIsNoFramesDelta) {
+    CounterScene s;
+    ASSERT_TRUE(s.app.Frame());
+    const auto frames = s.engine.Clock().frameCount;
+    s.app.SetPaused(true);
+    EXPECT_FALSE(s.app.Frame());
+    EXPECT_FALSE(s.app.Frame(1.0f / 60)) << "a given delta steps no paused game either";
+    EXPECT_EQ(s.engine.Clock().frameCount, frames);
+
+    SDL_Delay(150);
+    s.app.SetPaused(false);
+    ASSERT_TRUE(s.app.Frame());
+    const int target = s.engine.GetModule<QualitySettings>().TargetFrameRate();
+    EXPECT_FLOAT_EQ(s.engine.Clock().unscaledDeltaTime, 1.0f / (target > 0 ? target : 60));
+
+    s.engine.Quit();
+    EXPECT_FALSE(s.app.Frame());
+    EXPECT_EQ(s.engine.Clock().frameCount, frames + 1);
+}
+
 TEST(WindowApp, ConfettiOfEveryBurstIsOneDraw) {
     CounterScene s;
     for (int b = 0; b < 3; ++b) {

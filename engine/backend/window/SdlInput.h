@@ -3,7 +3,7 @@
 // finger on a touch screen are the primary finger (id 0, also the mouse);
 // further fingers get ids 1, 2, ... while they are down. SDL's y runs down the
 // window; the engine's runs up, so it is flipped here.
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 #include <SDL.h>
 

@@ -7,6 +7,7 @@
 #include "engine/backend/window/SdlInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/EventSystem.h"
@@ -28,23 +29,6 @@ namespace {
 
 // The platform default when no frame-rate target is set.
 constexpr int DefaultFramesPerSecond = 60;
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -77,16 +61,7 @@ WindowApp::WindowApp(Engine& engine, WindowOptions options)
     SDL_GL_MakeCurrent(window_, context_);
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    renderer_ = std::make_unique<Renderer>();
-    output_ = std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth);
-    if (options_.offscreen)
-        Resize(options_.width, options_.height);
-    else {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        Resize(w, h);
-    }
-    SetDevelopmentBuild(options_.developmentBuild);
+    MakeGraphics(options_.developmentBuild);
     if (options_.sound && !options_.offscreen)
         sound_ = std::make_unique<SdlAudioDevice>(engine_.GetModule<Audio>());
     // Our own pacing sets the frame rate; the platform may still force vertical sync.
@@ -108,6 +83,32 @@ WindowApp::~WindowApp() {
     // window (tests open many, one after another).
 }
 
+void WindowApp::MakeGraphics(bool development) {
+    renderer_ = std::make_unique<Renderer>();
+    output_ = std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth);
+    if (options_.offscreen)
+        Resize(options_.width, options_.height);
+    else {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        Resize(w, h);
+    }
+    SetDevelopmentBuild(development);
+}
+
+void WindowApp::RemakeGraphics() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    const bool development = DevelopmentBuild();
+    // The old names belong to the lost context: deleting them is harmless,
+    // and everything is then made again, uploaded from the engine's data.
+    overlay_.reset();
+    renderer_.reset();
+    output_.reset();
+    MakeGraphics(development);
+    graphicsLost_ = false;
+}
+
 void WindowApp::SetDevelopmentBuild(bool development) {
     if (!context_) return;
     if (development && !overlay_)
@@ -125,7 +126,7 @@ void WindowApp::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (sound_) sound_->SetPaused(paused);
-    lastTick_ = 0; // the time spent in the background is no frame's delta
+    lastFrame_ = 0; // the time spent in the background is no frame's delta
     engine_.SetApplicationPaused(paused);
 }
 
@@ -197,7 +198,7 @@ void WindowApp::RenderFrame() {
     if (!IsOpen()) return;
     // A scene just loaded is drawn from its first frame on, once its objects
     // have started: until then the last picture stays on the screen.
-    if (!engine_.SceneStarted()) return;
+    if (!engine_.SceneStarted() || graphicsLost_) return;
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->Render(engine_, *output_);
     if (overlay_) {
@@ -218,10 +219,22 @@ void WindowApp::RenderFrame() {
     SDL_GL_SwapWindow(window_);
 }
 
-void WindowApp::Frame(float realDelta) {
+bool WindowApp::Frame(std::optional<float> realDelta, bool draw) {
+    if (!IsOpen()) return false;
     PumpEvents();
-    engine_.Step(realDelta);
-    RenderFrame();
+    if (paused_ || engine_.QuitRequested()) return false;
+    const float delta = realDelta ? *realDelta : RealDelta();
+    engine_.Step(delta);
+    MeasureFrameRate(delta);
+    if (draw) RenderFrame();
+    return true;
+}
+
+float WindowApp::RealDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 last = std::exchange(lastFrame_, now);
+    if (last == 0 || now <= last) return 1.0f / FrameRateTarget();
+    return float(double(now - last) / double(SDL_GetPerformanceFrequency()));
 }
 
 int WindowApp::FrameRateTarget() const {
@@ -232,24 +245,16 @@ int WindowApp::FrameRateTarget() const {
 int WindowApp::Run() {
     if (!IsOpen()) return 1;
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     while (!engine_.QuitRequested()) {
-        PumpEvents();
-        if (engine_.QuitRequested()) break;
-        if (paused_) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!Frame()) {
+            // Paused: wait for the event that brings the game back, without spinning.
+            if (paused_) SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float delta = float(double(now - last) / ticksPerSecond);
-        last = now;
-        engine_.Step(delta);
-        MeasureFrameRate(delta);
-        RenderFrame();
         // Sleep off what is left of this frame's share of a second.
-        double frameSeconds = 1.0 / FrameRateTarget();
-        double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double frameSeconds = 1.0 / FrameRateTarget();
+        const double spent = double(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
         if (spent < frameSeconds) SDL_Delay(Uint32((frameSeconds - spent) * 1000.0));
     }
     return 0;
@@ -258,21 +263,6 @@ int WindowApp::Run() {
 void WindowApp::MeasureFrameRate(float delta) {
     smoothedDelta_ = smoothedDelta_ == 0 ? delta : smoothedDelta_ * 0.9 + delta * 0.1;
     framesPerSecond_ = smoothedDelta_ > 0 ? float(1.0 / smoothedDelta_) : 0;
-}
-
-void WindowApp::Tick() {
-    if (!IsOpen()) return;
-    PumpEvents();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 last = std::exchange(lastTick_, now);
-    if (paused_ || engine_.QuitRequested()) return;
-    // The first tick, and the first after a pause, step by one frame of the target.
-    const float delta = last == 0 || now <= last
-                            ? 1.0f / FrameRateTarget()
-                            : float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-    engine_.Step(delta);
-    MeasureFrameRate(delta);
-    RenderFrame();
 }
 
 std::vector<uint8_t> WindowApp::ReadPixels() const {
@@ -299,9 +289,14 @@ bool WindowApp::Screenshot(const std::string& path) {
         auto* bytes = static_cast<uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, Width(), Height(), 4, pixels.data(), Width() * 4) ||
-        !WriteFileAtomically(path, png)) {
-        Log::Error("screenshot: cannot write " + path);
+    if (!stbi_write_png_to_func(append, &png, Width(), Height(), 4, pixels.data(), Width() * 4)) {
+        Log::Error("screenshot: cannot encode " + path);
+        return false;
+    }
+    try {
+        WriteFileAtomically(path, png);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("screenshot: ") + e.what());
         return false;
     }
     return true;

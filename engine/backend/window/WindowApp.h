@@ -1,18 +1,19 @@
 #pragma once
 // The SDL2 + OpenGL ES 3.0 back end: a window (or an offscreen surface), the
-// event pump that feeds the engine's input, pause and quit, the paced frame
-// loop, and screenshots.
+// event pump that feeds the engine's input, pause and quit, the frame driver
+// and its paced loop, and screenshots.
 //
 //   engine::WindowApp app(engine, {.offscreen = true, .width = 540, .height = 960});
 //   app.Frame(1.0f / 60);            // events, Engine::Step, draw
 //   app.Screenshot("shot.png");
-//   app.Run();                       // until Engine::Quit
+//   app.Run();                       // Frame() paced, until Engine::Quit
 #include "engine/backend/window/RenderTarget.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,20 +51,28 @@ public:
 
     // Feeds pending events to the engine: input, pause and resume, quit, resize.
     void PumpEvents();
-    // Draws the engine's scenes (and the overlays) and presents them.
+    // Draws the engine's scenes (and the overlays) and presents them. The engine
+    // draws nothing itself: this is the drawing of the frame Engine::Step just ran.
     void RenderFrame();
-    // One frame: events, Engine::Step(realDelta), drawing.
-    void Frame(float realDelta);
-    // Frames until the engine is asked to quit, paced to the frame-rate target
-    // with the real frame time as delta. Returns the exit code.
+    // The one frame driver, for every loop (Run, a browser's animation frames, a
+    // command stepping a fixed delta): pending events; then, unless the game is
+    // paused or asked to quit, Engine::Step and, if `draw`, RenderFrame.
+    // Without `realDelta` the step is the real time since the last such frame
+    // (one frame of the frame-rate target for the first and after a pause).
+    // False when no frame was stepped.
+    bool Frame(std::optional<float> realDelta = std::nullopt, bool draw = true);
+    // Frames on real time until the engine is asked to quit, paced to the
+    // frame-rate target. Returns the exit code.
     int Run();
-    // One frame of Run, for a host that owns the loop (a browser calls it once
-    // per animation frame): events, a step by the real time since the last
-    // tick, drawing. No step and no drawing while paused.
-    void Tick();
     // The application pause, as when the game goes to or comes back from the background.
     void SetPaused(bool paused);
     SDL_Window* NativeWindow() const { return window_; }
+    // While the GL context is lost (a browser or a driver took it back) the
+    // game goes on undrawn. Once the context is back, RemakeGraphics makes
+    // every program, texture, mesh, buffer and frame afresh.
+    void SetGraphicsLost(bool lost) { graphicsLost_ = lost; }
+    bool GraphicsLost() const { return graphicsLost_; }
+    void RemakeGraphics();
 
     // The last frame drawn as a PNG file (replaced atomically). False on failure, with a log line.
     bool Screenshot(const std::string& path);
@@ -78,8 +87,11 @@ public:
     DevOverlay* Overlay() { return overlay_.get(); }
 
 private:
+    // The renderer, the frame and the overlays, on the current context.
+    void MakeGraphics(bool development);
     void Resize(int width, int height);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    float RealDelta();
     void MeasureFrameRate(float delta);
     void FollowTextFocus();
     int FrameRateTarget() const;
@@ -95,9 +107,10 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudioDevice> sound_;
     bool paused_ = false;
+    bool graphicsLost_ = false;
     float framesPerSecond_ = 0;
     double smoothedDelta_ = 0;
-    Uint64 lastTick_ = 0;
+    Uint64 lastFrame_ = 0; // performance counter at the last real-time frame, 0 after a pause
 };
 
 } // namespace engine

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using balance::ContentError;
 using balance::ContentWithOverrides;
 using nlohmann::json;
@@ -88,4 +92,43 @@ TEST(BalanceContent, BadValuesAreRefusedNamingTheField) {
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
         }
     }
+}
+
+// A file is counted and sized before any of it is copied, and a number out of
+// range names the file and the field like any other bad value.
+TEST(BalanceContent, AFileIsBoundedBeforeItIsCopied) {
+    std::string manyLevels = R"({"Levels": [{})";
+    for (int i = 0; i < 250000; ++i)
+        manyLevels += ",{}";
+    manyLevels += "]}";
+    std::string manyPrices = R"({"Levels": [{"Prices": [1)";
+    for (int i = 0; i < 100000; ++i)
+        manyPrices += ",1";
+    manyPrices += "]}]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {manyLevels, "what-if.json: Levels must hold at most 1000 entries"},
+        {manyPrices, "what-if.json: Levels[0].Prices must hold at most 100 entries"},
+        {R"({"Levels": [{"Prices": [1e400]}]})", "what-if.json: Levels[0].Prices[0]: number"},
+        {R"({"ItemData": {"speedPriceMultiplier": -1e400}})",
+         "what-if.json: ItemData.speedPriceMultiplier: number"},
+        {R"({"Levels": [{"Prices": [1, 2, )", "what-if.json: Levels[0].Prices[2]: parse error"},
+        {"not at all", "what-if.json: not JSON: parse error"},
+        {std::string(2u << 20, ' '), "what-if.json: cannot be read"},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cashier-what-if-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "what-if.json";
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::ofstream(file) << text;
+        try {
+            balance::ContentFromFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(expected), std::string::npos) << message;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

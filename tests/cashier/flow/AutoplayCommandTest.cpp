@@ -82,6 +82,9 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
         EXPECT_EQ(l["upgrades"]["Points"], e.pointsLevel);
         // Nearly everything paid lies on the counter at the win.
         EXPECT_GE(l["on_counter"].get<int>(), l["pieces"].get<int>() * 0.9);
+        // The frame times are reported beside it; their size is the benchmarks' business.
+        EXPECT_GT(l["mean_frame_ms"].get<double>(), 0);
+        EXPECT_GE(l["slowest_frame_ms"].get<double>(), l["mean_frame_ms"].get<double>());
     }
     EXPECT_EQ(SavedLevel(dir.Path(), status), 4);
 

@@ -10,7 +10,7 @@
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/PoolManager.h"
 #include "cashier/gameplay/Spawner.h"
-#include "cashier/ui/VibrationManager.h"
+#include "cashier/gameplay/VibrationManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"

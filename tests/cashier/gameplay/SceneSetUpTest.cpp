@@ -9,7 +9,7 @@
 #include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
-#include "cashier/ui/VibrationManager.h"
+#include "cashier/gameplay/VibrationManager.h"
 #include "engine/ScreenSize.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"

@@ -43,6 +43,7 @@ protected:
         for (const char* name : {"Game", "Gameplay", "Cameras"})
             fs::copy_file(previous_ / "Content" / (std::string(name) + ".json"),
                           folder / "Content" / (std::string(name) + ".json"));
+        fs::copy(previous_ / "Models", folder / "Models"); // the products' model files
         engine::Resources::SetFolder(folder);
         return folder;
     }
@@ -103,6 +104,50 @@ TEST_F(ContentFaultsTest, ABadLevelIsLeftOutWithOneLineAndTheOthersPlay) {
                   std::string::npos)
             << line;
         EXPECT_NE(line.find(c.field), std::string::npos) << line;
+    }
+}
+
+// A product's model file is content like the fields: a level whose model cannot
+// be read is left out with one line naming the product, the file and the fault.
+TEST_F(ContentFaultsTest, ALevelWhoseModelFileFailsIsLeftOutAndTheOthersPlay) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "cannot be found"},
+        {"not glTF", [](const fs::path& f) { std::ofstream(f) << "<html>"; }, "is not JSON"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "is not a regular file"},
+        {"lines only",
+         [](const fs::path& f) {
+             std::ofstream(f)
+                 << json{{"asset", {{"version", "2.0"}}},
+                         {"nodes", {{{"mesh", 0}}}},
+                         {"meshes",
+                          {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"mode", 1}}}}}}},
+                         {"accessors", {{{"count", 2}, {"componentType", 5126}, {"type", "VEC3"}}}}}
+                        .dump();
+         },
+         "mesh 0 primitive 0 draws lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshCopy();
+        fs::create_directories(folder / "Models");
+        c.make(folder / "Models" / "Lamp.gltf");
+        const size_t shipped = Read(folder / "Content/Game.json")["Levels"].size();
+        Edit(folder / "Content/Game.json", "/Levels/2/Products/1/Name", "Lamp");
+        Edit(folder / "Content/Game.json", "/Levels/2/Products/1/Model",
+             {{"File", "Models/Lamp.gltf"}});
+        engine::LogCapture log;
+        EXPECT_EQ(LoadAll(), shipped - 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].text;
+        EXPECT_NE(line.find("level 3 is left out: Lamp: " +
+                            (folder / "Models" / "Lamp.gltf").string() + ": " + c.fault),
+                  std::string::npos)
+            << line;
     }
 }
 
@@ -199,8 +244,12 @@ TEST_F(ContentFaultsTest, FilesThatAreNoRecordRefuseToStartNamingTheFile) {
 TEST_F(ContentFaultsTest, NoPlayableLevelRefusesToStart) {
     const fs::path folder = FreshCopy();
     json game = Read(folder / "Content/Game.json");
-    for (auto& level : game["Levels"])
-        level["Environment"] = "none";
+    // Half of them for a field, half for a model file that is not there.
+    for (size_t i = 0; i < game["Levels"].size(); ++i)
+        if (i % 2)
+            game["Levels"][i]["Products"][0]["Model"] = {{"File", "Models/None.glb"}};
+        else
+            game["Levels"][i]["Environment"] = "none";
     Write(folder / "Content/Game.json", game);
     engine::LogCapture log;
     try {

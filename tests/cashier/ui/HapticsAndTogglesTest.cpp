@@ -1,10 +1,10 @@
 // The two haptics switches (the settings flag and "vibrateVal") and the
 // settings toggles.
 #include "cashier/economy/Label.h"
+#include "cashier/gameplay/VibrationManager.h"
 #include "cashier/ui/ToggleButtonAudio.h"
 #include "cashier/ui/ToggleButtonVibration.h"
 #include "cashier/ui/VibrationController.h"
-#include "cashier/ui/VibrationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"

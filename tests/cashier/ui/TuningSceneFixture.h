@@ -5,11 +5,11 @@
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/TuningScreen.h"
 #include "cashier/ui/SettingsPanelController.h"
-#include "cashier/ui/SliderBinder.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TempDataDir.h"
+#include "template/devtools/SliderBinder.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/save_load/GlobalVariables.h"
 

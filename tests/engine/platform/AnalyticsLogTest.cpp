@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,21 +108,64 @@ TEST_F(AnalyticsLogTest, SocialStandInReportsSuccessOrFailureThroughItsHandler) 
         EXPECT_FALSE(record.contains("name"));
 }
 
-TEST_F(AnalyticsLogTest, AppendsAfterEarlierRunsAndClosesATornLastLine) {
+TEST_F(AnalyticsLogTest, AppendsAfterEarlierRunsAndDropsATornLastLine) {
     {
         std::ofstream out(dir / "analytics.jsonl");
         out << R"({"seq":1,"sdk":"x","operation":"y","arguments":{}})" << '\n'
             << R"({"seq":2,"sdk":"x","oper)"; // the previous run died mid-line
     }
     AnalyticsLog::Append("x", "z", json::object(), std::string("a \"quoted\"\nname"));
-    std::ifstream in(dir / "analytics.jsonl");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(json::parse(lines[0])["seq"], 1);
-    EXPECT_FALSE(json::accept(lines[1]));
-    EXPECT_EQ(json::parse(lines[2])["name"], "a \"quoted\"\nname");
+    const std::vector<json> r = Records(); // every line parses
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["seq"], 1);
+    EXPECT_EQ(r[1]["name"], "a \"quoted\"\nname");
+}
+
+// A disk that fills up mid-line leaves no part of that line behind.
+TEST_F(AnalyticsLogTest, AWriteCutShortByAFullDiskLeavesOnlyWholeLines) {
+    AnalyticsLog::Append("x", "before", json::object());
+    const auto size = std::filesystem::file_size(dir / "analytics.jsonl");
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = size + 20;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    AnalyticsLog::Append("x", "cut short", json::object());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(std::filesystem::file_size(dir / "analytics.jsonl"), size);
+    AnalyticsLog::Append("x", "after", json::object());
+    const std::vector<json> r = Records();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1]["operation"], "after");
+}
+
+// The log keeps its newest lines, whole, and never grows past its size.
+TEST_F(AnalyticsLogTest, RollsOverToItsNewestWholeLinesAtItsSize) {
+    const std::string padding(100, 'p');
+    int written = 0;
+    {
+        std::ofstream out(dir / "analytics.jsonl");
+        for (uintmax_t size = 0; size + 400 < AnalyticsLog::RollOverBytes; ++written) {
+            const std::string line = json{{"n", written}, {"pad", padding}}.dump() + "\n";
+            out << line;
+            size += line.size();
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        AnalyticsLog::Append("x", "new", json::object(), padding);
+    const auto size = std::filesystem::file_size(dir / "analytics.jsonl");
+    EXPECT_LE(size, AnalyticsLog::KeptBytes + 1000);
+    EXPECT_GE(size, AnalyticsLog::KeptBytes - 1000);
+    const std::vector<json> r = Records(); // whole lines, the first one too
+    ASSERT_GT(r.size(), 4u);
+    for (size_t i = 0; i + 4 < r.size(); ++i) // the oldest went, the rest in order
+        EXPECT_EQ(r[i]["n"], written - int(r.size() - 4) + int(i)) << i;
+    for (size_t i = r.size() - 4; i < r.size(); ++i)
+        EXPECT_EQ(r[i]["operation"], "new");
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.1"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no temporary
 }
 
 TEST_F(AnalyticsLogTest, UnwritableOrUnsetDirectoryCountsTheCallsWithoutFailing) {

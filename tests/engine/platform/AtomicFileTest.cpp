@@ -1,12 +1,21 @@
 // The hook after a file is replaced, which the browser back end uses to copy
 // the data directory to the browser's storage: it must see every replacement,
-// and only replacements that happened.
+// and only replacements that happened. And what the writer removes beside the
+// files it replaces: only its own orphans and its oldest set-aside copies,
+// never a file of the player's.
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,6 +57,128 @@ TEST_F(FileReplacedHook, IsNotCalledWhenTheWriteFails) {
     EXPECT_THROW(engine::WriteFileAtomically(dir_ / "missing" / "GameData.qrln", kBytes),
                  std::system_error);
     EXPECT_TRUE(seen_.empty());
+}
+
+class FilesBesideTheSave : public FileReplacedHook {
+protected:
+    fs::path Make(const std::string& name, const std::string& text = "player's own") {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    static void Age(const fs::path& file, std::chrono::hours by) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - by);
+    }
+    // Waits for the file system's clock to move past `file`'s change time, so
+    // that the next file moved aside is recorded as later than it.
+    static void AfterChangeOf(const fs::path& file) {
+        struct stat before {
+        }, now{};
+        ::stat(file.c_str(), &before);
+        const fs::path probe = file.string() + "-probe";
+        do {
+            std::ofstream(probe) << "x";
+            ::stat(probe.c_str(), &now);
+            fs::remove(probe);
+        } while (now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                 now.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+    }
+};
+
+TEST_F(FilesBesideTheSave, OnlyOrphanedTemporariesOfAnEarlierRunAreRemoved) {
+    const fs::path save = Make("GameData.qrln", "the save");
+    // Every name a player might give a copy, all older than this run.
+    const std::vector<std::string> players = {"GameData.qrln.a1B2c3",
+                                              "GameData.qrln.backup",
+                                              "GameData.qrln.tmp",
+                                              "GameData.qrln~",
+                                              ".GameData.qrln.a1B2c3",
+                                              "GameData.qrln.a1B2c3.partial",
+                                              ".GameData.qrln.a1B2.partial",
+                                              ".GameData.qrln.a1-2c3.partial",
+                                              ".GameData.qrln.a1B2c3.partial~",
+                                              ".Other.qrln.a1B2c3.partial",
+                                              ".GameData.qrln.a1B2c3.PARTIAL",
+                                              "GameData.qrln.damaged-mine"};
+    for (const auto& name : players)
+        Age(Make(name), std::chrono::hours(24));
+    Age(Make(".GameData.qrln.Zz09aB.partial", "orphan"), std::chrono::hours(1));
+    // Written during this run, perhaps by a second instance about to lock it.
+    Make(".GameData.qrln.n3wOne.partial", "in flight");
+    // Held by a writer that is still running.
+    const fs::path held = Make(".GameData.qrln.hEld00.partial", "held");
+    Age(held, std::chrono::hours(1));
+    const int writer = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    // A link in the shape of a temporary, pointing at a file of the player's.
+    const fs::path target = Make("photo.png");
+    fs::create_symlink(target, dir_ / ".GameData.qrln.l1nk00.partial");
+
+    engine::RemoveStaleTemporaries(save);
+    ::close(writer);
+
+    std::set<std::string> expected(players.begin(), players.end());
+    expected.insert({"GameData.qrln", ".GameData.qrln.n3wOne.partial",
+                     ".GameData.qrln.hEld00.partial", "photo.png",
+                     ".GameData.qrln.l1nk00.partial"});
+    EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(FilesBesideTheSave, WritesLeaveNoTemporaryAndTouchNoOtherFile) {
+    const fs::path save = dir_ / "GameData.qrln";
+    Make("GameData.qrln.tmp");
+    Make("GameData.qrln.part");
+    engine::WriteFileAtomically(save, kBytes);
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"GameData.qrln", "GameData.qrln.tmp", "GameData.qrln.part"}));
+    EXPECT_EQ(engine::ReadWholeFile(dir_ / "GameData.qrln.tmp").size(), 12u);
+}
+
+// The copies kept are the newest by the time they were moved aside, whatever
+// their names and file times say; the one just made is always among them.
+TEST_F(FilesBesideTheSave, SetAsideKeepsTheNewestCopiesByWhenTheyWereMoved) {
+    const fs::path save = dir_ / "GameData.qrln";
+    // Moved aside in this order by earlier runs, under a clock that was wrong.
+    const std::vector<std::string> earlier = {"GameData.qrln.damaged-20991231T235959Z",
+                                              "GameData.qrln.damaged-20991231T235959Z-7",
+                                              "GameData.qrln.damaged-19700101T000000Z"};
+    for (size_t i = 0; i < earlier.size(); ++i) {
+        const fs::path copy = Make(earlier[i], "earlier " + std::to_string(i));
+        // File times stamped far in the future and the past change nothing.
+        fs::last_write_time(copy, fs::file_time_type::clock::now() +
+                                      std::chrono::hours(i == 0 ? 24 * 365 * 70 : -24 * 365));
+        AfterChangeOf(copy);
+    }
+    // Names that look like copies but are not in the writer's shape.
+    const std::vector<std::string> players = {
+        "GameData.qrln.damaged-mine", "GameData.qrln.damaged-2024-01-01-backup",
+        "GameData.qrln.damaged-20240101T000000Z-copy",
+        "GameData.qrln.damaged-20240101T000000Z-1234567", "GameData.qrln.damaged-my-copy-of-it-ok"};
+    for (const auto& name : players)
+        Make(name);
+
+    Make("GameData.qrln", "damaged now");
+    const fs::path aside = engine::SetFileAside(save, "damaged", 3);
+    std::set<std::string> expected(players.begin(), players.end());
+    expected.insert({earlier[1], earlier[2], aside.filename().string()});
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(engine::ReadWholeFile(aside).size(), 11u);
+
+    // Keeping one (or none) still keeps the copy just made.
+    for (const size_t keep : {size_t(1), size_t(0)}) {
+        AfterChangeOf(aside);
+        Make("GameData.qrln", "damaged again");
+        const fs::path last = engine::SetFileAside(save, "damaged", keep);
+        std::set<std::string> left(players.begin(), players.end());
+        left.insert(last.filename().string());
+        EXPECT_EQ(Names(), left) << keep;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -128,9 +129,48 @@ TEST(DataDirectory, PerUserDefaultFollowsXdgDataHomeWithoutADisplay) {
 TEST(Preferences, OrphanTemporariesOfAKilledWriteAreRemovedAtStart) {
     TempDataDir dir;
     const auto file = dir.Path() / "prefs.json";
-    std::ofstream(dir.Path() / "prefs.json.Ab12Cd") << "{\"ints\": {";
-    std::ofstream(dir.Path() / "prefs.json.keep") << "not ours";
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name :
+         {".prefs.json.Ab12Cd.partial", "prefs.json.Ab12Cd", "prefs.json.keep"}) {
+        std::ofstream(dir.Path() / name) << "{\"ints\": {";
+        std::filesystem::last_write_time(dir.Path() / name, hourAgo);
+    }
     Preferences prefs(file);
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prefs.json.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / ".prefs.json.Ab12Cd.partial"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json.Ab12Cd")); // the player's
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json.keep"));
+}
+
+// What the store writes, it reads back: a full store is written without its
+// indentation, and one past the cap is not written at all.
+TEST(Preferences, NeverWritesAFileItsOwnReaderRefuses) {
+    TempDataDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    constexpr size_t cap = size_t(1) << 20;
+    std::string compact = R"({"ints":{"Speedindex":2},"strings":{)";
+    for (int i = 0; compact.size() < cap - 200; ++i) {
+        if (i > 0) compact += ',';
+        compact.append("\"k").append(std::to_string(i)).append("\":\"v\"");
+    }
+    compact += "}}";
+    std::ofstream(file) << compact;
+    engine::WriteFailures::Clear();
+    engine::LogCapture log;
+    {
+        Preferences prefs(file);
+        prefs.SetInt("Speedindex", 3);
+        EXPECT_LE(std::filesystem::file_size(file), cap);
+        prefs.SetString("notes", std::string(cap, 'n'));
+        prefs.SetString("more", std::string(cap, 'm'));
+        EXPECT_EQ(prefs.GetString("notes").size(), cap); // kept in memory
+    }
+    size_t refusals = 0;
+    for (const auto& text : log.Texts())
+        refusals += text.rfind("Preferences Saving Error = ", 0) == 0;
+    EXPECT_EQ(refusals, 1u);
+    Preferences next(file); // the last good file
+    EXPECT_EQ(next.GetInt("Speedindex"), 3);
+    EXPECT_EQ(next.GetString("k0"), "v");
+    EXPECT_FALSE(next.HasKey("notes"));
+    EXPECT_EQ(log.Lines().size(), 1u); // and nothing was found damaged
 }

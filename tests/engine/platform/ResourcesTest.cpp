@@ -80,6 +80,20 @@ TEST_F(Resources, MissingAndMalformedRecordsNameThePathAndTheReason) {
     EXPECT_NE(malformed.find("LevelScriptable/Level-2"), std::string::npos) << malformed;
     EXPECT_NE(malformed.find("malformed JSON"), std::string::npos) << malformed;
     EXPECT_NE(malformed.find("parse error"), std::string::npos) << malformed;
+
+    // The field where the reading stopped, for a number out of range as for broken text.
+    const std::pair<std::string, std::string> faults[] = {
+        {R"({"Levels": [{"Price": 5}, {"Price": 1e400}]})", ": Levels[1].Price: number overflow"},
+        {R"({"Levels": [{"Price": -1e999}]})", ": Levels[0].Price: number overflow"},
+        {R"({"a": {"b": [[1], 2, )", ": a.b[2]: parse error"},
+        {"[" + std::string(5000, '"'), ": [1]: parse error"},
+    };
+    for (const auto& [text, fault] : faults) {
+        WriteRaw("LevelScriptable/Level-3.json", text);
+        const std::string error = ErrorOf([] { Res::Load("LevelScriptable/Level-3"); });
+        EXPECT_NE(error.find("Level-3.json): malformed JSON" + fault), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << error;
+    }
 }
 
 TEST_F(Resources, PathsThatCouldLeaveTheFolderAreRefused) {
@@ -104,6 +118,19 @@ TEST_F(Resources, AFailedStoreKeepsWhatWasThereAndLeavesNoTemporaryFile) {
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(FolderEntries("LevelScriptable"), std::vector<std::string>{"Level-1.json"});
     EXPECT_TRUE(fs::exists(folder_ / "LevelScriptable" / "Level-1.json" / "keep"));
+}
+
+// A record Load would refuse is not written, and the one before stays.
+TEST_F(Resources, StoreRefusesWhatLoadWouldNotRead) {
+    Res::Store("LevelScriptable/Level-1", {{"a", 1}});
+    const nlohmann::json tooLarge = {{"a", std::string(Res::kMaxRecordBytes, 'x')}};
+    const nlohmann::json notText = {{"a", "\xff\xfe"}};
+    for (const auto* record : {&tooLarge, &notText}) {
+        const std::string error = ErrorOf([&] { Res::Store("LevelScriptable/Level-1", *record); });
+        EXPECT_NE(error.find("not written"), std::string::npos) << error.substr(0, 200);
+        EXPECT_EQ(Res::Load("LevelScriptable/Level-1"), (nlohmann::json{{"a", 1}}));
+        EXPECT_EQ(FolderEntries("LevelScriptable"), std::vector<std::string>{"Level-1.json"});
+    }
 }
 
 TEST_F(Resources, ListGivesTheRecordsOfAFolderSortedAndSkipsOtherFiles) {

@@ -1,12 +1,14 @@
 #include "cashier/scenes/CameraAssembly.h"
 #include "cashier/ui/CameraSettings.h"
 #include "cashier/ui/TuningSceneFixture.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraManager.h"
 #include "template/cameras/SimpleFollow.h"
+#include "template/save_load/DataManager.h"
 #include "template/save_load/SaveLoadController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -80,6 +82,41 @@ TEST_F(CameraScene, CameraSlidersMoveTheRigsCameraInTheRigsFrame) {
               GlobalVariables::GameData->Settings->TargetCameraPosOffsetDefault->GetVector3());
     EXPECT_FLOAT_EQ(CameraRow("Position Y")->Slider()->Value(),
                     GlobalVariables::GameData->Settings->TargetCameraPosOffsetDefault->Y);
+}
+
+// Before the rig carried the camera, a stored look offset of (0, 0, 0) meant the
+// table view; the camera reset and a full reset must still give that view.
+TEST_F(CameraScene, ALookOffsetStoredBeforeTheRigCarriedTheCameraStillMeansTheTableView) {
+    const scenes::CameraContent& c = scenes::Cameras().content;
+    const auto running = std::dynamic_pointer_cast<SimpleFollow>(c.behaviours.at(c.states[1]));
+    ASSERT_NE(running, nullptr);
+    const engine::Vector3 tableView = running->LookOffset();
+    ASSERT_NE(tableView, engine::Vector3(0.0f));
+    const auto save = Quorlan::SaveLoadManager::DataManager::PathFor("GameData");
+    const auto storeLookOffsets = [&](engine::Vector3 current, engine::Vector3 factory) {
+        auto record = engine::nrbf::Decode<GameData>(engine::ReadWholeFile(save));
+        *record->Settings->TargetCameraLookOffset = Vector3DataType(current);
+        *record->Settings->TargetCameraLookOffsetDefault = Vector3DataType(factory);
+        engine::WriteFileAtomically(save, engine::nrbf::Encode(*record, kSaveLibraryName));
+        e.LoadSceneNow(scenes::kGameSceneIndex);
+        Frames(2);
+    };
+    const auto stored = [] { return GlobalVariables::GameData->Settings.get(); };
+
+    storeLookOffsets({0, 5, 0}, {0, 0, 0}); // the shape such a record has
+    EXPECT_EQ(stored()->TargetCameraLookOffsetDefault->GetVector3(), tableView);
+    EXPECT_EQ(stored()->TargetCameraLookOffset->GetVector3(), tableView + engine::Vector3(0, 5, 0));
+    ASSERT_TRUE(scenes::OpenTuningPanel("camera"));
+    CameraRow("Rotation X")->Slider()->SetValue(3);
+    Controller()->OnCameraSettingsResetButtonClicked();
+    EXPECT_EQ(Settings()->DefaultCameraState->LookOffset(), tableView);
+    SaveLoadController::Instance->ResetAllProgress();
+    EXPECT_EQ(stored()->TargetCameraLookOffsetDefault->GetVector3(), tableView);
+
+    // A record written since keeps its values as they are.
+    storeLookOffsets({1, 2, 3}, {20, 0, 0});
+    EXPECT_EQ(stored()->TargetCameraLookOffsetDefault->GetVector3(), engine::Vector3(20, 0, 0));
+    EXPECT_EQ(stored()->TargetCameraLookOffset->GetVector3(), engine::Vector3(1, 2, 3));
 }
 
 TEST_F(CameraScene, FreeCameraSlidersEditTheRecordAndTheFollowAndResetKeepsZAngle) {

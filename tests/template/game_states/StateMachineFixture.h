@@ -6,10 +6,10 @@
 #include "template/game_states/GameStateManager.h"
 #include "template/game_states/LevelComplete.h"
 #include "template/game_states/LevelFail.h"
-#include "template/game_states/LogManager.h"
 #include "template/game_states/MainMenu.h"
 #include "template/game_states/Playing.h"
 #include "template/levels/LevelManager.h"
+#include "template/levels/LogManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "template/game_states/GameLogic.h"
+#include "template/devtools/GameLogic.h"
+#include "template/devtools/TestLogic.h"
 #include "template/game_states/GameState.h"
 #include "template/game_states/InputManager.h"
-#include "template/game_states/PlayerController.h"
-#include "template/game_states/TestLogic.h"
+#include "template/levels/PlayerController.h"
 
 using namespace Quorlan::GameStatesFactory;
 

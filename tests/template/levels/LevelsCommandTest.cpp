@@ -106,6 +106,11 @@ TEST_F(LevelsCommand, ASheetThatIsNoWholeGridOfTileCodesIsRefusedAndNothingStore
         {R"([["1,0,0", ""]])", "row 1, column 2 ('') is not a tile code"},
         {R"([["01,0,0"]])", "row 1, column 1 ('01,0,0') is not a tile code"},
         {R"([["1,0,0/2,0,0"]])", "do not make a 1 x 1 grid"},
+        // Outside text in the message: never the key, never more than a short excerpt.
+        {R"([["1,0,0", "cmd-key-1234"]])", "row 1, column 2 ('***') is not a tile code"},
+        {R"([["1,0,0", "a CMD-KEY-1234 b"]])", "row 1, column 2 ('a *** b') is not a tile code"},
+        {"[[\"1,0,0\", \"" + std::string(5000, 'y') + "\\u001b[2J\"]]",
+         "row 1, column 2 ('" + std::string(57, 'y') + "...') is not a tile code"},
         {huge, "more than the 10000 tiles"},
     };
     for (size_t i = 0; i < sheets.size(); ++i) {
@@ -114,7 +119,9 @@ TEST_F(LevelsCommand, ASheetThatIsNoWholeGridOfTileCodesIsRefusedAndNothingStore
         server.Answer(id, {200, "{\"values\": " + values + "}"});
         EXPECT_NE(Run(Import(id)), 0) << values.substr(0, 60);
         EXPECT_NE(err.find("ERROR: "), std::string::npos) << err;
-        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_NE(err.find(reason), std::string::npos) << err.substr(0, 500);
+        EXPECT_EQ(err.find(kKey), std::string::npos) << err;
+        EXPECT_LT(err.size(), 2000u);
         EXPECT_EQ(out, "");
         EXPECT_TRUE(fs::is_empty(assets / "Resources" / "LevelScriptable")) << values;
     }

@@ -14,6 +14,12 @@ namespace {
 
 constexpr const char* kKey = "k3y&secret=1";
 
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 class ReadGoogleSheetTest : public LevelsFixture {
 protected:
     void SetUp() override {
@@ -109,6 +115,33 @@ TEST_F(ReadGoogleSheetTest, FailedRequestsLogTheErrorAndChangeNothing) {
     }
 }
 
+// The answer may quote the key back, or be long and unprintable; what the log
+// shows of it is a short printable excerpt without the key.
+TEST_F(ReadGoogleSheetTest, AnswersAndCellsReachTheLogOnlyAsShortExcerptsWithoutTheKey) {
+    const std::string garbage = "\"" + std::string(100000, 'g') + "\x01\"";
+    const std::vector<std::pair<std::string, const char*>> answers = {
+        {R"({"values": [["0,0,0"], k3y&secret=1 ]})", "cannot be read"},
+        {R"({"values": [["0,0,0"], K3Y%26SECRET%3D1 ]})", "cannot be read"},
+        {R"({"values": [[)" + garbage + "]]}", "cannot be read"},
+        {R"({"values": [["0,0,0", "k3y&secret=1"]]})", "malformed tile code name '***'"},
+        {R"({"values": [["0,0,0", "\u001b[2J\u00e9"]]})", "malformed tile code name '?[2J?"
+                                                          "?'"},
+    };
+    for (const auto& [body, error] : answers) {
+        server.Answer("sheet-1", {200, body});
+        log.Clear();
+        Read();
+        ASSERT_FALSE(log.Lines().empty()) << body.substr(0, 60);
+        EXPECT_TRUE(log.Contains(error)) << log.Texts().back().substr(0, 300);
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(Lowered(line.text).find("k3y"), std::string::npos) << line.text;
+            EXPECT_LT(line.text.size(), 300u);
+            for (char c : line.text)
+                EXPECT_TRUE(c >= 0x20 && c < 0x7F) << int(static_cast<unsigned char>(c));
+        }
+    }
+}
+
 TEST_F(ReadGoogleSheetTest, AShortRowShiftsTheLaterTilesAndTheBuildingStopsAtTheMissingCell) {
     server.Answer("sheet-1", {200, R"({"values": [["1,0,0", "1,0,0", "1,0,0"], ["2,0,0"],
                                                   ["3,0,0", "4,0,0", "0,0,0"]]})"});
@@ -195,12 +228,6 @@ private:
     int port_ = 0;
     std::thread thread_;
 };
-
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 

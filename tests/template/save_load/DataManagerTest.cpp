@@ -109,7 +109,9 @@ TEST(DataManager, KilledWhileSavingLeavesAWholeRecordAndNoTemporary) {
         ASSERT_TRUE(record);
         EXPECT_GT(record->LevelNumber, 0);
     }
-    engine::RemoveStaleTemporaries(DataManager::PathFor("GameData")); // what start-up does
+    // What the next start does: the killed writers' temporaries are all older than it.
+    engine::RemoveStaleTemporaries(DataManager::PathFor("GameData"),
+                                   std::filesystem::file_time_type::clock::now());
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -248,11 +249,18 @@ TEST_F(SaveFaultsTest, LevelNumbersOutOfRangeAreBroughtBackWithOneLine) {
 }
 
 // A run killed while saving leaves its temporary; the next start removes it,
-// but never one that a live writer still holds.
+// but never a file of the player's, whatever its name.
 TEST_F(SaveFaultsTest, StartUpRemovesOrphanTemporariesOnly) {
-    std::ofstream(dir.Path() / "GameData.qrln.a1B2c3") << "half a record";
-    std::ofstream(dir.Path() / "GameData.qrln.keepme-not-a-temporary") << "x";
+    const fs::path orphan = dir.Path() / ".GameData.qrln.a1B2c3.partial";
+    std::ofstream(orphan) << "half a record";
+    fs::last_write_time(orphan, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    for (const char* player : {"GameData.qrln.a1B2c3", "GameData.qrln.keepme-not-a-temporary"}) {
+        std::ofstream(dir.Path() / player) << "x";
+        fs::last_write_time(dir.Path() / player,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     engine.LoadSceneNow(1);
-    EXPECT_FALSE(fs::exists(dir.Path() / "GameData.qrln.a1B2c3"));
+    EXPECT_FALSE(fs::exists(orphan));
+    EXPECT_TRUE(fs::exists(dir.Path() / "GameData.qrln.a1B2c3"));
     EXPECT_TRUE(fs::exists(dir.Path() / "GameData.qrln.keepme-not-a-temporary"));
 }

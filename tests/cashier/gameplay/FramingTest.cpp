@@ -1,0 +1,108 @@
+// How the table is framed on every phone and tablet shape, from the narrow
+// 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
+// inside the view and below the interface's top row on the menu, while paying
+// and on the complete screen.
+#include "GameSceneFixture.h"
+#include "cashier/gameplay/Cashier.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape Shapes[] = {
+    {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}, {"3:4", 1536, 2048}};
+
+struct Box {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    void Add(engine::Vector3 v) {
+        left = std::min(left, v.x), right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+    }
+};
+
+// The screen box of a part of the figure, its children included.
+Box ScreenBox(const engine::Camera& camera, engine::Object& part) {
+    Box box;
+    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->sharedMesh || r->transform().LocalScale().x < 0.01f) continue;
+        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
+        const auto b = r->sharedMesh->Bounds();
+        for (int k = 0; k < 8; ++k) {
+            const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                         k & 4 ? b.max.z : b.min.z);
+            box.Add(camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))));
+        }
+    }
+    return box;
+}
+
+// The lowest edge of the interface's top row (the level, the points): what
+// starts in the top 8 % of the screen and is not a full-width backdrop.
+float TopRowBottom(engine::Engine& engine) {
+    const float height = float(engine::Screen::Height());
+    float bottom = height;
+    for (auto* g : engine.FindObjectsOfType<engine::Graphic>()) {
+        auto* rect = g->gameObject().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect r = rect->ScreenRect();
+        if (r.y + r.height > height * 0.92f && r.width < engine::Screen::Width() * 0.9f)
+            bottom = std::min(bottom, r.y);
+    }
+    return bottom;
+}
+
+TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
+    Launch();
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    std::vector<engine::Object*> parts;
+    for (engine::Transform* c : figure.transform().Children())
+        if (c->gameObject().name == "Head" || c->gameObject().name.starts_with("Arm"))
+            parts.push_back(&c->gameObject());
+    ASSERT_EQ(parts.size(), 3u);
+
+    auto check = [&](const char* when) {
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            engine->Step(Frame); // the interface lays itself out for the shape
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const float rowBottom = TopRowBottom(*engine);
+            for (engine::Object* part : parts) {
+                const Box b = ScreenBox(*camera, *part);
+                const std::string where =
+                    std::string(when) + " at " + shape.name + ": " + part->name;
+                EXPECT_GE(b.left, 0) << where;
+                EXPECT_LE(b.right, shape.width) << where;
+                EXPECT_GE(b.bottom, 0) << where;
+                EXPECT_LE(b.top, rowBottom) << where << " under the top row";
+            }
+        }
+        engine::Screen::ResetToDefault();
+    };
+
+    engine->StepSeconds(3, Frame);
+    check("menu");
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(1, HoldPoint);
+    engine->StepSeconds(2.5, Frame); // the camera has reached the table
+    check("paying");
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
+    In().FeedFingerUp(1, HoldPoint);
+    engine->StepSeconds(0.3, Frame); // the joy of being paid
+    check("paid");
+    engine->StepSeconds(6.5, Frame);
+    check("complete");
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+#pragma once
+#include "template/save_load/Store.h"

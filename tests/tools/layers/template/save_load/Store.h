@@ -1,0 +1,3 @@
+#pragma once
+#include "cashier/ui/Screen.h"
+#include "template/levels/Levels.h"
