@@ -1,7 +1,7 @@
 #include "cashier/gameplay/PoolManager.h"
 
 #include "cashier/gameplay/LocalTween.h"
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"

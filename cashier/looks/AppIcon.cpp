@@ -34,7 +34,8 @@ void PasteScaled(engine::Texture& into, const engine::Texture& image, float x0, 
             const float v = std::clamp((y + 0.5f - y0) / (y1 - y0) * image.height - 0.5f, 0.0f,
                                        image.height - 1.0f);
             const int u0 = int(u), v0 = int(v);
-            const int u1 = std::min(u0 + 1, image.width - 1), v1 = std::min(v0 + 1, image.height - 1);
+            const int u1 = std::min(u0 + 1, image.width - 1),
+                      v1 = std::min(v0 + 1, image.height - 1);
             const float fu = u - u0, fv = v - v0;
             for (int c = 0; c < 4; ++c) {
                 auto at = [&](int px, int py) {
@@ -69,7 +70,8 @@ engine::Texture PaintAppIcon(int size) {
     PasteScaled(icon, *note, s * 0.14f, s * 0.2f, s * 0.86f, s * 0.2f + s * 0.72f * 120 / 256);
     // Coins piled on it, lower right.
     engine::ImagePainter coins(size, size, Color(0, 0, 0, 0));
-    for (int i = 0; i < 3; ++i) PaintCoin(coins, s * 0.62f, s * (0.72f - 0.07f * i), s * 0.17f);
+    for (int i = 0; i < 3; ++i)
+        PaintCoin(coins, s * 0.62f, s * (0.72f - 0.07f * i), s * 0.17f);
     PaintCoin(coins, s * 0.36f, s * 0.74f, s * 0.15f);
     Over(icon, coins.Take("coins"));
     return icon;

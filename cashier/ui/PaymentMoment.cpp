@@ -1,7 +1,7 @@
 #include "cashier/ui/PaymentMoment.h"
 
 #include "cashier/gameplay/Cashier.h"
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 

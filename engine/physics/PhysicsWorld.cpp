@@ -578,7 +578,7 @@ void PhysicsWorld::FixedStep(float step) {
     m.RestStillBodies();
 }
 
-void PhysicsWorld::Draw() {
+void PhysicsWorld::EndOfFrame() {
     impl_->impacts.clear();
 }
 

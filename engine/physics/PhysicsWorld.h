@@ -31,8 +31,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float step) override;
-    // The impacts of this frame are kept until its drawing, then dropped.
-    void Draw() override;
+    // The impacts of this frame are kept to its end, then dropped.
+    void EndOfFrame() override;
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);

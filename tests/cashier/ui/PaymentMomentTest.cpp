@@ -7,9 +7,9 @@
 #include "cashier/economy/ConvertText.h"
 #include "cashier/economy/PointsManager.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "cashier/ui/LevelTally.h"
 #include "cashier/ui/PaymentMoment.h"
-#include "cashier/ui/SoundManager.h"
 #include "engine/audio/Audio.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 // Every cue the game makes, as made: it rises from silence, dies away before
 // its end instead of being cut, and leaves the mix room below full scale.
-#include "cashier/ui/SoundCues.h"
+#include "cashier/gameplay/SoundCues.h"
 
 #include <algorithm>
 #include <cmath>

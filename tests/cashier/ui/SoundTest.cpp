@@ -6,7 +6,7 @@
 
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/gameplay/GameController.h"
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/audio/Audio.h"
 
 #include <algorithm>

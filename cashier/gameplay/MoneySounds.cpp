@@ -1,6 +1,6 @@
-#include "cashier/ui/MoneySounds.h"
+#include "cashier/gameplay/MoneySounds.h"
 
-#include "cashier/ui/SoundManager.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
