@@ -45,6 +45,7 @@
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/ui/Icons.h"
+#include "cashier/ui/MenuHeader.h"
 #include "cashier/ui/PointsCounter.h"
 #include "cashier/ui/ToggleButtonAudio.h"
 #include "cashier/ui/UpgradeCardLook.h"
@@ -617,6 +618,33 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
 }
 
+// Over the counter, between the products and the upgrade cards: the game's
+// title, the level about to be played and, on the first level, what to do.
+void BuildMenuHeader(Build& b) {
+    Object* menu = b.parts.mainMenuCanvas;
+    engine::Text* title = Label(b, "GameTitle", menu, {0.5f, 0}, {0, 650}, {900, 120},
+                                scenes::ui::kTitleSize, "CASHIER");
+    title->fontStyle = engine::FontStyle::Bold;
+    title->color = Color(1.0f, 0.88f, 0.35f);
+    title->shadowColor = Color(0, 0, 0, 0.6f);
+    engine::Image* level = Panel(b, "LevelBadge", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 556},
+                                 {300, 76}, scenes::ui::kBackdrop);
+    level->sprite = "pill";
+    engine::Text* number = Label(b, "LevelText", &level->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                 {300, 76}, scenes::ui::kLabelSize, "LEVEL 1");
+    number->fontStyle = engine::FontStyle::Bold;
+    engine::Image* prompt = Panel(b, "TapPrompt", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 466},
+                                  {620, 72}, Color(1, 1, 1, 0.92f));
+    prompt->sprite = "pill";
+    engine::Text* ask = Label(b, "Caption", &prompt->gameObject(), {0.5f, 0.5f}, {0, 0}, {620, 72},
+                              scenes::ui::kSmallSize, "TAP A PRODUCT TO BUY IT");
+    ask->color = Color(0.45f, 0.22f, 0.05f);
+    ask->fontStyle = engine::FontStyle::Bold;
+    auto* header = b.Make("MenuHeader", menu)->AddComponent<MenuHeader>();
+    header->levelText = number;
+    header->prompt = &prompt->gameObject();
+}
+
 void BuildUpgrades(Build& b) {
     using T = UpgradeItem::ItemType;
     UpgradeItem* speed = BuildUpgradeButton(b, T::Speed, "SPEED", 0.18f, 0);
@@ -763,6 +791,7 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildPoints(b);
     BuildLadder(b);
     if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
+    BuildMenuHeader(b);
     BuildUpgrades(b);
     BuildLevels(b);
 }
