@@ -791,7 +791,7 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildPoints(b);
     BuildLadder(b);
     if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
-    BuildMenuHeader(b);
+    if (b.ForPlayer()) BuildMenuHeader(b);
     BuildUpgrades(b);
     BuildLevels(b);
 }
