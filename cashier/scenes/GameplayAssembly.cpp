@@ -436,11 +436,15 @@ void BuildLevelFlow(Build& b) {
     auto* controller = b.Make("GameController")->AddComponent<GameController>();
     if (b.ForPlayer()) {
         BuildConfetti(b, *controller);
-        // Just above the price panel at the foot of the screen.
-        controller->spawnInfo =
-            Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
-                  {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
-        controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
+        // On a dark pill sitting on the price panel at the foot of the screen: white
+        // on dark reads over every shop's counter, and the money never lands over it.
+        engine::Image* rate = Panel(b, "SpawnInfoBack", b.parts.gamePlayCanvas, {0.5f, 0},
+                                    {0.5f, 0}, {0, scenes::ui::kSafeBottom + 60 + 190 + 12},
+                                    {300, 68}, Color(0.08f, 0.07f, 0.1f, 0.75f));
+        rate->sprite = "pill";
+        controller->spawnInfo = Label(b, "SpawnInfo", &rate->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                      {300, 68}, scenes::ui::kLabelSize, "0.0/sec");
+        controller->spawnInfo->fontStyle = engine::FontStyle::Bold;
     }
     b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
 }
@@ -455,18 +459,18 @@ void BuildPayment(Build& b) {
     // stays clear for the cashier's face while the player pays.
     engine::Image* panel =
         Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 0}, {0.5f, 0},
-              {0, scenes::ui::kSafeBottom + 60}, {660, 180}, scenes::ui::kBackdrop);
+              {0, scenes::ui::kSafeBottom + 60}, {720, 190}, scenes::ui::kBackdrop);
     panel->sprite = "rounded";
     money->priceDescription = &panel->gameObject();
-    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -56},
-                                 {620, 80}, scenes::ui::kHeadlineSize + 4, "$0.00/$0");
+    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -60},
+                                 {700, 96}, scenes::ui::kFigureSize, "$0.00/$0");
     money->cashSpentInfo->fontStyle = engine::FontStyle::Bold;
     money->cashSpentInfo->shadowColor = scenes::ui::kTextShadow;
-    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {580, 44},
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {620, 44},
           Color(0.1f, 0.1f, 0.1f, 0.9f))
         ->sprite = "pill";
     engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30},
-                               {580, 44}, Color(0.35f, 0.85f, 0.35f, 1));
+                               {620, 44}, Color(0.35f, 0.85f, 0.35f, 1));
     bar->sprite = "pill";
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
