@@ -516,6 +516,24 @@ void BuildLadder(Build& b) {
     ladder->noOfMoney = b.content.moneyCounts;
 }
 
+// A round badge that switches the sound: its picture and colour show the state,
+// read again from the settings record whenever it is shown.
+void SoundBadge(Build& b, Object* canvas, Vector2 pivot, Vector2 at) {
+    engine::Image* sound =
+        Panel(b, "SoundButton", canvas, {0, 1}, pivot, at, {120, 120}, Color::White(), true);
+    sound->sprite = icons::SoundOn;
+    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
+    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
+    toggle->image = sound;
+    toggle->OnColor = toggle->OffColor = Color::White();
+    toggle->OnSprite = icons::SoundOn;
+    toggle->OffSprite = icons::SoundOff;
+    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
+    soundButton->onClick.Subscribe([soundTarget] {
+        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
+    });
+}
+
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
     Object* speaker = b.Make("SoundManager");
@@ -537,20 +555,11 @@ void BuildVibration(Build& b) {
     manager->enableSprite = icons::VibrationOn;
     manager->disableSprite = icons::VibrationOff;
 
-    // The sound switch beside it edits the settings record's `Sounds` flag.
-    engine::Image* sound = Panel(b, "SoundButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
-                                 corner + Vector2(150, 0), {120, 120}, Color::White(), true);
-    sound->sprite = icons::SoundOn;
-    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
-    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
-    toggle->image = sound;
-    toggle->OnColor = toggle->OffColor = Color::White();
-    toggle->OnSprite = icons::SoundOn;
-    toggle->OffSprite = icons::SoundOff;
-    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
-    soundButton->onClick.Subscribe([soundTarget] {
-        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
-    });
+    // The sound switch beside it edits the settings record's `Sounds` flag; while
+    // playing, another sits beside the vibration switch of the play screen.
+    SoundBadge(b, b.parts.mainMenuCanvas, {0, 1}, corner + Vector2(150, 0));
+    SoundBadge(b, b.parts.gamePlayCanvas, {0.5f, 0.5f},
+               {kSafeSide + 60 + 150, -(kSafeTop + 48) - 48 - 30 - 60});
 }
 
 // A deep orange, so that white type reads on it; the button's shadow gives it depth.
