@@ -46,6 +46,11 @@ OptionSetting& OptionSetting::Excludes(const OptionSetting& other) {
     return *this;
 }
 
+OptionSetting& OptionSetting::Needs(const OptionSetting& other) {
+    option_->needs(other.option_);
+    return *this;
+}
+
 OptionSetting& OptionSetting::FromEnvironment(const std::string& variable) {
     option_->envname(variable);
     return *this;

@@ -43,6 +43,8 @@ public:
     OptionSetting& ShowDefault();
     // Giving both is an error.
     OptionSetting& Excludes(const OptionSetting& other);
+    // Giving this one without the other is an error.
+    OptionSetting& Needs(const OptionSetting& other);
     // Read from this environment variable when not given on the line.
     OptionSetting& FromEnvironment(const std::string& variable);
 

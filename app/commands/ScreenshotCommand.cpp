@@ -115,6 +115,10 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
         }
         frame(1.0f / 60); // panels fill their sliders before their first frame
     }
+    // A scene loaded in the last frame has not started: the screen still shows the
+    // picture before it. The shot is the first picture of the new scene, a frame on.
+    for (int i = 0; i < 10 && !engine.SceneStarted(); ++i)
+        engine.Step(1.0f / 60);
     app.RenderFrame();
     if (!app.Screenshot(options.out)) return 1;
     engine::Log::Info(fmt::format("wrote {} ({}x{}, at {:.2f} s of game time)", options.out, width,

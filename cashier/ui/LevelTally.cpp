@@ -7,6 +7,7 @@
 #include "engine/platform/Culture.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 float Balance() {
@@ -23,7 +24,6 @@ void LevelTally::OnStateChangeLevelCompleteCallback() {
     earned_ = std::max(0.0f, Balance() - startPoints_);
     MoneyManager* money = MoneyManager::instance.Get();
     paid_ = money ? money->TargetMoney() : 0.0f;
-    // Appended rather than joined with +, which GCC 12 takes for an overlapping copy.
-    Label::Set(pointsText, std::string("+").append(ConvertText(earned_)));
-    Label::Set(priceText, std::string("$").append(engine::Culture::Fixed(paid_, 0)));
+    Label::Set(pointsText, fmt::format("+{}", ConvertText(earned_)));
+    Label::Set(priceText, fmt::format("${}", engine::Culture::Fixed(paid_, 0)));
 }

@@ -422,7 +422,9 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
         const bool blended = pass == 1;
         if (blended) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Colour blends; the frame's alpha only grows, so the picture stays opaque.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
         for (size_t b = 0; b < batches.size(); ++b) {
@@ -469,7 +471,7 @@ void Renderer::DrawParticles(const glm::mat4& /*viewProjection*/) {
 void Renderer::DrawWorldText(Engine& engine, const glm::mat4& viewProjection) {
     if (!ui_->CollectWorldText(engine, sprites_, fonts_)) return;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     stats_.drawCalls += sprites_.Flush(viewProjection, fonts_.Texture());
