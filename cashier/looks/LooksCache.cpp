@@ -52,8 +52,11 @@ void MakeLooks(const GameplayContent& content) {
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);
-    PayingHandMesh(false);
-    PayingHandMesh(true);
+    for (int kind = 0; kind < 4; ++kind)
+        PayingHandMesh(kind);
+    PayingSleeveMesh();
+    SoftShadowMesh();
+    SoftShadowImage();
     HintHandMesh();
 }
 

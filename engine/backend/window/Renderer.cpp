@@ -112,7 +112,12 @@ float FogFactor(float distance) {
 
 void main() {
     vec3 base = vColor.rgb;
-    if (uTextured == 1) base *= texture(uImage, vUv).rgb;
+    float alpha = vColor.a;
+    if (uTextured == 1) {
+        vec4 image = texture(uImage, vUv);
+        base *= image.rgb;
+        alpha *= image.a; // an image's own transparency, where the surface is see-through
+    }
     if (uChecker == 1) {
         float cell = mod(floor(vUv.x * 8.0) + floor(vUv.y * 8.0), 2.0);
         base *= mix(0.75, 1.0, cell);
@@ -124,7 +129,7 @@ void main() {
         base *= mix(0.92, 1.0, grain) * (1.0 - plank * 0.2);
     }
     if (uLit == 0) {
-        fragColor = vec4(base + uEmissive, vColor.a);
+        fragColor = vec4(base + uEmissive, alpha);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -140,7 +145,7 @@ void main() {
     vec3 color = base * (ambient + uLightColor * diffuse * shade) +
                  uLightColor * specular * vGloss * 1.2 * shade + uEmissive;
     if (uFog == 1) color = mix(uFogColor, color, FogFactor(length(uCameraPosition - vWorld)));
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -417,7 +422,9 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
         const bool blended = pass == 1;
         if (blended) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // The scene stays opaque: see-through surfaces tint what is behind
+            // them and leave the picture's own alpha alone.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glDepthMask(GL_FALSE);
         }
         for (size_t b = 0; b < batches.size(); ++b) {
