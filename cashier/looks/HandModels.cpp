@@ -28,7 +28,7 @@ MeshData Tube(float r, float length) {
 }
 
 // The metals of the coins in the hand, copper, silver and gold, and the notes.
-constexpr Color Metals[] = {{0.86f, 0.52f, 0.28f}, {0.88f, 0.9f, 0.95f}, {1.0f, 0.84f, 0.2f}};
+constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f, 0.72f, 0.18f}};
 constexpr Color NoteColours[] = {{0.4f, 0.72f, 0.42f}, {0.36f, 0.6f, 0.85f}, {0.82f, 0.36f, 0.42f}};
 
 // A finger from its knuckle: a first bone along the hand, bent down by `curl`
@@ -75,7 +75,7 @@ MeshData Hand(int moneyKind) {
         // A short stack of coins of the metal being paid, held under the fingertips.
         const Color metal = Metals[std::clamp(moneyKind, 0, 2)];
         for (int i = 0; i < 4; ++i)
-            b.Add(*CoinMesh(), {metal, 0.9f},
+            b.Add(*CoinMesh(moneyKind), {metal, 0.96f},
                   Placement({-0.006f + 0.003f * i, -0.06f + i * 0.01f, 0.13f - 0.002f * i},
                             {28, 0, 0}, {0.07f, 0.005f, 0.07f}));
     }

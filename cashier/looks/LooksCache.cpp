@@ -48,7 +48,8 @@ void MakeLooks(const GameplayContent& content) {
         MakeShopSet(look);
         MakeCashierFigure(CashierShirt(look));
     }
-    CoinMesh();
+    for (int kind = -1; kind < 3; ++kind)
+        CoinMesh(kind);
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);

@@ -165,9 +165,9 @@ constexpr int ProductLayer = 8;
 constexpr float CounterTop = 1.0f;
 // Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
-    {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
+    {0.92f, 0.54f, 0.32f, 1}, {0.8f, 0.83f, 0.88f, 1}, {0.95f, 0.72f, 0.18f, 1}};
 constexpr Color CoinGlow[] = {
-    {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
+    {0.06f, 0.03f, 0.01f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.1f, 0.07f, 0.0f, 1}};
 constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
 // The paying hand is drawn larger than life, so that it reads at phone size.
@@ -404,7 +404,7 @@ void BuildPool(Build& b) {
         coins[k] =
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
-        if (b.ForPlayer()) DressCoin(*coins[k]);
+        if (b.ForPlayer()) DressCoin(*coins[k], k);
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];

@@ -140,10 +140,17 @@ void main() {
     // Glossy paints get a tighter, brighter highlight.
     float power = mix(16.0, 96.0, vGloss);
     float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) : 0.0;
+    // The glossiest paints are metal: less diffuse light, a highlight in their
+    // own colour and a sheen towards their silhouette, so that copper, silver
+    // and gold differ by more than their hue.
+    float metal = smoothstep(0.88, 0.94, vGloss);
+    vec3 highlight = mix(vec3(1.0), base * 1.5 + 0.15, metal);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
     // Light from the sky above and bounced off the floor below.
     vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + uLightColor * diffuse * shade) +
-                 uLightColor * specular * vGloss * 1.2 * shade + uEmissive;
+    vec3 color = base * (ambient + uLightColor * diffuse * shade) * (1.0 - 0.3 * metal) +
+                 highlight * uLightColor * specular * vGloss * 1.2 * shade +
+                 base * ambient * edge * edge * 0.9 * metal + uEmissive;
     if (uFog == 1) color = mix(uFogColor, color, FogFactor(length(uCameraPosition - vWorld)));
     fragColor = vec4(color, alpha);
 }
