@@ -2,8 +2,10 @@
 // browser's storage. The query string sets what the command line sets on a
 // desktop: `?dev=1` shows the developer tools, `?ram=MB` plays as a device of
 // that memory, `?measure=step` times the heaviest level's steps instead of
-// playing and prints them to the console.
+// playing and prints them to the console. The playable's page has an end
+// card, which the game shows (see PlayableEnd.h).
 #include "cashier/content/GameContent.h"
+#include "cashier/content/PlayableAdContent.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/StepTiming.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "template/levels/LevelManager.h"
+#include "web/PlayableEnd.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>
@@ -36,6 +39,7 @@ constexpr const char* kDataDirectory = "/data";
 struct Game {
     engine::Engine engine;
     std::unique_ptr<engine::BrowserApp> app;
+    std::unique_ptr<PlayableEnd> end; // on the playable's page only
     bool frameShown = false;
     bool menuShown = false;
 };
@@ -57,16 +61,41 @@ void NoteFirstFrames() {
     engine::Log::Info(fmt::format("First menu frame: {:.0f} ms after navigation", ms));
 }
 
+void AfterFrame() {
+    NoteFirstFrames();
+    if (gGame->end) gGame->end->AfterFrame();
+}
+
+// The page says why there is no game, in place of a blank canvas.
+void ShowProblem(const std::string& text) {
+    EM_ASM({ Module.showProblem(UTF8ToString($0)); }, text.c_str());
+}
+
+std::unique_ptr<PlayableEnd> MakePlayableEnd() {
+    if (!PlayableEnd::PageHasEndCard()) return nullptr;
+    try {
+        return std::make_unique<PlayableEnd>(
+            gGame->engine, *gGame->app,
+            PlayableEnd::WithPageOverrides(scenes::PlayableAdContent::Load()));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("playable: no end card: ") + e.what());
+        return nullptr;
+    }
+}
+
 void StartGame(bool development) {
     gGame = new Game;
     engine::Random::Global().Seed(uint64_t(engine::BrowserPage::IntParameter("seed").value_or(0)));
     gGame->app = std::make_unique<engine::BrowserApp>(
         gGame->engine,
-        engine::BrowserOptions{.developmentBuild = development, .afterFrame = NoteFirstFrames});
+        engine::BrowserOptions{.developmentBuild = development, .afterFrame = AfterFrame});
     if (!gGame->app->IsOpen()) {
         engine::Log::Error("the game cannot start: " + gGame->app->Error());
+        ShowProblem("This browser cannot show the game: it offers no WebGL 2. A recent browser, "
+                    "or one with graphics acceleration turned on, plays it.");
         return;
     }
+    gGame->end = MakePlayableEnd();
     scenes::RegisterGameScenes(gGame->engine);
     gGame->engine.LoadSceneNow(scenes::kStartupSceneIndex);
     gGame->app->Start();
@@ -108,6 +137,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_state_json() {
     }
     text = state.dump();
     return text.c_str();
+}
+
+// The end card's replay button.
+extern "C" EMSCRIPTEN_KEEPALIVE void playable_replay() {
+    if (gGame && gGame->end) gGame->end->Replay();
 }
 
 int main() {

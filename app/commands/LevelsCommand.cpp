@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
@@ -24,7 +25,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelsOptions {
-    std::string assets = CASHIER_ASSETS_DIR; // records live in <assets>/Resources
+    std::string assets; // records live in <assets>/Resources; empty: the root --assets folder
     std::string sheetId;
     std::string sheetName;
     std::string baseUrl{ReadGoogleSheet::kDefaultBaseAddress};
@@ -41,7 +42,8 @@ struct ToolScene {
 };
 
 void UseResources(const LevelsOptions& options) {
-    engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
+    if (!options.assets.empty())
+        engine::Resources::SetFolder(std::filesystem::path(options.assets) / "Resources");
 }
 
 int Fail(const std::string& message) {
@@ -184,7 +186,7 @@ int Generate(const LevelsOptions& options) {
 void AddResourcesOption(CLI::App* sub, LevelsOptions& options) {
     sub->add_option("--resources", options.assets,
                     "Assets folder whose Resources/ holds the level records (default: the "
-                    "project's assets folder)");
+                    "one of --assets)");
 }
 
 CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {

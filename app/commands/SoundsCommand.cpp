@@ -18,18 +18,15 @@ int WriteSounds(const std::string& out) {
         std::cerr << "error: cannot make " << out << ": " << error.message() << "\n";
         return 1;
     }
-    for (const char* name : {sound_cues::Clink, sound_cues::Rustle, sound_cues::Tap,
-                             sound_cues::Chime, sound_cues::Jingle}) {
-        // One voice, alone, rendered as the mixer would play it.
+    for (const char* name : sound_cues::Names()) {
+        // One voice, alone, rendered as the mixer would play it, for the clip's whole length.
         engine::Audio solo;
         sound_cues::Make(solo);
-        solo.GetMixer().Play(solo.FindClip(name));
+        const int id = solo.FindClip(name);
+        solo.GetMixer().Play(id);
         engine::AudioClip clip{engine::Audio::SampleRate, {}};
-        clip.samples.resize(size_t(engine::Audio::SampleRate * 2));
+        clip.samples.resize(solo.Clip(id)->samples.size());
         solo.GetMixer().Render(clip.samples.data(), int(clip.samples.size()));
-        // Trim the silence after the sound.
-        while (!clip.samples.empty() && clip.samples.back() == 0.0f)
-            clip.samples.pop_back();
         const auto path = std::filesystem::path(out) / (std::string(name) + ".wav");
         if (!engine::WriteWav(path, clip)) return 1;
         std::cout << path.string() << "  " << clip.Seconds() << " s\n";

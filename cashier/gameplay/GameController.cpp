@@ -67,5 +67,9 @@ void GameController::GiveProduct() {
 
 void GameController::ShowConfettiParticles() {
     if (auto* c = confetti.Get()) c->SetActive(true);
-    if (auto* sm = SoundManager::instance.Get()) sm->PlayConfetti();
+    // The product has just been set down: its knock, then the jingle.
+    if (auto* sm = SoundManager::instance.Get()) {
+        sm->PlayHandOver();
+        sm->PlayConfetti();
+    }
 }

@@ -1,6 +1,7 @@
 #include "cashier/gameplay/PoolManager.h"
 
 #include "cashier/gameplay/LocalTween.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -55,7 +56,10 @@ void PoolManager::DragMoney(float moveTime, float waitTime) {
     if (auto* viper = moneyViper.Get()) viper->SetActive(true);
     // Pieces in the air land before the pool sets off; from then on the whole
     // load rides on the pool.
-    Invoke(waitTime, [this] { CarryPieces(); });
+    Invoke(waitTime, [this] {
+        CarryPieces();
+        if (auto* sm = SoundManager::instance.Get()) sm->PlaySweep(0);
+    });
     engine::Handle<engine::Object> self = &gameObject();
     LocalTween::Move(*this, transform(), {0, 0, 2.5f}, moveTime, waitTime, [self] {
         if (self) self->SetActive(false);

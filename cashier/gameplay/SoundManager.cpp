@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "template/save_load/GlobalVariables.h"
 
-#include <array>
+#include <algorithm>
 
 engine::Handle<SoundManager> SoundManager::instance;
 
@@ -12,6 +12,12 @@ namespace {
 engine::Audio& Sound() {
     return engine::Engine::Current().GetModule<engine::Audio>();
 }
+
+// The mix, cue by cue: coins and paper meet at one loudness, the till's bell
+// and the jingle stand above them, the tap stays under the chime it often follows.
+constexpr float kCoinGain = 0.55f;
+constexpr float kPaperGain = 0.6f;
+constexpr float kFlutterGain = 0.35f;
 } // namespace
 
 bool SoundManager::SoundsOn() {
@@ -31,34 +37,59 @@ void SoundManager::Update() {
     Sound().SetMuted(!SoundsOn());
 }
 
-void SoundManager::Play(const char* cue, float gain, float rate) {
+void SoundManager::Play(const char* cue, float gain, float rate, float delay) {
     // The flag is read again here: a cue asked for in the frame the switch went off stays quiet.
     if (!SoundsOn()) return;
     engine::Audio& audio = Sound();
     if (!audio.Listening()) return;
     sound_cues::Make(audio); // a recording started after the scene did
     audio.SetMuted(false);
-    audio.Play(audio.FindClip(cue), gain, rate);
+    audio.Play(audio.FindClip(cue), gain, rate, delay);
+    if (played_.size() >= KeptPlayed) played_.erase(played_.begin(), played_.begin() + 1000);
+    played_.push_back({cue, engine::Engine::Current().Clock().time, gain, rate, delay});
 }
 
 void SoundManager::PlayMoneyBurst(MoneyType type) {
-    // Successive bursts differ a little in pitch, as real coins and notes do.
-    static constexpr std::array<float, 5> kRates = {1.0f, 1.06f, 0.95f, 1.03f, 0.97f};
-    const float rate = kRates[size_t(bursts_++) % kRates.size()];
-    if (IsCoin(type))
-        Play(sound_cues::Clink, 0.8f, rate);
-    else
-        Play(sound_cues::Rustle, 0.9f, rate);
+    if (!IsCoin(type)) Play(sound_cues::Flutter, kFlutterGain);
+}
+
+void SoundManager::PlayLanding(MoneyType type, int variant, float loudness, float rate,
+                               float delay) {
+    const float level = std::clamp(loudness, 0.0f, 1.0f);
+    if (level <= 0) return;
+    auto pick = [variant](const auto& set) { return set[size_t(variant) % set.size()]; };
+    switch (type) {
+    case MoneyType::smallCoin:
+        return Play(pick(sound_cues::SmallCoin), kCoinGain * level, rate, delay);
+    case MoneyType::mediumCoin:
+        return Play(pick(sound_cues::MediumCoin), kCoinGain * level, rate, delay);
+    case MoneyType::bigCoin:
+        return Play(pick(sound_cues::BigCoin), kCoinGain * level, rate, delay);
+    case MoneyType::dollar:
+        return Play(pick(sound_cues::Paper), kPaperGain * level, rate, delay);
+    }
 }
 
 void SoundManager::PlayProductChosen() {
-    Play(sound_cues::Tap, 0.9f);
+    Play(sound_cues::Tap, 0.7f);
 }
 
 void SoundManager::PlayPurchase() {
     Play(sound_cues::Chime, 0.8f);
 }
 
+void SoundManager::PlayPaid() {
+    Play(sound_cues::Bell, 0.9f);
+}
+
+void SoundManager::PlaySweep(float delay) {
+    Play(sound_cues::Whoosh, 0.7f, 1, delay);
+}
+
+void SoundManager::PlayHandOver() {
+    Play(sound_cues::HandOver, 0.8f);
+}
+
 void SoundManager::PlayConfetti() {
-    Play(sound_cues::Jingle, 0.9f);
+    Play(sound_cues::Jingle, 0.8f);
 }

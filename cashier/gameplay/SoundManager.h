@@ -5,16 +5,36 @@
 #include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
 
+#include <string>
+#include <vector>
+
 class SoundManager : public engine::Component {
 public:
     static engine::Handle<SoundManager> instance;
 
-    // A clink for a burst of coins, a rustle for a burst of notes; the spawner
-    // calls it once a burst, when its first piece is placed.
+    // A cue that was played: what, when (game seconds), how loud, at what rate,
+    // and how far into the frame's sound it starts. Kept for tests and tools.
+    struct Played {
+        std::string cue;
+        double time = 0;
+        float gain = 0, rate = 1, delay = 0;
+    };
+    static constexpr size_t KeptPlayed = 20000;
+
+    // Notes flutter as they leave the hand; the spawner calls it once a burst,
+    // when its first piece is placed. Coins are heard when they land instead.
     void PlayMoneyBurst(MoneyType type);
+    // A piece lands: `loudness` in [0, 1], the rate varies the pitch, the delay the moment.
+    void PlayLanding(MoneyType type, int variant, float loudness, float rate, float delay);
     void PlayProductChosen();
     void PlayPurchase();
+    void PlayPaid();
+    // The money starts to slide off the counter `delay` seconds from now.
+    void PlaySweep(float delay);
+    void PlayHandOver();
     void PlayConfetti();
+
+    const std::vector<Played>& PlayedCues() const { return played_; }
 
     static bool SoundsOn();
 
@@ -23,7 +43,7 @@ protected:
     void Update() override;
 
 private:
-    void Play(const char* cue, float gain, float rate = 1);
+    void Play(const char* cue, float gain, float rate = 1, float delay = 0);
 
-    int bursts_ = 0; // varies the pitch of successive bursts, without drawing random numbers
+    std::vector<Played> played_;
 };

@@ -43,7 +43,7 @@ std::shared_ptr<const void> CachedLook(const std::string& key,
 void MakeLooks(const GameplayContent& content) {
     for (const auto& level : content.levelProducts)
         for (const ProductContent& p : level)
-            if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.params, p.color);
+            if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.Params(), p.color);
     for (const EnvironmentContent& look : content.environments) {
         MakeShopSet(look);
         MakeCashierFigure(CashierShirt(look));

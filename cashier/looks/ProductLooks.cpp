@@ -41,7 +41,7 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
                         const ProductContent& product) {
     try {
         if (!product.model.recipe.empty()) {
-            auto mesh = ProductModel(product.model.recipe, product.model.params, product.color);
+            auto mesh = ProductModel(product.model.recipe, product.model.Params(), product.color);
             engine::Object* look = scene.CreateObject("Mesh", &model.transform());
             look->AddComponent<engine::MeshRenderer>(mesh,
                                                      engine::Material(engine::Color::White()));

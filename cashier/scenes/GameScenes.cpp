@@ -4,6 +4,8 @@
 #include "cashier/scenes/GameSceneParts.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/ui/Icons.h"
+#include "cashier/ui/LevelTally.h"
+#include "cashier/ui/PaymentMoment.h"
 #include "cashier/ui/StageCompleteController.h"
 #include "cashier/ui/StageFailController.h"
 #include "cashier/ui/UIManager.h"
@@ -114,6 +116,63 @@ const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
 const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
 const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
 
+// A ribbon behind the complete screen's title: a deep red band with darker
+// ends folded behind it, so that the title reads over any shop.
+void BuildCompleteBanner(engine::Object& complete) {
+    const engine::Color fold{0.55f, 0.1f, 0.14f};
+    for (float x : {-420.0f, 420.0f})
+        ui::Panel(complete, "BannerFold", ui::Place::At({0.5f, 0.68f}, {x, -26}, {200, 150}), fold)
+            ->sprite = "rounded";
+    engine::Image* band =
+        ui::Panel(complete, "Banner", ui::Place::At({0.5f, 0.68f}, {0, 0}, {860, 170}),
+                  engine::Color(0.84f, 0.18f, 0.22f));
+    band->sprite = "rounded";
+    band->raycastTarget = false;
+}
+
+// What the level earned, under the title: the points that came in and the price paid.
+void BuildTally(engine::Object& complete) {
+    engine::Image* card = ui::Panel(
+        complete, "Tally", ui::Place::At({0.5f, 0.575f}, {0, 0}, {720, 250}), ui::kBackdrop);
+    card->sprite = "rounded";
+    card->raycastTarget = false;
+    auto* tally = card->gameObject().AddComponent<LevelTally>();
+    const struct {
+        const char* caption;
+        float y;
+        engine::Handle<engine::Text>* value;
+    } rows[] = {{"POINTS EARNED", 56, &tally->pointsText}, {"PRICE PAID", -56, &tally->priceText}};
+    for (const auto& row : rows) {
+        ui::Label(card->gameObject(), "Caption",
+                  ui::Place::At({0.5f, 0.5f}, {-110, row.y}, {420, 80}), row.caption,
+                  ui::kLabelSize, engine::TextAnchor::MiddleLeft, engine::Color(1, 1, 1, 0.85f));
+        engine::Text* value = ui::Label(card->gameObject(), "Value",
+                                        ui::Place::At({0.5f, 0.5f}, {200, row.y}, {260, 80}), "",
+                                        ui::kHeadlineSize, engine::TextAnchor::MiddleRight);
+        value->fontStyle = engine::FontStyle::Bold;
+        value->shadowColor = ui::kTextShadow;
+        *row.value = value;
+    }
+    tally->pointsText->color = {1.0f, 0.88f, 0.35f, 1};
+}
+
+// The stamp of the moment the price is reached: over every state canvas, on its own.
+void BuildPaymentStamp(GameSceneParts& parts) {
+    engine::Object* holder = ui::Rect(*parts.canvasRoot, "PaymentMoment", ui::Place::Fill());
+    engine::Image* face =
+        ui::Panel(*holder, "PaidStamp", ui::Place::At({0.5f, 0.6f}, {0, 0}, {520, 210}),
+                  engine::Color(0.86f, 0.14f, 0.18f, 0.95f));
+    face->sprite = "rounded";
+    face->raycastTarget = false;
+    engine::Text* text = ui::Label(face->gameObject(), "Caption", ui::Place::Fill(), "PAID", 130);
+    text->fontStyle = engine::FontStyle::Bold;
+    text->shadowColor = {0.3f, 0, 0, 0.5f};
+    auto* moment = holder->AddComponent<PaymentMoment>();
+    moment->stamp = &face->gameObject();
+    moment->stampFace = face;
+    moment->stampText = text;
+}
+
 // The interface of the screen flow: level label, haptics switch, the developer's
 // win and fail shortcuts, the next and retry buttons.
 void BuildScreenFlow(GameSceneParts& parts) {
@@ -178,8 +237,10 @@ void BuildScreenFlow(GameSceneParts& parts) {
     };
     engine::Object& complete = *parts.stageCompleteCanvas;
     ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    title(ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 0}, {900, 240}),
+    BuildCompleteBanner(complete);
+    title(ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 6}, {900, 240}),
                     "LEVEL COMPLETE!", ui::kTitleSize));
+    BuildTally(complete);
     auto* next = complete.AddComponent<StageCompleteController>();
     engine::Handle<StageCompleteController> nextHandle(next);
     parts.nextButton =
@@ -262,6 +323,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildScreens(parts);
     BuildStateMachine(parts);
     BuildScreenFlow(parts);
+    BuildPaymentStamp(parts);
     BuildLevelManager(parts);
     BuildLightAndQuality(parts);
     BuildCameras(parts);

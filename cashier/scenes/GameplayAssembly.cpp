@@ -44,8 +44,10 @@
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/ui/Icons.h"
+#include "cashier/ui/MoneySounds.h"
 #include "cashier/ui/PointsCounter.h"
 #include "cashier/ui/ToggleButtonAudio.h"
+#include "cashier/ui/UpgradeCardLook.h"
 #include "cashier/ui/VibrationController.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -405,6 +407,7 @@ void BuildPool(Build& b) {
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
         if (b.ForPlayer()) DressCoin(*coins[k], k);
+        coins[k]->tag = MoneyTag(static_cast<MoneyType>(k));
     }
     pool->smallCoinPrefab = coins[0];
     pool->mediumCoinPrefab = coins[1];
@@ -413,6 +416,7 @@ void BuildPool(Build& b) {
         MoneyTemplate(b, templates, "Dollar", MeshKind::Box, NoteGreen, {0.2f, 0.006f, 0.095f},
                       {1, 1, 1}, NoteBody, Color(0.02f, 0.08f, 0.03f));
     if (b.ForPlayer()) DressNote(*pool->dollarPrefab.Get(), c.moneyValues);
+    pool->dollarPrefab->tag = MoneyTag(MoneyType::dollar);
     pool->noOfSmallCoins = c.smallCoins;
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;
@@ -448,13 +452,15 @@ void BuildConfetti(Build& b, GameController& controller) {
                      {0.98f, 0.85f, 0.25f, 1},
                      {0.45f, 0.85f, 0.4f, 1},
                      {0.8f, 0.45f, 0.9f, 1}};
-    // Slow and light, so the paper lingers over the counter while the win sinks in.
-    burst->minSpeed = 0.5f;
-    burst->maxSpeed = 1.0f;
-    burst->gravity = 0.15f;
-    burst->coneAngle = 50.0f;
-    burst->lifetime = 10.0f;
-    burst->size = 0.04f;
+    // Slow and light, so the paper lingers over the counter while the win sinks in;
+    // thin and small, and falling back before it comes near the camera or the title.
+    burst->minSpeed = 0.45f;
+    burst->maxSpeed = 0.9f;
+    burst->gravity = 0.5f;
+    burst->coneAngle = 45.0f;
+    burst->lifetime = 7.0f;
+    burst->size = 0.026f;
+    burst->thickness = 0.04f;
     burst->seed = 11;
     controller.confetti = confetti;
 }
@@ -542,7 +548,9 @@ void BuildLadder(Build& b) {
 
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
-    b.Make("SoundManager")->AddComponent<SoundManager>();
+    Object* speaker = b.Make("SoundManager");
+    speaker->AddComponent<SoundManager>();
+    speaker->AddComponent<MoneySounds>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     using namespace scenes::ui;
     icons::Register();
@@ -575,6 +583,9 @@ void BuildVibration(Build& b) {
     });
 }
 
+// A deep orange, so that white type reads on it; the button's shadow gives it depth.
+constexpr Color kCardColor{0.97f, 0.58f, 0.12f};
+
 UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char* title,
                                 float anchorX, int maxIndex) {
     Object* o =
@@ -588,8 +599,9 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     }
     // Narrow enough that three keep a margin from the edges and each other on a 9:21 screen.
     Place(o, {anchorX, 0}, {0.5f, 0}, {0, 70}, {264, 330});
-    // A deep orange, so that white type reads on it; the button's shadow gives it depth.
-    o->AddComponent<engine::Image>()->color = Color(0.97f, 0.58f, 0.12f);
+    auto* face = o->AddComponent<engine::Image>();
+    face->color = kCardColor;
+    face->sprite = "rounded";
     o->AddComponent<engine::Button>();
     auto* item = o->AddComponent<UpgradeItem>();
     item->itemType = type;
@@ -602,21 +614,41 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     item->lvlText =
         Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
     item->lvlText->color = Color(1, 1, 1, 0.85f);
-    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-70, -5}, {130, 60}, 38);
-    Label(b, "Arrow", o, {0.5f, 0.5f}, {0, -5}, {40, 60}, 38, ">");
-    item->nextValText = Label(b, "NextValText", o, {0.5f, 0.5f}, {70, -5}, {130, 60}, 38);
+    // The two values lean on the arrow, so that wide ones ("55.00") keep clear of it.
+    item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-82, -5}, {124, 60},
+                                 scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleRight);
+    item->currentValText->shadowColor = scenes::ui::kTextShadow;
+    // The arrow and the next value, hidden together at the top level.
+    Object* step = b.Make("Step", o);
+    Place(step, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {264, 330});
+    Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">");
+    item->nextValText = Label(b, "NextValText", step, {0.5f, 0.5f}, {82, -5}, {124, 60},
+                              scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleLeft);
+    item->nextValText->shadowColor = scenes::ui::kTextShadow;
     // The price in points: a coin, then the number (both hidden at the top level).
-    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70}, 52, {},
-                                     engine::TextAnchor::MiddleLeft);
+    item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70},
+                                     scenes::ui::kHeadlineSize, {}, engine::TextAnchor::MiddleLeft);
     item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
     Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
           {-34, 0}, {54, 54}, Color::White())
         ->sprite = icons::Coin;
     item->priceText.enabledColor = Color::White();
     item->priceText.disabledColor = Color(0.85f, 0.85f, 0.85f);
-    engine::Text* max = Label(b, "Max", o, {0.5f, 0}, {0, 55}, {260, 70}, 48, "MAX");
-    max->gameObject().SetActive(false);
-    item->max = &max->gameObject();
+    // At the top, a gold badge takes the price's place.
+    engine::Image* badge =
+        Panel(b, "Max", o, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {220, 64}, Color(1.0f, 0.8f, 0.22f));
+    badge->sprite = "pill";
+    Label(b, "Caption", &badge->gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 64},
+          scenes::ui::kSmallSize, "TOP LEVEL")
+        ->color = Color(0.42f, 0.22f, 0.05f);
+    badge->gameObject().SetActive(false);
+    item->max = &badge->gameObject();
+    auto* look = o->AddComponent<UpgradeCardLook>();
+    look->item = item;
+    look->face = face;
+    look->step = step;
+    look->faceColor = kCardColor;
+    look->topColor = Color(0.15f, 0.6f, 0.4f);
     return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
 }
 

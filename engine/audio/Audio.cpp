@@ -18,8 +18,8 @@ int Audio::FindClip(std::string_view name) const {
     return it == names_.end() ? -1 : it->second;
 }
 
-void Audio::Play(int clip, float gain, float rate) {
-    if (Listening()) mixer_.Play(clip, gain, rate);
+void Audio::Play(int clip, float gain, float rate, float delay) {
+    if (Listening()) mixer_.Play(clip, gain, rate, delay);
 }
 
 void Audio::StartRecording() {

@@ -29,8 +29,11 @@ public:
     int AddClip(const std::string& name, AudioClip clip);
     // The id of a named clip, or -1.
     int FindClip(std::string_view name) const;
+    // The clip kept under an id, or nothing.
+    const AudioClip* Clip(int id) const { return mixer_.Clip(id); }
     // Plays a clip when something listens (a device or a recording) and sound is not muted.
-    void Play(int clip, float gain = 1, float rate = 1);
+    // `delay`: seconds into the next stretch of output (see Mixer::Play).
+    void Play(int clip, float gain = 1, float rate = 1, float delay = 0);
     void SetMuted(bool muted) { mixer_.SetMuted(muted); }
     bool Muted() const { return mixer_.Muted(); }
 

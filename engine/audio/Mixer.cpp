@@ -16,12 +16,13 @@ int Mixer::AddClip(AudioClip clip) {
     return id;
 }
 
-bool Mixer::Play(int clip, float gain, float rate) {
+bool Mixer::Play(int clip, float gain, float rate, float delay) {
     if (clip < 0 || clip >= clipCount_.load(std::memory_order_acquire)) return false;
     if (Muted() || !(gain > 0) || !(rate > 0)) return false;
     const uint32_t head = queueHead_.load(std::memory_order_relaxed);
     if (head - queueTail_.load(std::memory_order_acquire) >= QueueLength) return false;
-    queue_[head % QueueLength] = {clip, gain, rate};
+    const int wait = delay > 0 ? int(std::min(delay, 1.0f) * float(sampleRate_)) : 0;
+    queue_[head % QueueLength] = {clip, gain, rate, wait};
     queueHead_.store(head + 1, std::memory_order_release);
     return true;
 }
@@ -49,19 +50,21 @@ void Mixer::Start(const Request& request) {
             chosen = &v;
             break;
         }
-        const double through = v.position / double(v.clip->samples.size());
+        const double through = v.wait > 0 ? 0.0 : v.position / double(v.clip->samples.size());
         if (through > furthest) {
             furthest = through;
             chosen = &v;
         }
     }
-    *chosen = {clip, 0.0, request.gain, request.rate};
+    *chosen = {clip, 0.0, request.gain, request.rate, request.wait};
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
     const std::vector<float>& s = voice.clip->samples;
     const double last = double(s.size() - 1);
-    for (int i = 0; i < frames; ++i) {
+    const int silent = std::min(voice.wait, frames);
+    voice.wait -= silent;
+    for (int i = silent; i < frames; ++i) {
         if (voice.position > last) {
             voice.clip = nullptr;
             return;
@@ -74,11 +77,12 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
     }
 }
 
-// Transparent below 0.75; above, a smooth knee towards 1 instead of a hard clip.
+// Transparent below the knee; above, a smooth bend towards the ceiling instead of a hard clip.
 float Mixer::Limit(float x) {
     const float a = std::abs(x);
-    if (a <= 0.75f) return x;
-    return std::copysign(0.75f + 0.25f * std::tanh((a - 0.75f) / 0.25f), x);
+    if (a <= LimiterKnee) return x;
+    constexpr float room = LimiterCeiling - LimiterKnee;
+    return std::copysign(LimiterKnee + room * std::tanh((a - LimiterKnee) / room), x);
 }
 
 void Mixer::Render(float* out, int frames) {
@@ -102,12 +106,17 @@ void Mixer::Render(float* out, int frames) {
         }
     const float step = 1.0f / (RampSeconds * float(sampleRate_));
     const float target = muted ? 0.0f : 1.0f;
+    uint64_t limited = 0;
     for (int i = 0; i < frames; ++i) {
         level_ =
             level_ < target ? std::min(target, level_ + step) : std::max(target, level_ - step);
-        out[i] = Limit(out[i] * level_);
+        const float x = out[i] * level_;
+        limited += std::abs(x) > LimiterKnee;
+        out[i] = Limit(x);
     }
     activeVoices_.store(active, std::memory_order_relaxed);
+    rendered_.fetch_add(uint64_t(frames), std::memory_order_relaxed);
+    limited_.fetch_add(limited, std::memory_order_relaxed);
 }
 
 } // namespace engine

@@ -32,9 +32,15 @@ public:
     // Game side. A clip is kept, unchanged, for the mixer's lifetime; its id
     // is returned, or -1 when the table is full or the clip's rate is not the mixer's.
     int AddClip(AudioClip clip);
-    // Asks for a clip at a gain and a playback rate (1: as made, 2: an octave up).
+    // Game side: the clip kept under an id, or nothing.
+    const AudioClip* Clip(int id) const {
+        return id >= 0 && size_t(id) < owned_.size() ? owned_[size_t(id)].get() : nullptr;
+    }
+    // Asks for a clip at a gain and a playback rate (1: as made, 2: an octave up),
+    // to start `delay` seconds into the next render (a moment within a frame, so
+    // that sounds asked for together need not start on the same sample).
     // False when the clip is unknown or too many requests are waiting.
-    bool Play(int clip, float gain = 1, float rate = 1);
+    bool Play(int clip, float gain = 1, float rate = 1, float delay = 0);
     // While muted the output is silent and requests are dropped; what was playing stops.
     void SetMuted(bool muted);
     bool Muted() const { return muted_.load(std::memory_order_relaxed); }
@@ -43,24 +49,33 @@ public:
     void Render(float* out, int frames);
     // Voices sounding after the last render.
     int ActiveVoices() const { return activeVoices_.load(std::memory_order_relaxed); }
+    // Samples rendered, and how many of them the limiter had to bend.
+    uint64_t RenderedSamples() const { return rendered_.load(std::memory_order_relaxed); }
+    uint64_t LimitedSamples() const { return limited_.load(std::memory_order_relaxed); }
+
+    // The limiter leaves the mix alone below the knee and never lets it past the ceiling.
+    static constexpr float LimiterKnee = 0.7f;     // -3.1 dBFS
+    static constexpr float LimiterCeiling = 0.89f; // -1 dBFS
+    static float Limit(float sample);
 
 private:
     struct Request {
         int clip = -1;
         float gain = 1;
         float rate = 1;
+        int wait = 0; // samples into the render
     };
     struct Voice {
         const AudioClip* clip = nullptr;
         double position = 0;
         float gain = 1;
         float rate = 1;
+        int wait = 0; // samples of silence before it starts
     };
 
     void StartRequested();
     void Start(const Request& request);
     void MixVoice(Voice& voice, float* out, int frames);
-    static float Limit(float sample);
 
     int sampleRate_;
     // Game side only; the clips themselves never move.
@@ -74,6 +89,8 @@ private:
 
     std::atomic<bool> muted_{false};
     std::atomic<int> activeVoices_{0};
+    std::atomic<uint64_t> rendered_{0};
+    std::atomic<uint64_t> limited_{0};
 
     // Output side only.
     std::array<Voice, MaxVoices> voices_{};

@@ -117,15 +117,22 @@ void Synth::Add(const Noise& noise) {
 }
 
 AudioClip Synth::Finish(float peak) {
+    std::vector<float>& samples = clip_.samples;
     float loudest = 0;
-    for (float s : clip_.samples)
+    for (float s : samples)
         loudest = std::max(loudest, std::abs(s));
     if (loudest > 0)
-        for (float& s : clip_.samples)
+        for (float& s : samples)
             s *= peak / loudest;
-    const size_t fade = std::min(clip_.samples.size(), size_t(clip_.sampleRate / 200));
-    for (size_t k = 0; k < fade; ++k)
-        clip_.samples[clip_.samples.size() - 1 - k] *= float(k) / float(fade);
+    // What is left 10 ms after the sound has died away below hearing is dropped,
+    // and the last 5 ms fade to zero, so that the clip never ends on a step.
+    const size_t fade = std::min(samples.size(), size_t(clip_.sampleRate / 200));
+    size_t heard = samples.size();
+    while (heard > 0 && std::abs(samples[heard - 1]) < TailLevel)
+        --heard;
+    samples.resize(std::min(samples.size(), heard + 2 * fade));
+    for (size_t k = 0; k < std::min(fade, samples.size()); ++k)
+        samples[samples.size() - 1 - k] *= float(k) / float(fade);
     return std::move(clip_);
 }
 

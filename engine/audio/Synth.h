@@ -51,8 +51,13 @@ public:
     void Add(const Tone& tone);
     void Add(const Noise& noise);
 
-    // Scales the clip so that its loudest sample is `peak` (nothing for silence), fades
-    // the last few milliseconds to zero so that it never ends on a click, and hands it over.
+    // Below this a tail is not heard (-66 dBFS); the clip ends there.
+    static constexpr float TailLevel = 0.0005f;
+
+    // Scales the clip so that its loudest sample is `peak` (nothing for silence), ends it
+    // 10 ms after its sound has died below `TailLevel`, fading the last 5 ms to zero so that it
+    // never ends on a click, and hands it over. A clip made too short for its sound keeps
+    // its whole length: its tail is cut, and the sound's maker must give it more time.
     AudioClip Finish(float peak);
 
 private:

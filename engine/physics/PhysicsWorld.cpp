@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Bullet's time a body must rest before it sleeps, and the distance within
@@ -44,6 +45,9 @@ struct Entry {
     bool dynamic = false;                            // a simulated, non-kinematic body
     bool resting = false;                            // a dynamic body held as a fixed one
     uint64_t movedAtStep = 0; // the step in which its transform last moved it
+    // Its motion as the last step began, for the speed of the touches it made in it.
+    btVector3 velocityBefore{0, 0, 0};
+    btVector3 spinBefore{0, 0, 0};
 
     // The pose last read from or written to the object.
     Vector3 lastPosition{0};
@@ -155,6 +159,10 @@ struct PhysicsWorld::Impl {
     std::vector<Entry*> dirty;
     std::vector<Entry*> woken; // kept to spare an allocation each step
     uint64_t steps = 0;        // physics steps taken
+
+    std::vector<Impact> impacts;
+    // The pairs in touch after the last step, and the ones found in this one.
+    std::unordered_set<uint64_t> touching, touchingNow;
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
@@ -425,6 +433,61 @@ struct PhysicsWorld::Impl {
         body->activate(true);
     }
 
+    static uint64_t PairKey(const btCollisionObject* a, const btCollisionObject* b) {
+        auto ia = reinterpret_cast<uintptr_t>(a), ib = reinterpret_cast<uintptr_t>(b);
+        if (ia > ib) std::swap(ia, ib);
+        return uint64_t(ia) * 0x9E3779B97F4A7C15ull ^ uint64_t(ib);
+    }
+
+    void NoteMotionBefore() {
+        for (auto& owned : entries) {
+            Entry& e = *owned;
+            const btRigidBody* body = btRigidBody::upcast(e.co.get());
+            const bool moving = e.dynamic && !e.resting && body && body->isActive();
+            e.velocityBefore = moving ? body->getLinearVelocity() : btVector3(0, 0, 0);
+            e.spinBefore = moving ? body->getAngularVelocity() : btVector3(0, 0, 0);
+        }
+    }
+
+    // How fast a point of an object moved as the step began.
+    static btVector3 PointVelocity(const btCollisionObject* o, const Entry& e,
+                                   const btVector3& point) {
+        return e.velocityBefore + e.spinBefore.cross(point - o->getWorldTransform().getOrigin());
+    }
+
+    // The pairs touching now that were not touching after the step before, with
+    // the speed at which they closed along the contact as the step began (the
+    // solver's impulse would tell only what it took in this step).
+    void CollectImpacts() {
+        touchingNow.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            if (m.getNumContacts() == 0) continue;
+            const btCollisionObject* a = m.getBody0();
+            const btCollisionObject* b = m.getBody1();
+            const uint64_t key = PairKey(a, b);
+            touchingNow.insert(key);
+            if (touching.contains(key)) continue;
+            const auto* ea = static_cast<const Entry*>(a->getUserPointer());
+            const auto* eb = static_cast<const Entry*>(b->getUserPointer());
+            if (!ea || !eb) continue;
+            float speed = 0;
+            btVector3 point(0, 0, 0);
+            for (int k = 0; k < m.getNumContacts(); ++k) {
+                const btManifoldPoint& p = m.getContactPoint(k);
+                const btVector3 at = p.getPositionWorldOnB();
+                const btVector3 closing = PointVelocity(a, *ea, at) - PointVelocity(b, *eb, at);
+                // The normal points from b to a: a closing pair moves against it.
+                speed = std::max(speed, float(-closing.dot(p.m_normalWorldOnB)));
+                point += at;
+            }
+            if (!(ea->dynamic || eb->dynamic)) continue;
+            impacts.push_back(
+                {ea->object, eb->object, speed, FromBt(point / btScalar(m.getNumContacts()))});
+        }
+        std::swap(touching, touchingNow);
+    }
+
     // Whether the contacts of a manifold wake the body held at rest in it.
     bool WakesRestingBody(const btPersistentManifold& m, const Entry& resting,
                           const btCollisionObject* other) const {
@@ -505,12 +568,22 @@ void PhysicsWorld::FixedStep(float step) {
     m.Flush();
     m.FollowTransforms();
     m.ApplyPushes();
+    m.NoteMotionBefore();
     // One step of exactly the fixed step: the engine does the accumulating.
     m.world.stepSimulation(step, 0, step);
     ++m.steps;
+    m.CollectImpacts();
     m.WriteBack(step);
     m.WakeHitBodies();
     m.RestStillBodies();
+}
+
+void PhysicsWorld::EndOfFrame() {
+    impl_->impacts.clear();
+}
+
+const std::vector<Impact>& PhysicsWorld::Impacts() const {
+    return impl_->impacts;
 }
 
 Vector3 PhysicsWorld::Gravity() const {

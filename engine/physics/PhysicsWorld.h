@@ -7,6 +7,7 @@
 // until it is pushed, moved, changed or hit (see Rest in the source).
 #include "engine/core/EngineModule.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/Impact.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float step) override;
+    // The impacts of this frame are kept until its end, then dropped.
+    void EndOfFrame() override;
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);
@@ -42,6 +46,11 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = LayerMask::All, bool hitTriggers = true);
+
+    // The pairs that began to touch in this frame's physics steps, at least one
+    // of them a simulated body, in the order found; for the update and
+    // after-update hooks. A pair that stays in touch is reported once.
+    const std::vector<Impact>& Impacts() const;
 
     // Bodies being simulated, and all collision objects (bodies and static colliders).
     int RigidbodyCount();

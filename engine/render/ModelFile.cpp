@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -321,14 +322,30 @@ struct Reader {
         return t;
     }
 
-    TextureRef Image(int textureIndex, std::vector<TextureRef>& cache) const {
+    static Texture::Wrap WrapOf(int mode) {
+        return mode == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE     ? Texture::Wrap::Clamp
+               : mode == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT ? Texture::Wrap::Mirror
+                                                               : Texture::Wrap::Repeat;
+    }
+
+    // Textures are made once per image and way of wrapping, however many name them.
+    using ImageCache = std::map<std::tuple<int, Texture::Wrap, Texture::Wrap>, TextureRef>;
+
+    TextureRef Image(int textureIndex, ImageCache& cache) const {
         if (textureIndex < 0) return nullptr;
         const std::string what = "texture " + std::to_string(textureIndex);
         if (textureIndex >= int(gltf.textures.size())) Fail(what + " is not there");
         const int source = gltf.textures[textureIndex].source;
         if (source < 0) return nullptr; // an image in an extension this reader does not read
         if (source >= int(gltf.images.size())) Fail(what + " names an image that is not there");
-        if (cache[source]) return cache[source];
+        Texture::Wrap u = Texture::Wrap::Repeat, v = Texture::Wrap::Repeat; // glTF's default
+        const int sampler = gltf.textures[textureIndex].sampler;
+        if (sampler >= 0 && sampler < int(gltf.samplers.size())) {
+            u = WrapOf(gltf.samplers[sampler].wrapS);
+            v = WrapOf(gltf.samplers[sampler].wrapT);
+        }
+        TextureRef& cached = cache[{source, u, v}];
+        if (cached) return cached;
         const tinygltf::Image& image = gltf.images[source];
         if (image.image.empty()) Fail("image " + std::to_string(source) + " has no pixels");
         // (A file that cannot be read stopped the reading before this.)
@@ -337,12 +354,13 @@ struct Reader {
         texture->width = image.width;
         texture->height = image.height;
         texture->pixels = image.image; // always RGBA, 8 bits (DecodeImage)
-        cache[source] = texture;
+        texture->wrapU = u;
+        texture->wrapV = v;
+        cached = texture;
         return texture;
     }
 
-    ModelPart Part(const tinygltf::Primitive& prim, const std::string& use,
-                   std::vector<TextureRef>& images) {
+    ModelPart Part(const tinygltf::Primitive& prim, const std::string& use, ImageCache& images) {
         if (prim.mode >= TINYGLTF_MODE_POINTS && prim.mode <= TINYGLTF_MODE_LINE_STRIP)
             Fail(use + " draws " + (prim.mode == TINYGLTF_MODE_POINTS ? "points" : "lines") +
                  ", and a model must be a solid of triangles");
@@ -393,7 +411,7 @@ struct Reader {
 
     // The parts of a glTF mesh, made once: nodes that share a mesh share its parts,
     // so that they draw together.
-    std::vector<ModelPart> Parts(int meshIndex, std::vector<TextureRef>& images,
+    std::vector<ModelPart> Parts(int meshIndex, ImageCache& images,
                                  std::map<int, std::vector<ModelPart>>& made) {
         if (meshIndex < 0) return {};
         if (meshIndex >= int(gltf.meshes.size()))
@@ -484,7 +502,7 @@ void AddNodes(const tinygltf::Model& gltf, Reader& reader, Model& model) {
         int index, parent;
         size_t depth;
     };
-    std::vector<TextureRef> images(gltf.images.size());
+    Reader::ImageCache images;
     std::map<int, std::vector<ModelPart>> meshes;
     std::vector<bool> visited(gltf.nodes.size(), false);
     std::vector<Visit> pending;

@@ -264,6 +264,8 @@ void CheckViewsInsideBuffers(const json& root) {
     const json& buffers = ListOf(root, "buffers");
     for (std::size_t i = 0; i < views.size(); ++i) {
         const std::string where = "bufferViews[" + std::to_string(i) + "]";
+        if (IndexOr(views[i], "byteLength", 0) == 0)
+            Fault(where + ".byteLength", "must be at least 1");
         const std::uint64_t b = IndexOr(views[i], "buffer", ~0ull);
         if (b >= buffers.size()) Fault(where + ".buffer", "names a buffer that is not there");
         const std::uint64_t end =
@@ -287,6 +289,8 @@ void CheckModelSchema(std::string_view text, const ModelSchemaLimits& limits) {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         Fault("", "is not JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const json::exception&) { // a number beyond a double, such as 1e400
+        Fault("", "holds a number out of range");
     }
     if (!root.is_object()) Fault("", "is not a glTF file (no JSON object)");
     CheckCounts(root, limits);

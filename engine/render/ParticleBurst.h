@@ -32,8 +32,8 @@ public:
     ParticleBurst(const ParticleBurst& other)
         : Component(other), count(other.count), colors(other.colors), minSpeed(other.minSpeed),
           maxSpeed(other.maxSpeed), lifetime(other.lifetime), gravity(other.gravity),
-          coneAngle(other.coneAngle), size(other.size), maxSpin(other.maxSpin), seed(other.seed),
-          playOnEnable(other.playOnEnable) {}
+          coneAngle(other.coneAngle), size(other.size), thickness(other.thickness),
+          maxSpin(other.maxSpin), seed(other.seed), playOnEnable(other.playOnEnable) {}
     ENGINE_CLONEABLE(ParticleBurst)
 
     int count = 100;
@@ -45,6 +45,7 @@ public:
     float gravity = 9.81f;   // downward acceleration, units per second squared
     float coneAngle = 35.0f; // degrees between the object's up axis and the widest direction
     float size = 0.08f;
+    float thickness = 0.15f; // of a particle, as a fraction of its size: paper is thin
     float maxSpin = 360.0f;
     uint64_t seed = 1;
     // Play when the component is enabled (e.g. when the effect's object is activated).

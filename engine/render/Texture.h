@@ -10,10 +10,16 @@
 namespace engine {
 
 struct Texture {
+    // How uvs outside 0..1 read the image, across (u) and down (v).
+    enum class Wrap { Clamp, Repeat, Mirror };
+
     std::string name;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels; // width * height * 4 bytes
+    // Made images are drawn to their edges; model files say, and repeat by default.
+    Wrap wrapU = Wrap::Clamp;
+    Wrap wrapV = Wrap::Clamp;
 
     bool Valid() const {
         return width > 0 && height > 0 &&

@@ -3,7 +3,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace Quorlan::SaveLoadManager {
@@ -25,7 +24,7 @@ std::vector<uint8_t> DataManager::ReadFile(const std::string& fileName) {
     const auto path = PathFor(fileName);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        throw std::runtime_error("save file " + path.string() + " does not exist");
+        throw MissingSaveFile("save file " + path.string() + " does not exist");
     return engine::ReadWholeFile(path, kMaxFileBytes);
 }
 

@@ -9,10 +9,16 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Quorlan::SaveLoadManager {
+
+// No file for the name yet: what every first start meets, not a fault.
+struct MissingSaveFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class DataManager {
 public:
@@ -21,8 +27,9 @@ public:
         WriteFile(fileName, engine::nrbf::Encode(gameData, kSaveLibraryName));
     }
 
-    // The root as a T; none for a null root. Throws when the file is missing,
-    // damaged or holds another class; the message names the file.
+    // The root as a T; none for a null root. Throws MissingSaveFile when there is
+    // no file yet, another exception when it is damaged or holds another class; the message names
+    // the file.
     template <engine::nrbf::Record T> std::shared_ptr<T> LoadData(const std::string& fileName) {
         const auto bytes = ReadFile(fileName);
         try {

@@ -112,15 +112,22 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
             ReadLookOffsetInTheRigsFrame(*loaded);
             _gameData = std::move(loaded);
         }
+    } catch (const Quorlan::SaveLoadManager::MissingSaveFile& e) {
+        // Every first start lands here: the same line, but no error to report.
+        engine::Log::Info(std::string("Game Data Loading Error = ") + e.what());
+        StartFreshRecord();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Game Data Loading Error = ") + e.what() +
                            SetDamagedFileAside(path));
-        if (!_gameData) {
-            _gameData = CreateInitialGameData(false);
-            WriteRecord(_gameData);
-        }
+        StartFreshRecord();
     }
     return _gameData;
+}
+
+void SaveLoadController::StartFreshRecord() {
+    if (_gameData) return; // a record already loaded this run goes on
+    _gameData = CreateInitialGameData(false);
+    WriteRecord(_gameData);
 }
 
 void SaveLoadController::SaveGameData() {

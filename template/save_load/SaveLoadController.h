@@ -58,6 +58,8 @@ private:
     // scene's controller then keeps it instead of reading the file.
     static inline std::weak_ptr<GameData> unsavedRecord_;
     bool WriteRecord(const std::shared_ptr<GameData>& record);
+    // A new record, written at once, when no file could be read.
+    void StartFreshRecord();
     // The level number and the points balance within what play can reach.
     static void KeepValuesInRange(GameData& record);
     // A target-camera look offset stored before the rig carried the camera.

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
@@ -42,6 +43,17 @@ public:
     Routine RemoveAfter(float seconds) {
         co_await WaitForRealSeconds{seconds};
         Destroy(GetComponent<Rigidbody>());
+    }
+};
+
+// Keeps the impacts it sees in its update hook, frame by frame.
+class ImpactLog : public Component {
+public:
+    std::vector<std::vector<Impact>> frames;
+
+protected:
+    void Update() override {
+        frames.push_back(Engine::Current().GetModule<PhysicsWorld>().Impacts());
     }
 };
 
@@ -472,4 +484,49 @@ TEST(Physics, RestingStaticColliderTakesANewLayerAtOnce) {
     rb->WakeUp();
     e.StepSeconds(1.0, Step);
     EXPECT_LT(piece->transform().Position().y, -1.0f);
+}
+
+// A body dropped on the floor: its landing is reported once, in the frame it
+// happens, at about the speed it fell at; lying there reports nothing more.
+// From twice the height it lands faster.
+TEST(Physics, ALandingIsReportedOnceAtTheSpeedOfTheFall) {
+    auto landing = [](float height) {
+        Engine e;
+        Object* floor = Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+        Object* piece = Box("piece", {0, height + 0.01f, 0}, {0.1f, 0.02f, 0.1f});
+        Body(piece, 0.01f);
+        auto* log = CreateObject("log")->AddComponent<ImpactLog>();
+        for (int i = 0; i < 150; ++i)
+            e.Step(Step);
+        std::vector<Impact> seen;
+        for (const auto& frame : log->frames)
+            seen.insert(seen.end(), frame.begin(), frame.end());
+        EXPECT_EQ(seen.size(), 1u) << "from " << height;
+        if (seen.empty()) return 0.0f;
+        const bool pair = (seen[0].a.Get() == floor && seen[0].b.Get() == piece) ||
+                          (seen[0].a.Get() == piece && seen[0].b.Get() == floor);
+        EXPECT_TRUE(pair);
+        EXPECT_NEAR(seen[0].point.y, 0.0f, 0.02f);
+        return seen[0].speed;
+    };
+    const float low = landing(0.2f), high = landing(0.8f);
+    // v = sqrt(2 g h): 1.98 and 3.96 m/s; the step's gravity and the solver blur it a little.
+    EXPECT_NEAR(low, std::sqrt(2 * 9.81f * 0.2f), 0.35f);
+    EXPECT_NEAR(high, std::sqrt(2 * 9.81f * 0.8f), 0.5f);
+}
+
+// Impacts are kept for the frame's update hooks and gone by the next frame.
+TEST(Physics, ImpactsLastOneFrame) {
+    Engine e;
+    Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+    Body(Box("piece", {0, 0.011f, 0}, {0.1f, 0.02f, 0.1f}));
+    Body(Box("other", {1, 0.3f, 0}, {0.1f, 0.02f, 0.1f}));
+    auto* log = CreateObject("log")->AddComponent<ImpactLog>();
+    for (int i = 0; i < 100; ++i)
+        e.Step(Step);
+    int framesWithImpacts = 0;
+    for (const auto& frame : log->frames)
+        framesWithImpacts += !frame.empty();
+    EXPECT_EQ(framesWithImpacts, 2); // each piece's first touch, in different frames
+    EXPECT_TRUE(e.GetModule<PhysicsWorld>().Impacts().empty()) << "dropped once drawn";
 }

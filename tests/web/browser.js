@@ -9,12 +9,15 @@ const puppeteer = require("puppeteer-core");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 
 async function launch() {
-    const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"];
+    // A phone's audio policy: no sound until a gesture that carries the
+    // page's activation, and the sound really played (not muted).
+    const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                  "--autoplay-policy=document-user-activation-required"];
     // Chromium's sandbox refuses to run as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "cashier-chromium-"));
     const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
-                                            userDataDir: profile});
+                                            ignoreDefaultArgs: ["--mute-audio"], userDataDir: profile});
     // Chromium may still be writing its profile as it exits; what it leaves in /tmp is harmless.
     browser.once("disconnected", () => {
         try {
@@ -54,13 +57,26 @@ class GamePage {
         return game;
     }
 
+    // Runs `fn(...args)` in the page as the page's own code would. Puppeteer's
+    // evaluate counts as a user gesture, which would give the page the
+    // activation that only the player's own tap may give.
+    async read(fn, ...args) {
+        this.session ??= await this.page.createCDPSession();
+        const {result, exceptionDetails} = await this.session.send("Runtime.evaluate", {
+            expression: `(${fn})(...${JSON.stringify(args)})`,
+            returnByValue: true, awaitPromise: true, userGesture: false,
+        });
+        if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+        return result.value;
+    }
+
     // The errors not matched by any of the expected patterns.
     unexpectedErrors(expected = []) {
         return this.errors.filter((text) => !expected.some((pattern) => pattern.test(text)));
     }
 
     async state() {
-        return this.page.evaluate(() =>
+        return this.read(() =>
             typeof Module !== "undefined" && Module.calledRun && Module._game_state_json
                 ? JSON.parse(Module.ccall("game_state_json", "string", [], []))
                 : {started: false});
@@ -81,7 +97,7 @@ class GamePage {
 
     // A canvas pixel (origin bottom-left) as a CSS point of the page.
     async pagePoint([x, y]) {
-        return this.page.evaluate((x, y) => {
+        return this.read((x, y) => {
             const canvas = document.getElementById("canvas");
             const box = canvas.getBoundingClientRect();
             return {x: box.left + (x * box.width) / canvas.width,
@@ -90,7 +106,7 @@ class GamePage {
     }
 
     async canvasShape() {
-        return this.page.evaluate(() => {
+        return this.read(() => {
             const canvas = document.getElementById("canvas");
             const box = canvas.getBoundingClientRect();
             return {width: canvas.width, height: canvas.height, cssWidth: box.width,
@@ -104,7 +120,7 @@ class GamePage {
     }
 
     async storage() {
-        return this.page.evaluate(() => Module.engineStorage);
+        return this.read(() => Module.engineStorage);
     }
 
     // Until every change made so far has been copied to IndexedDB, and at
@@ -119,4 +135,20 @@ class GamePage {
     }
 }
 
-module.exports = {launch, phone, GamePage};
+const menuUp = (s) => s.started && s.scene === 1 && Array.isArray(s.cheapest);
+
+// Taps the cheapest product, holds a finger on the counter until the level is
+// paid, and waits for the Next button.
+async function playLevel(game) {
+    const menu = await game.waitFor("the product row", menuUp);
+    await game.tap(menu.cheapest);
+    await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
+    const shape = await game.canvasShape();
+    const hold = await game.pagePoint([shape.width / 2, shape.height * 0.42]);
+    await game.page.touchscreen.touchStart(hold.x, hold.y);
+    const complete = await game.waitFor("the level to be paid", (s) => s.won && Array.isArray(s.next), 300);
+    await game.page.touchscreen.touchEnd();
+    return complete;
+}
+
+module.exports = {launch, phone, GamePage, menuUp, playLevel};

@@ -5,11 +5,11 @@
 const assert = require("node:assert/strict");
 const path = require("path");
 const {after, before, describe, it} = require("node:test");
-const {launch, GamePage} = require("./browser");
+const {launch, GamePage, menuUp, playLevel} = require("./browser");
 const {start} = require("./serve");
 
 const build = path.resolve(process.env.CASHIER_WEB_BUILD || path.join(__dirname, "../../build-web"));
-// A first start finds no save yet: the game logs that and starts a fresh record.
+// A first start finds no save yet: the game logs that, as no error, and starts a fresh record.
 const firstRun = /Game Data Loading Error = save file \/data\/GameData\.qrln does not exist/;
 
 let server, url, browser;
@@ -29,22 +29,6 @@ function hideTab(page) {
         Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
         document.dispatchEvent(new Event("visibilitychange"));
     });
-}
-
-const menuUp = (s) => s.started && s.scene === 1 && Array.isArray(s.cheapest);
-
-// Taps the cheapest product, holds a finger on the counter until the level is
-// paid, and waits for the Next button.
-async function playLevel(game) {
-    const menu = await game.waitFor("the product row", menuUp);
-    await game.tap(menu.cheapest);
-    await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
-    const shape = await game.canvasShape();
-    const hold = await game.pagePoint([shape.width / 2, shape.height * 0.42]);
-    await game.page.touchscreen.touchStart(hold.x, hold.y);
-    const complete = await game.waitFor("the level to be paid", (s) => s.won && Array.isArray(s.next), 300);
-    await game.page.touchscreen.touchEnd();
-    return complete;
 }
 
 describe("the game in a phone's browser", () => {
@@ -74,8 +58,8 @@ describe("the game in a phone's browser", () => {
         const header = await game.page.evaluate(() => Array.from(Module.FS.readFile("/data/GameData.qrln").slice(0, 5)));
         assert.deepEqual(header, [0, 1, 0, 0, 0]);
         assert.ok(game.lines.some((l) => l.startsWith("Analytics: {")), "analytics lines reach the console");
-        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
-        assert.equal(game.errors.filter((e) => firstRun.test(e)).length, 1, "only the first start lacks a save");
+        assert.deepEqual(game.errors, []);
+        assert.equal(game.lines.filter((l) => firstRun.test(l)).length, 1, "only the first start lacks a save");
         await game.page.close();
     });
 
@@ -86,7 +70,7 @@ describe("the game in a phone's browser", () => {
         await game.tap(menu.cheapest);
         await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
         assert.deepEqual(game.requests, [file]);
-        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        assert.deepEqual(game.errors, []);
         await game.page.close();
     });
 
@@ -97,7 +81,7 @@ describe("the game in a phone's browser", () => {
         const p = await game.pagePoint(menu.cheapest);
         await game.page.mouse.click(p.x, p.y);
         await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
-        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        assert.deepEqual(game.errors, []);
         await game.page.close();
     });
 
@@ -111,7 +95,7 @@ describe("the game in a phone's browser", () => {
         assert.ok(game.lines.some((l) => l.includes("storage: the browser's storage cannot be used")));
         await game.tap(menu.cheapest);
         await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
-        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        assert.deepEqual(game.errors, []);
         await game.page.close();
     });
 
@@ -128,7 +112,7 @@ describe("the game in a phone's browser", () => {
         await new Promise((resolve) => setTimeout(resolve, 500));
         const full = /storage: the save could not be kept in the browser's storage \(QuotaExceededError/;
         assert.equal(game.errors.filter((e) => full.test(e)).length, 1);
-        assert.deepEqual(game.unexpectedErrors([firstRun, full]), []);
+        assert.deepEqual(game.unexpectedErrors([full]), []);
         await game.page.close();
     });
 
@@ -153,7 +137,7 @@ describe("the game in a phone's browser", () => {
         const before = (await game.storage()).copies;
         await hideTab(game.page);
         await game.storageSettled(before + 1); // the pause's save reaches the browser's storage
-        assert.deepEqual(game.unexpectedErrors([firstRun]), []);
+        assert.deepEqual(game.errors, []);
         await game.page.close();
     });
 });

@@ -2,8 +2,10 @@
 "use strict";
 const {run} = require("node:test");
 const {tap} = require("node:test/reporters");
+const fs = require("fs");
 const path = require("path");
 
-const stream = run({files: [path.join(__dirname, "compat.test.js"), path.join(__dirname, "game.test.js")], concurrency: 1, timeout: 20 * 60 * 1000});
+const files = fs.readdirSync(__dirname).filter((f) => f.endsWith(".test.js")).sort().map((f) => path.join(__dirname, f));
+const stream = run({files, concurrency: 1, timeout: 20 * 60 * 1000});
 stream.on("test:fail", () => { process.exitCode = 1; });
 stream.compose(tap).pipe(process.stdout);

@@ -11,6 +11,7 @@ const types = {
     ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 function start(folder, port) {

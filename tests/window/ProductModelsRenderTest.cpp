@@ -1,9 +1,10 @@
-// Every product of the shipped content, drawn from its recipe in a grid: each
-// one covers a fair part of its cell, so no model is empty, inside out or far
-// off its centre. WINDOW_TEST_SHOTS=dir keeps the picture of them all.
+// Every product of the shipped content, drawn from its recipe or its model
+// file as the game builds it, in a grid: each one covers a fair part of its
+// cell, so no model is empty, inside out or far off its centre. WINDOW_TEST_SHOTS=dir keeps the
+// picture of them all.
 #include "CounterScene.h"
 #include "cashier/content/GameplayContent.h"
-#include "cashier/looks/ProductModels.h"
+#include "cashier/looks/ProductLooks.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,7 @@ TEST(ProductModelsRender, EveryShippedProductFillsItsCell) {
             Object* o = CreateObject(product.name);
             o->transform().SetPosition(at);
             o->transform().SetEulerAngles({12, 0, 0});
-            auto mesh =
-                scenes::ProductModel(product.model.recipe, product.model.params, product.color);
-            o->AddComponent<MeshRenderer>(mesh, Material(Color::White()));
+            scenes::BuildProductModel(scene.engine.ActiveScene(), *o, product);
             placed.emplace_back(product.name, at);
             ++i;
         }

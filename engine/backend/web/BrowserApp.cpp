@@ -1,18 +1,23 @@
 #include "engine/backend/web/BrowserApp.h"
 
+#include "engine/backend/web/BrowserAudio.h"
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 constexpr int AnimationFramesPerSecond = 60; // what browsers aim at
+constexpr const char* kCanvas = "#canvas";
 
 WindowOptions FirstWindow(const BrowserOptions& options) {
     const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current());
@@ -41,9 +46,33 @@ int DropVisibilityEvents(void*, SDL_Event* event) {
 // from the event itself: the game saves now, as a phone's app does when it
 // goes to the background.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WindowApp*>(self)->SetPaused(event->hidden);
+    static_cast<BrowserApp*>(self)->SetHidden(event->hidden);
     return EM_FALSE;
 }
+
+// The browser may take the WebGL context back (another tab needs the GPU, a
+// driver reset) and give a fresh one later, on the same canvas; the page
+// cancels the loss's default, which is what lets it come back.
+EM_BOOL OnContextLost(int, const void*, void* self) {
+    auto* app = static_cast<BrowserApp*>(self);
+    app->Window().SetGraphicsLost(true);
+    Log::Warning("graphics: the WebGL context was lost; the game goes on undrawn until it is back");
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* self) {
+    static_cast<BrowserApp*>(self)->GraphicsRestored();
+    return EM_TRUE;
+}
+
+// clang-format off
+// A restored context has none of the extensions enabled on the lost one.
+EM_JS(void, EnableExtensionsAgain, (), {
+    if (typeof GL === "undefined" || !GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+// clang-format on
 
 } // namespace
 
@@ -52,10 +81,15 @@ BrowserApp::BrowserApp(Engine& engine, BrowserOptions options)
     if (!window_.IsOpen()) return;
     area_ = BrowserPage::PortraitArea(BrowserPage::Current());
     SDL_SetEventFilter(DropVisibilityEvents, nullptr);
-    emscripten_set_visibilitychange_callback(&window_, EM_FALSE, OnVisibility);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
+    BrowserAudio::ResumeOnGestures();
 }
 
 BrowserApp::~BrowserApp() {
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
 }
@@ -76,10 +110,32 @@ void BrowserApp::Frame() {
         emscripten_cancel_main_loop();
         return;
     }
+    RemakeGraphicsIfRestored();
     FollowViewport();
     FollowFrameRateTarget();
     window_.Frame(); // on real time; nothing stepped or drawn while the tab is hidden
     if (options_.afterFrame) options_.afterFrame();
+}
+
+void BrowserApp::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    window_.SetPaused(hidden_ || held_);
+}
+
+void BrowserApp::Hold(bool held) {
+    held_ = held;
+    window_.SetPaused(hidden_ || held_);
+}
+
+void BrowserApp::GraphicsRestored() {
+    restored_ = true; // made again at the next frame, inside the frame loop
+}
+
+void BrowserApp::RemakeGraphicsIfRestored() {
+    if (!std::exchange(restored_, false)) return;
+    EnableExtensionsAgain();
+    window_.RemakeGraphics();
+    Log::Info("graphics: the WebGL context is back; everything drawn was made again");
 }
 
 void BrowserApp::FollowViewport() {

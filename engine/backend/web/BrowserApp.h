@@ -3,7 +3,8 @@
 // canvas, with the frame loop handed to the browser (one frame per animation
 // frame), the canvas kept to the viewport in portrait at the device's pixel
 // ratio through rotation and resizing, and a hidden tab as the application
-// pause. Only for the browser build (emscripten).
+// pause, and a lost WebGL context made again once the browser gives it
+// back. Only for the browser build (emscripten).
 //
 //   engine::BrowserApp app(engine, {.developmentBuild = false});
 //   app.Start(); // returns at once; frames run until the page closes
@@ -35,18 +36,30 @@ public:
 
     // Hands the frame loop to the browser and returns.
     void Start();
+    // The page's tab went to the background or came back.
+    void SetHidden(bool hidden);
+    // Holds the game paused, as a hidden tab does, whatever the tab does
+    // meanwhile (the page shows something over the game).
+    void Hold(bool held);
+    bool Held() const { return held_; }
+    // The canvas has its WebGL context again, after a loss.
+    void GraphicsRestored();
 
 private:
     static void FrameCallback(void* self);
     void Frame();
     void FollowViewport();
     void FollowFrameRateTarget();
+    void RemakeGraphicsIfRestored();
 
     Engine& engine_;
     BrowserOptions options_;
     WindowApp window_;
     Viewport area_;
     int frameInterval_ = 0; // animation frames per game frame
+    bool hidden_ = false;
+    bool held_ = false;
+    bool restored_ = false;
 };
 
 } // namespace engine

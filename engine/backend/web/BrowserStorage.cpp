@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+// Some browsers leave an IndexedDB open unanswered (a private window, a
+// stuck profile); a player waits no longer than this for it.
+constexpr int kAnswerSeconds = 3;
+
 struct StorageState {
     std::function<void()> ready;
     bool available = false;
@@ -25,10 +29,19 @@ StorageState& State() {
 // clang-format off
 // The page keeps the copy's state in Module.engineStorage, where tests read it:
 // busy while a copy runs, and the count of copies done.
-EM_JS(void, MountAndLoad, (const char* directory), {
+EM_JS(void, MountAndLoad, (const char* directory, int waitSeconds), {
     const path = UTF8ToString(directory);
     Module.engineStorage = {busy : false, again : false, copies : 0, failures : 0};
-    const loaded = (error) => ccall("engine_storage_loaded", null, ["string"], [error ? String(error) : ""]);
+    // The first answer counts: storage that has not answered in time is taken
+    // as none, and the game starts without it.
+    let answered = false;
+    const loaded = (error) => {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
+        ccall("engine_storage_loaded", null, ["string"], [error ? String(error) : ""]);
+    };
+    const timer = setTimeout(() => loaded("no answer within " + waitSeconds + " s"), waitSeconds * 1000);
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -69,7 +82,7 @@ EM_JS(void, CopyToStorage, (), {
 
 void BrowserStorage::Mount(const std::string& directory, std::function<void()> ready) {
     State().ready = std::move(ready);
-    MountAndLoad(directory.c_str());
+    MountAndLoad(directory.c_str(), kAnswerSeconds);
 }
 
 void BrowserStorage::Persist() {

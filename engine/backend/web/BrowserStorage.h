@@ -4,8 +4,9 @@
 // written to memory as usual; after each atomic replacement the folder's
 // changes are copied to IndexedDB, so the save survives a reload.
 //
-// Storage that is full, denied or missing is logged and the game goes on with
-// the folder kept in memory for the session, as a desktop does when a save fails.
+// Storage that is full, denied, missing or silent for 3 s is logged and the
+// game goes on with the folder kept in memory for the session, as a desktop
+// does when a save fails.
 #include <functional>
 #include <string>
 

@@ -222,8 +222,13 @@ GLuint Renderer::TextureOf(const TextureRef& image) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const auto wrap = [](Texture::Wrap w) -> GLint {
+        return w == Texture::Wrap::Repeat   ? GL_REPEAT
+               : w == Texture::Wrap::Mirror ? GL_MIRRORED_REPEAT
+                                            : GL_CLAMP_TO_EDGE;
+    };
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(image->wrapU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(image->wrapV));
     return slot.texture;
 }
 
@@ -296,7 +301,7 @@ void Renderer::CollectInstances() {
         for (const Particle& p : burst->Particles()) {
             glm::mat4 m = glm::translate(glm::mat4(1), p.position);
             m = glm::rotate(m, glm::radians(p.rotation), glm::normalize(glm::vec3(0.3f, 1, 0.5f)));
-            m = glm::scale(m, glm::vec3(p.size, p.size * 0.15f, p.size));
+            m = glm::scale(m, glm::vec3(p.size, p.size * burst->thickness, p.size));
             particleInstances_.push_back({m, ToVec4(p.color)});
         }
 }

@@ -61,16 +61,7 @@ WindowApp::WindowApp(Engine& engine, WindowOptions options)
     SDL_GL_MakeCurrent(window_, context_);
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    renderer_ = std::make_unique<Renderer>();
-    output_ = std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth);
-    if (options_.offscreen)
-        Resize(options_.width, options_.height);
-    else {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        Resize(w, h);
-    }
-    SetDevelopmentBuild(options_.developmentBuild);
+    MakeGraphics(options_.developmentBuild);
     if (options_.sound && !options_.offscreen)
         sound_ = std::make_unique<SdlAudioDevice>(engine_.GetModule<Audio>());
     // Our own pacing sets the frame rate; the platform may still force vertical sync.
@@ -90,6 +81,32 @@ WindowApp::~WindowApp() {
     // SDL's video stays up for the rest of the process: shutting EGL down unloads
     // Mesa's driver, which leaks on the way out and costs a slow start for the next
     // window (tests open many, one after another).
+}
+
+void WindowApp::MakeGraphics(bool development) {
+    renderer_ = std::make_unique<Renderer>();
+    output_ = std::make_unique<RenderTarget>(RenderTarget::Kind::ColorDepth);
+    if (options_.offscreen)
+        Resize(options_.width, options_.height);
+    else {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        Resize(w, h);
+    }
+    SetDevelopmentBuild(development);
+}
+
+void WindowApp::RemakeGraphics() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    const bool development = DevelopmentBuild();
+    // The old names belong to the lost context: deleting them is harmless,
+    // and everything is then made again, uploaded from the engine's data.
+    overlay_.reset();
+    renderer_.reset();
+    output_.reset();
+    MakeGraphics(development);
+    graphicsLost_ = false;
 }
 
 void WindowApp::SetDevelopmentBuild(bool development) {
@@ -181,7 +198,7 @@ void WindowApp::RenderFrame() {
     if (!IsOpen()) return;
     // A scene just loaded is drawn from its first frame on, once its objects
     // have started: until then the last picture stays on the screen.
-    if (!engine_.SceneStarted()) return;
+    if (!engine_.SceneStarted() || graphicsLost_) return;
     SDL_GL_MakeCurrent(window_, context_);
     renderer_->Render(engine_, *output_);
     if (overlay_) {

@@ -67,6 +67,12 @@ public:
     // The application pause, as when the game goes to or comes back from the background.
     void SetPaused(bool paused);
     SDL_Window* NativeWindow() const { return window_; }
+    // While the GL context is lost (a browser or a driver took it back) the
+    // game goes on undrawn. Once the context is back, RemakeGraphics makes
+    // every program, texture, mesh, buffer and frame afresh.
+    void SetGraphicsLost(bool lost) { graphicsLost_ = lost; }
+    bool GraphicsLost() const { return graphicsLost_; }
+    void RemakeGraphics();
 
     // The last frame drawn as a PNG file (replaced atomically). False on failure, with a log line.
     bool Screenshot(const std::string& path);
@@ -81,6 +87,8 @@ public:
     DevOverlay* Overlay() { return overlay_.get(); }
 
 private:
+    // The renderer, the frame and the overlays, on the current context.
+    void MakeGraphics(bool development);
     void Resize(int width, int height);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     float RealDelta();
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudioDevice> sound_;
     bool paused_ = false;
+    bool graphicsLost_ = false;
     float framesPerSecond_ = 0;
     double smoothedDelta_ = 0;
     Uint64 lastFrame_ = 0; // performance counter at the last real-time frame, 0 after a pause

@@ -48,15 +48,15 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
     //          autoplay taps: 30, 65, 75.
     //  pieces  ceil(price / piece value), the value being Gameplay.json MoneyValues[Amount
     //          level]: 30 / 0.25 = 120, 65 / 0.3 = 216.7 -> 217, 75 / 0.3 = 250.
-    //  bursts  ceil(pieces / MoneyCounts[Speed level]) (1, 2, 2 pieces a burst): 120, 109, 125.
+    //  bursts  ceil(pieces / MoneyCounts[Speed level]) (1, 2, 3 pieces a burst): 120, 109, 84.
     //          A touching coin burst comes every 10 frames (0.15 s, strictly exceeded), so
-    //          pay_seconds = (10 x bursts - 1) / 60: 19.983, 18.150, 20.817.
+    //          pay_seconds = (10 x bursts - 1) / 60: 19.983, 18.150, 13.983.
     //  points  carried - spent + ticks x (Points level + 1); income runs 10 x bursts + 1
-    //          frames and ticks every 30 (0.5 s): 40 ticks, 36, 41.
+    //          frames and ticks every 30 (0.5 s): 40 ticks, 36, 28.
     //          Level 1: 0 + 40 = 40. Before level 2 autoplay buys every affordable upgrade,
     //          cheapest first (Speed first on a tie): Speed 20, then Amount 20 -> 0 + 36 = 36.
     //          Before level 3: Speed 24 (Amount costs 24 too but only 12 are left, Points 25)
-    //          -> 12 + 41 = 53.
+    //          -> 12 + 28 = 40.
     //  upgrades the levels bought so far: S0 A0 P0, S1 A1 P0, S2 A1 P0.
     const struct {
         int price, pieces;
@@ -66,7 +66,7 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
     } expected[] = {
         {30, 120, 19.983, 40, 0, 0, 0},
         {65, 217, 18.150, 36, 1, 1, 0},
-        {75, 250, 20.817, 53, 2, 1, 0},
+        {75, 250, 13.983, 40, 2, 1, 0},
     };
     for (int i = 0; i < 3; ++i) {
         const auto& l = levels[i];

@@ -43,6 +43,7 @@ protected:
         for (const char* name : {"Game", "Gameplay", "Cameras"})
             fs::copy_file(previous_ / "Content" / (std::string(name) + ".json"),
                           folder / "Content" / (std::string(name) + ".json"));
+        fs::copy(previous_ / "Models", folder / "Models"); // the products' model files
         engine::Resources::SetFolder(folder);
         return folder;
     }

@@ -1,14 +1,17 @@
 // The game's sound cues in the shipped game scene, as a recording of what a
-// player would hear: they follow the bursts, the product tap, the purchase
-// and the confetti, and the settings record's `Sounds` switch silences them
+// player would hear: they follow the landings of the money, the product tap,
+// the purchase, and the settings record's `Sounds` switch silences them
 // from the frame it goes off.
 #include "cashier/gameplay/GameSceneFixture.h"
 
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -46,7 +49,15 @@ struct SoundTest : GameSceneFixture {
     void SetSounds(bool on) { GlobalVariables::GameData->Settings->Sounds = on; }
 };
 
-TEST_F(SoundTest, CuesFollowTheTapTheBurstsAndTheConfetti) {
+// The cues asked for while paying, as the sound manager played them.
+std::vector<SoundManager::Played> CoinCues(double from) {
+    std::vector<SoundManager::Played> cues;
+    for (const auto& p : SoundManager::instance->PlayedCues())
+        if (p.time >= from && p.cue.rfind("coin-", 0) == 0) cues.push_back(p);
+    return cues;
+}
+
+TEST_F(SoundTest, CoinsAreHeardWhenTheyLandNotWhenTheyAreDropped) {
     Launch();
     Sound().StartRecording();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
@@ -55,26 +66,55 @@ TEST_F(SoundTest, CuesFollowTheTapTheBurstsAndTheConfetti) {
     ASSERT_TRUE(ChooseProduct(0));
     EXPECT_TRUE(StartsAt(tap)) << "a tap on choosing";
 
-    const auto bursts = Hold(30);
-    ASSERT_TRUE(scenes::LevelWon());
-    ASSERT_GT(bursts.size(), 10u);
-    int heard = 0;
-    for (size_t at : bursts)
-        heard += StartsAt(at);
-    EXPECT_EQ(heard, int(bursts.size())) << "one clink a burst, in its frame";
+    const double start = engine->Clock().time;
+    std::vector<double> drops; // game time of each burst
+    In().FeedFingerDown(0, HoldPoint);
+    for (int i = 0; i < 6 * 60; ++i) {
+        const int before = Bursts();
+        engine->Step(Frame);
+        if (Bursts() > before) drops.push_back(engine->Clock().time);
+    }
+    In().FeedFingerUp(0, HoldPoint);
+    const double released = engine->Clock().time;
+    for (int i = 0; i < 60; ++i)
+        engine->Step(Frame); // what is in the air still lands
+    const auto cues = CoinCues(start);
+    ASSERT_GT(drops.size(), 20u);
+    ASSERT_GT(cues.size(), drops.size() / 2) << "most pieces are heard";
 
-    // The confetti falls a few seconds after the win, with the jingle.
-    auto* confetti = GameController::instance->confetti.Get();
-    ASSERT_TRUE(confetti);
-    size_t shown = 0;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (confetti->ActiveSelf()) return true;
-            shown = Now(); // where the next frame's sound begins
-            return false;
-        },
-        10));
-    EXPECT_TRUE(StartsAt(shown)) << "a jingle with the confetti";
+    // Landings, not drops: the first is heard after the first piece has fallen,
+    // and pieces in the air when the finger lifts are still heard landing.
+    EXPECT_GT(cues.front().time - drops.front(), 0.15);
+    EXPECT_TRUE(std::any_of(cues.begin(), cues.end(),
+                            [&](const auto& c) { return c.time > released + 0.1; }));
+
+    // Not a machine: the starts spread around the burst period, the rates and
+    // the loudness differ, and no frame sounds more than a few landings.
+    std::vector<double> starts;
+    std::map<double, int> perFrame;
+    float quietest = 1, loudest = 0, lowest = 2, highest = 0;
+    for (const auto& c : cues) {
+        starts.push_back(c.time + c.delay);
+        ++perFrame[c.time];
+        quietest = std::min(quietest, c.gain);
+        loudest = std::max(loudest, c.gain);
+        lowest = std::min(lowest, c.rate);
+        highest = std::max(highest, c.rate);
+    }
+    std::sort(starts.begin(), starts.end());
+    double sum = 0, squares = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const double gap = starts[i] - starts[i - 1];
+        sum += gap;
+        squares += gap * gap;
+    }
+    const double n = double(starts.size() - 1), mean = sum / n;
+    const double spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+    EXPECT_GT(spread / mean, 0.4) << "intervals " << mean << " +- " << spread;
+    EXPECT_GT(loudest, 2 * quietest);
+    EXPECT_GT(highest - lowest, 0.08f);
+    for (const auto& [time, count] : perFrame)
+        EXPECT_LE(count, 4) << "at " << time;
 }
 
 TEST_F(SoundTest, SoundsOffIsSilentAndTheSwitchActsAtOnce) {
@@ -87,11 +127,12 @@ TEST_F(SoundTest, SoundsOffIsSilentAndTheSwitchActsAtOnce) {
     EXPECT_EQ(Rms(0, Now()), 0.0f);
 
     SetSounds(true);
+    const size_t on = Now();
     const auto loud = Hold(2);
     ASSERT_FALSE(loud.empty());
-    EXPECT_TRUE(StartsAt(loud.front()));
+    EXPECT_GT(Rms(on, Now()), 0.01f) << "the landings are heard again";
 
-    // Off in the middle of a clink: silent by the end of that frame (a 5 ms fade).
+    // Off in the middle of the landings: silent by the end of that frame (a 5 ms fade).
     const size_t off = Now();
     In().FeedFingerDown(0, HoldPoint);
     SetSounds(false);

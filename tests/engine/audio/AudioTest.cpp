@@ -85,8 +85,12 @@ TEST(Mixer, LoudSumsBendBelowFullScaleInsteadOfClipping) {
     for (int i = 0; i < 4; ++i)
         mixer.Play(clip);
     auto out = Render(mixer, 50);
-    EXPECT_LT(out[10], 1.0f);
-    EXPECT_GT(out[10], 0.95f);
+    // 2.4 into a bend that stops at -1 dBFS; every sample of it counted as bent.
+    EXPECT_LE(out[10], Mixer::LimiterCeiling);
+    EXPECT_GT(out[10], 0.95f * Mixer::LimiterCeiling);
+    EXPECT_EQ(mixer.RenderedSamples(), 50u);
+    EXPECT_EQ(mixer.LimitedSamples(), 50u);
+    EXPECT_FLOAT_EQ(Mixer::Limit(0.5f), 0.5f) << "transparent below the knee";
 }
 
 // The loudest frequency of a clip, by counting upward zero crossings.
@@ -101,12 +105,21 @@ TEST(Synth, TonesRingAtTheirFrequencyAndDecayAndTheClipEndsQuietly) {
     engine::Synth synth(48000, 0.5f);
     synth.Add(engine::Synth::Tone{.start = 0.1f, .frequency = 1000, .decay = 0.05f});
     AudioClip clip = synth.Finish(0.8f);
-    ASSERT_EQ(clip.samples.size(), 24000u);
+    // It ends 10 ms after the ring has died below hearing: a decay of 0.05 s
+    // takes 0.37 s from 0.8 to TailLevel, so the clip ends near 0.48 s.
+    ASSERT_NEAR(double(clip.samples.size()) / 48000, 0.48, 0.01);
     EXPECT_EQ(Peak(clip.samples, 0, 4800), 0.0f) << "nothing before its start";
     EXPECT_NEAR(Peak(clip.samples), 0.8f, 1e-5f);
     EXPECT_NEAR(ZeroCrossingFrequency(clip, 4800, 9600), 1000.0f, 25.0f);
     EXPECT_LT(Peak(clip.samples, 14400, 15000), 0.8f * 0.02f) << "0.2 s later, four decays on";
     EXPECT_EQ(clip.samples.back(), 0.0f);
+
+    // Given too little time the clip keeps all of it, its last 5 ms faded.
+    engine::Synth cramped(48000, 0.2f);
+    cramped.Add(engine::Synth::Tone{.frequency = 1000, .decay = 0.5f});
+    AudioClip cut = cramped.Finish(0.8f);
+    EXPECT_EQ(cut.samples.size(), 9600u);
+    EXPECT_EQ(cut.samples.back(), 0.0f);
 }
 
 TEST(Synth, NoiseIsTheSameForTheSameSeedAndStaysInItsWindow) {

@@ -310,6 +310,8 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
         const char* fault;
     } cases[] = {
         {"not JSON", "this is not a model", false, "is not JSON"},
+        {"a number beyond a double", R"({"asset": {"version": "2.0"}, "scene": 1e400})", false,
+         "holds a number out of range"},
         {"not glTF 2.0", R"({"asset": {"version": "1.0"}})", false, "only glTF 2.0 is read"},
         {"a truncated .glb", cube.Glb().substr(0, 40), true, "cut short"},
         {"a .glb whose JSON chunk claims 4 GB", glbCut, true, "cut short"},
@@ -419,6 +421,18 @@ TEST(ModelFile, EveryImageLayoutBecomesEightBitRgba) {
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(image->pixels[k], c.first[k], c.tolerance) << k;
     }
+}
+
+// Exporters write uvs past 0..1 for textures that tile: glTF repeats unless
+// the texture's sampler says otherwise.
+TEST(ModelFile, TexturesWrapAsTheirSamplersSay) {
+    const Model plain = ModelFile::Parse(CubeFile().Gltf(), false, "cube");
+    EXPECT_EQ(plain.nodes[0].parts[0].material.image->wrapU, Texture::Wrap::Repeat);
+    nlohmann::json sampled = Edited("/samplers", {{{"wrapS", 33071}, {"wrapT", 33648}}});
+    sampled["textures"][0]["sampler"] = 0;
+    const Model m = ModelFile::Parse(sampled.dump(), false, "cube");
+    EXPECT_EQ(m.nodes[0].parts[0].material.image->wrapU, Texture::Wrap::Clamp);
+    EXPECT_EQ(m.nodes[0].parts[0].material.image->wrapV, Texture::Wrap::Mirror);
 }
 
 using ModelFileSources = ResourcesFolder;

@@ -47,6 +47,13 @@ protected:
             n += text.rfind("Game Data Loading Error = ", 0) == 0;
         return n;
     }
+    // The level of the first loading line: a first start is no error, a damaged file is.
+    engine::LogLevel LoadingLevel(const engine::LogCapture& log) const {
+        for (const auto& line : log.Lines())
+            if (line.text.rfind("Game Data Loading Error = ", 0) == 0) return line.level;
+        ADD_FAILURE() << "no loading line";
+        return engine::LogLevel::Warning;
+    }
 
     TempDataDir dir;
     Engine engine;
@@ -59,6 +66,7 @@ TEST_F(SaveLoadControllerTest, FirstRunLogsOnceAndWritesARecordFromTheSceneCamer
     engine::LogCapture log;
     engine.LoadSceneNow(1);
     EXPECT_EQ(LoadingErrors(log), 1u);
+    EXPECT_EQ(LoadingLevel(log), engine::LogLevel::Info);
     ASSERT_TRUE(std::filesystem::exists(File()));
     const auto& live = GlobalVariables::GameData;
     ASSERT_TRUE(live);
@@ -79,6 +87,7 @@ TEST_F(SaveLoadControllerTest, CutFileIsReplacedByAValidOne) {
     engine::LogCapture log;
     engine.LoadSceneNow(1);
     EXPECT_EQ(LoadingErrors(log), 1u);
+    EXPECT_EQ(LoadingLevel(log), engine::LogLevel::Error);
     EXPECT_NE(log.Texts().at(0).find("GameData.qrln: "), std::string::npos) << log.Texts().at(0);
     EXPECT_EQ(OnDisk()->LevelNumber, 0);
 }

@@ -1,0 +1,72 @@
+#include "cashier/ui/MoneySounds.h"
+
+#include "cashier/gameplay/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool MoneySounds::ReadImpact(const engine::Impact& impact, Landing& out) const {
+    // The piece that struck: a coin or note, the first one if both are.
+    for (const engine::Object* o : {impact.a.Get(), impact.b.Get()}) {
+        if (!o) continue;
+        if (auto type = MoneyTypeOfTag(o->tag)) {
+            out = {*type, Loudness(*type, impact.speed), o};
+            return out.loudness > 0;
+        }
+    }
+    return false;
+}
+
+float MoneySounds::Loudness(MoneyType type, float speed) const {
+    const float quiet = IsCoin(type) ? coinQuietSpeed : noteQuietSpeed;
+    const float loud = IsCoin(type) ? coinLoudSpeed : noteLoudSpeed;
+    if (!(speed > quiet)) return 0;
+    const float t = std::min(1.0f, (speed - quiet) / std::max(1e-3f, loud - quiet));
+    return softest + (1 - softest) * std::sqrt(t);
+}
+
+// How much the landings of the last moments soften the next: 1 on a quiet
+// counter, falling as one over the square root of the landings heard.
+float MoneySounds::Busy(double now) {
+    std::erase_if(recent_, [&](double t) { return now - t > busyWindow; });
+    return 1.0f / std::sqrt(1.0f + float(recent_.size()) / busyCount);
+}
+
+void MoneySounds::Update() {
+    SoundManager* sound = SoundManager::instance.Get();
+    if (!sound) return;
+    engine::Engine& engine = engine::Engine::Current();
+    const double now = engine.Clock().time;
+    std::vector<Landing> landings;
+    for (const engine::Impact& impact : engine.GetModule<engine::PhysicsWorld>().Impacts()) {
+        Landing l{};
+        if (!ReadImpact(impact, l)) continue;
+        // A piece that bounces straight back down is heard once.
+        auto [at, fresh] = lastTouch_.try_emplace(l.piece, now);
+        if (!fresh) {
+            if (now - at->second < sameSpotSeconds) continue;
+            at->second = now;
+        }
+        landings.push_back(l);
+    }
+    if (lastTouch_.size() > 512)
+        std::erase_if(lastTouch_, [&](const auto& e) { return now - e.second > 1.0; });
+    std::sort(landings.begin(), landings.end(),
+              [](const Landing& x, const Landing& y) { return x.loudness > y.loudness; });
+    if (landings.size() > size_t(std::max(0, mostAFrame))) landings.resize(size_t(mostAFrame));
+    const float frame = std::max(0.0f, engine.Clock().deltaTime);
+    for (const Landing& l : landings) {
+        const float busy = Busy(now);
+        // Within the frame and a little past it, so that landings found in one step
+        // do not start on one sample; each a few cents higher or lower than the last.
+        const float delay = random_.Range(0.0f, frame + spreadSeconds);
+        const float rate = random_.Range(0.93f, 1.08f);
+        const int variant = random_.Range(0, 3);
+        sound->PlayLanding(l.type, variant, l.loudness * busy, rate, delay);
+        recent_.push_back(now);
+        ++heard_;
+    }
+}

@@ -1,0 +1,73 @@
+// The moment the price is reached, in the shipped game scene: the stamp and
+// the till's bell come first, then the cashier's reaction, then the end
+// sequence as before (drag, sweep, hand-over, confetti), each with its sound;
+// the complete screen then tallies what the level earned.
+#include "cashier/gameplay/GameSceneFixture.h"
+
+#include "cashier/economy/ConvertText.h"
+#include "cashier/economy/PointsManager.h"
+#include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/SoundManager.h"
+#include "cashier/ui/LevelTally.h"
+#include "cashier/ui/PaymentMoment.h"
+#include "engine/audio/Audio.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<double> FirstCue(const std::string& name, double from) {
+    for (const auto& p : SoundManager::instance->PlayedCues())
+        if (p.cue == name && p.time >= from) return p.time;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
+    Launch();
+    engine->GetModule<engine::Audio>().StartRecording(); // so that the cues are played and kept
+    ASSERT_TRUE(ChooseProduct(0));
+    const float before = PointsManager::instance->GetCurrentPoints();
+    auto* moment = engine->FindObjectOfType<PaymentMoment>();
+    auto* cashier = engine->FindObjectOfType<Cashier>();
+    ASSERT_TRUE(moment && cashier);
+    cashier->Anim()->ClearTriggerLog();
+    In().FeedFingerDown(0, HoldPoint);
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 40));
+    In().FeedFingerUp(0, HoldPoint);
+    const double won = engine->Clock().time;
+
+    // In the frame of the win: stamp, bell, reaction; then the end sequence's drag.
+    EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "bell", "reaction"}));
+    EXPECT_TRUE(moment->Showing());
+    const auto& triggers = cashier->Anim()->TriggerLog();
+    ASSERT_GE(triggers.size(), 2u);
+    EXPECT_EQ(triggers[triggers.size() - 2], "happy");
+    EXPECT_EQ(triggers.back(), "drag");
+    const auto bell = FirstCue("bell", won - 0.05);
+    ASSERT_TRUE(bell);
+    EXPECT_NEAR(*bell, won, 0.05);
+
+    // The stamp is gone before the money has left; each later step has its sound.
+    engine->StepSeconds(1.6, Frame);
+    EXPECT_FALSE(moment->Showing());
+    EXPECT_FALSE(moment->stamp->ActiveSelf());
+    engine->StepSeconds(5.2, Frame);
+    const auto whoosh = FirstCue("whoosh", won), handOver = FirstCue("handover", won),
+               jingle = FirstCue("jingle", won);
+    ASSERT_TRUE(whoosh && handOver && jingle);
+    EXPECT_NEAR(*whoosh - won, 0.75, 0.05) << "as the sweep sets off";
+    EXPECT_NEAR(*handOver - won, 3.25, 0.1) << "as the product lands";
+    EXPECT_LE(*handOver, *jingle);
+
+    // The complete screen: what the level earned and what it cost.
+    auto* tally = engine->FindObjectOfType<LevelTally>();
+    ASSERT_TRUE(tally);
+    EXPECT_TRUE(tally->gameObject().ActiveInHierarchy());
+    const float earned = PointsManager::instance->GetCurrentPoints() - before;
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(tally->pointsText->text, std::string("+").append(ConvertText(earned)));
+    EXPECT_EQ(tally->priceText->text,
+              std::string("$").append(std::to_string(int(tally->PricePaid()))));
+}
