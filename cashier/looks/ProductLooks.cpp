@@ -43,8 +43,8 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
         if (!product.model.recipe.empty()) {
             auto mesh = ProductModel(product.model.recipe, product.model.Params(), product.color);
             engine::Object* look = scene.CreateObject("Mesh", &model.transform());
-            look->AddComponent<engine::MeshRenderer>(mesh,
-                                                     engine::Material(engine::Color::White()));
+            look->AddComponent<engine::MeshRenderer>(mesh, engine::Material(engine::Color::White()))
+                ->contactShadow = true;
             const engine::MeshBounds b = mesh->Bounds();
             return 0.5f * (b.max.y - b.min.y);
         }
@@ -55,6 +55,8 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
         engine::Object* root = engine::InstantiateModel(scene, file, &model.transform());
         root->transform().SetLocalScale(engine::Vector3(scale));
         root->transform().SetLocalPosition(-0.5f * (file.bounds.min + file.bounds.max) * scale);
+        for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>(true))
+            r->contactShadow = true;
         return 0.5f * size.y * scale;
     } catch (const std::exception& e) {
         throw std::runtime_error(product.name + ": " + e.what());

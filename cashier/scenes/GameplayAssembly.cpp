@@ -368,6 +368,7 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
+    renderer->contactShadow = true; // where the light casts no shadow map
     // A faint glow keeps metal bright where the counter light falls off.
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
