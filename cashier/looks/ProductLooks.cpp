@@ -1,9 +1,11 @@
 #include "cashier/looks/ProductLooks.h"
 
+#include "cashier/looks/LooksCache.h"
 #include "cashier/looks/ProductModels.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/ModelObjects.h"
@@ -36,6 +38,18 @@ static void ReadProductModel(const ProductContent& product) {
 
 // The content reader leaves out a level whose product's model cannot be read.
 const bool kModelsChecked = (CheckProductModel = &ReadProductModel, true);
+
+std::shared_ptr<const engine::MeshData> ProductSlotMesh() {
+    return CachedLook<engine::MeshData>("product slot", [] {
+        engine::MeshBuilder b;
+        b.Add(engine::shapes::Lathe({{0, 0.2f}, {0.4f, 0.2f}, {0.4f, -1}, {0, -1}}, 32, 30),
+              {engine::Color(0.12f, 0.36f, 0.28f), 0.05f});
+        b.Add(engine::shapes::Lathe(
+                  {{0.4f, 0.2f}, {0.44f, 1}, {0.5f, 0.8f}, {0.5f, -1}, {0.4f, -1}}, 32, 30),
+              {engine::Color(0.92f, 0.82f, 0.55f), 0.5f});
+        return std::make_shared<const engine::MeshData>(b.Take());
+    });
+}
 
 float BuildProductModel(engine::Scene& scene, engine::Object& model,
                         const ProductContent& product) {

@@ -726,11 +726,10 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     spot->transform().SetLocalPosition(c.handOverSpot);
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
     if (b.ForPlayer()) {
-        Object* marker =
-            Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
-                  c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
-                  CylinderScale(0.3f * c.productSlotScale, 0.01f));
-        marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        Object* marker = Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color::White(),
+                               c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+                               CylinderScale(0.3f * c.productSlotScale, 0.012f));
+        marker->GetComponent<engine::MeshRenderer>()->sharedMesh = ProductSlotMesh();
         marker->SetActive(false);
         handler->targetSprite = marker;
     }
