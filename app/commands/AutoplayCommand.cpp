@@ -7,12 +7,25 @@
 #include "engine/core/Log.h"
 #include "engine/platform/WriteFailures.h"
 
+#include <fmt/format.h>
+#include <fstream>
 #include <iostream>
 
 namespace {
 
+// The cues heard in a recording, one line each: when, what, how loud, at what rate.
+bool WriteCues(const std::string& path, const engine::Audio& audio) {
+    std::ofstream out(path);
+    out << "seconds,cue,gain,rate\n";
+    for (const auto& c : audio.RecordedCues())
+        out << fmt::format("{:.4f},{},{:.3f},{:.3f}\n", c.at, c.name, c.gain, c.rate);
+    out.close();
+    if (!out) std::cerr << "autoplay: cannot write " << path << "\n";
+    return bool(out);
+}
+
 int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,
-                const std::string& audioOut) {
+                const std::string& audioOut, const std::string& cuesOut) {
     engine::Engine engine;
     // What a player would have heard, frame by frame, instead of a sound card.
     if (!audioOut.empty()) engine.GetModule<engine::Audio>().StartRecording();
@@ -24,9 +37,16 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
         std::cout << app::Autoplay::Format(report, options.json) << std::endl;
     });
     engine.Quit();
-    if (!audioOut.empty() &&
-        !engine::WriteWav(audioOut, engine.GetModule<engine::Audio>().Recorded()))
-        return 1;
+    if (!audioOut.empty()) {
+        engine::Audio& audio = engine.GetModule<engine::Audio>();
+        if (!engine::WriteWav(audioOut, audio.Recorded())) return 1;
+        // How often the mix ran into the limiter: it should be rare.
+        const auto& mixer = audio.GetMixer();
+        std::cerr << "autoplay: wrote " << audioOut << " (" << audio.Recorded().Seconds()
+                  << " s); the limiter bent " << mixer.LimitedSamples() << " of "
+                  << mixer.RenderedSamples() << " samples\n";
+        if (!cuesOut.empty() && !WriteCues(cuesOut, audio)) return 1;
+    }
     // Play went on without the files it could not write; the run still failed.
     if (const int failures = engine::WriteFailures::Count(); failures > 0) {
         std::cerr << "autoplay: " << failures << " file writes failed:\n";
@@ -37,23 +57,27 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<app::AutoplayOptions>();
     auto audioOut = std::make_shared<std::string>();
-    auto* sub =
-        root.add_subcommand("autoplay", "Play levels headless, as a player would, and report each");
-    sub->add_option("--levels", options->levels, "Number of levels to play")
-        ->check(CLI::PositiveNumber);
-    sub->add_flag("--json", options->json, "One JSON object per level");
-    sub->add_option("--hold", options->hold,
-                    "Fraction of each second a finger is held while paying (0: never touch)")
-        ->check(CLI::Range(0.0f, 1.0f));
-    sub->add_flag("--release", options->release,
-                  "Run as a release build (the content says DEVELOPMENT)");
-    sub->add_option("--audio-out", *audioOut,
-                    "Write what the player would have heard to this WAV file (48 kHz mono)");
-    sub->callback([&common, &exitCode, options, audioOut] {
-        exitCode = RunAutoplay(common, *options, *audioOut);
+    auto cuesOut = std::make_shared<std::string>();
+    app::CommandLine sub =
+        root.Subcommand("autoplay", "Play levels headless, as a player would, and report each");
+    sub.Option("--levels", options->levels, "Number of levels to play").Positive();
+    sub.Flag("--json", options->json, "One JSON object per level");
+    sub.Option("--hold", options->hold,
+               "Fraction of each second a finger is held while paying (0: never touch)")
+        .Between(0.0f, 1.0f);
+    sub.Flag("--release", options->release,
+             "Run as a release build (the content says DEVELOPMENT)");
+    const app::OptionSetting audio =
+        sub.Option("--audio-out", *audioOut,
+                   "Write what the player would have heard to this WAV file (48 kHz mono)");
+    sub.Option("--cues-out", *cuesOut,
+               "With --audio-out: write when each sound starts in it to this CSV file")
+        .Needs(audio);
+    sub.OnRun([&common, &exitCode, options, audioOut, cuesOut] {
+        exitCode = RunAutoplay(common, *options, *audioOut, *cuesOut);
     });
 });
 

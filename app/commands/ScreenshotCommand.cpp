@@ -115,6 +115,10 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
         }
         frame(1.0f / 60); // panels fill their sliders before their first frame
     }
+    // A scene loaded in the last frame has not started: the screen still shows the
+    // picture before it. The shot is the first picture of the new scene, a frame on.
+    for (int i = 0; i < 10 && !engine.SceneStarted(); ++i)
+        engine.Step(1.0f / 60);
     app.RenderFrame();
     if (!app.Screenshot(options.out)) return 1;
     engine::Log::Info(fmt::format("wrote {} ({}x{}, at {:.2f} s of game time)", options.out, width,
@@ -122,19 +126,18 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<ScreenshotOptions>();
-    auto* sub =
-        root.add_subcommand("screenshot", "Draw one frame of the game offscreen into a PNG file");
-    sub->add_option("--out", options->out, "PNG file to write")->required();
-    sub->add_option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
-    sub->add_option("--at", options->at,
-                    "When: seconds of game time, or menu, paying or complete (default menu)");
-    sub->add_flag("--autoplay", options->autoplay,
-                  "Play with the autoplay's input up to that moment");
-    sub->add_option("--tuning", options->tuning,
-                    "Open a tuning panel first: settings, camera, speed, amount, points or price");
-    sub->callback([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
+    app::CommandLine sub =
+        root.Subcommand("screenshot", "Draw one frame of the game offscreen into a PNG file");
+    sub.Option("--out", options->out, "PNG file to write").Required();
+    sub.Option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
+    sub.Option("--at", options->at,
+               "When: seconds of game time, or menu, paying or complete (default menu)");
+    sub.Flag("--autoplay", options->autoplay, "Play with the autoplay's input up to that moment");
+    sub.Option("--tuning", options->tuning,
+               "Open a tuning panel first: settings, camera, speed, amount, points or price");
+    sub.OnRun([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
 });
 
 } // namespace

@@ -63,13 +63,11 @@ void GameController::OnGameCompleted() {
 
 void GameController::GiveProduct() {
     if (auto* p = productHandler.Get()) p->OnGiveProduct();
+    // Lifted now, set down with its knock as its flight ends.
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayHandOver();
 }
 
 void GameController::ShowConfettiParticles() {
     if (auto* c = confetti.Get()) c->SetActive(true);
-    // The product has just been set down: its knock, then the jingle.
-    if (auto* sm = SoundManager::instance.Get()) {
-        sm->PlayHandOver();
-        sm->PlayConfetti();
-    }
+    if (auto* sm = SoundManager::instance.Get()) sm->PlayConfetti();
 }

@@ -147,14 +147,15 @@ engine::AudioClip MakeBell() {
     return s.Finish(0.55f);
 }
 
-// The sweep: air pushed along, rising in pitch as the broom speeds up and falling away.
+// The sweep: air pushed along for as long as the money slides (1.25 s),
+// rising in pitch as the broom speeds up and falling away.
 engine::AudioClip MakeWhoosh() {
-    Synth s(Rate, 1.4f);
-    const float centres[] = {500, 750, 1100, 1500, 1100};
-    for (int i = 0; i < 5; ++i)
-        s.Add(Synth::Noise{.start = 0.12f * float(i),
+    Synth s(Rate, 1.8f);
+    const float centres[] = {500, 700, 950, 1250, 1500, 1200, 900};
+    for (int i = 0; i < 7; ++i)
+        s.Add(Synth::Noise{.start = 0.13f * float(i),
                            .duration = 0.45f,
-                           .amplitude = i == 3 ? 0.45f : 0.3f,
+                           .amplitude = i == 4 ? 0.45f : 0.3f,
                            .centre = centres[i],
                            .q = 1.4f,
                            .grains = 1,
@@ -163,17 +164,26 @@ engine::AudioClip MakeWhoosh() {
     return s.Finish(0.4f);
 }
 
-// The product set down on the counter: a soft, low knock of card on wood.
+// The hand-over: the product is lifted with a soft swish of air and, its one
+// second's flight later, set down on the counter with a low knock of card on wood.
 engine::AudioClip MakeHandOver() {
-    Synth s(Rate, 0.4f);
-    s.Add(Synth::Tone{.start = 0,
+    Synth s(Rate, 1.5f);
+    s.Add(Synth::Noise{.start = 0,
+                       .duration = 0.35f,
+                       .amplitude = 0.25f,
+                       .centre = 800,
+                       .q = 1.2f,
+                       .grains = 1,
+                       .grainLength = 0.35f,
+                       .seed = 43});
+    s.Add(Synth::Tone{.start = 1.0f,
                       .frequency = 150,
                       .amplitude = 0.6f,
                       .attack = 0.003f,
                       .decay = 0.05f,
                       .partials = {{1, 1, 1}, {2.1f, 0.35f, 0.6f}}});
     s.Add(Synth::Noise{
-        .start = 0, .duration = 0.04f, .amplitude = 0.3f, .centre = 600, .q = 0.9f, .seed = 41});
+        .start = 1.0f, .duration = 0.04f, .amplitude = 0.3f, .centre = 600, .q = 0.9f, .seed = 41});
     return s.Finish(0.45f);
 }
 

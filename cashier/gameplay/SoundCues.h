@@ -22,7 +22,7 @@ inline constexpr const char* Tap = "tap";           // a product is chosen
 inline constexpr const char* Chime = "chime";       // an upgrade is bought
 inline constexpr const char* Bell = "bell";         // the till: the price is paid
 inline constexpr const char* Whoosh = "whoosh";     // the money is swept off the counter
-inline constexpr const char* HandOver = "handover"; // the product is set down for the player
+inline constexpr const char* HandOver = "handover"; // the product is handed over
 inline constexpr const char* Jingle = "jingle";     // the confetti of a paid level
 
 // Every cue's name, in the order they are made.

@@ -15,8 +15,8 @@ engine::Audio& Sound() {
 
 // The mix, cue by cue: coins and paper meet at one loudness, the till's bell
 // and the jingle stand above them, the tap stays under the chime it often follows.
-constexpr float kCoinGain = 0.55f;
-constexpr float kPaperGain = 0.6f;
+constexpr float kCoinGain = 0.75f;
+constexpr float kPaperGain = 0.95f;
 constexpr float kFlutterGain = 0.35f;
 } // namespace
 
@@ -83,7 +83,7 @@ void SoundManager::PlayPaid() {
 }
 
 void SoundManager::PlaySweep(float delay) {
-    Play(sound_cues::Whoosh, 0.7f, 1, delay);
+    Play(sound_cues::Whoosh, 0.5f, 1, delay);
 }
 
 void SoundManager::PlayHandOver() {

@@ -48,12 +48,16 @@ void MakeLooks(const GameplayContent& content) {
         MakeShopSet(look);
         MakeCashierFigure(CashierShirt(look));
     }
-    CoinMesh();
+    for (int kind = -1; kind < 3; ++kind)
+        CoinMesh(kind);
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);
-    PayingHandMesh(false);
-    PayingHandMesh(true);
+    for (int kind = 0; kind < 4; ++kind)
+        PayingHandMesh(kind);
+    PayingSleeveMesh();
+    SoftShadowMesh();
+    SoftShadowImage();
     HintHandMesh();
 }
 

@@ -1,5 +1,7 @@
 #include "cashier/looks/ShopSets.h"
 
+#include "engine/ui/TextMesh.h"
+
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/ProductModels.h"
 #include "engine/core/Object.h"
@@ -133,11 +135,9 @@ void CornerShop(SetMeshes& m, const EnvironmentContent& look) {
     for (float y : {1.95f, 2.45f, 2.95f})
         Box(m.plain, frame, {0, y, 2.37f}, {0.89f, 0.05f, 0.05f}, 0.3f);
     Box(m.plain, frame, {0, 1.92f, 2.33f}, {0.96f, 0.04f, 0.12f}, 0.3f);
-    // A little sign over the window.
+    // A little sign over the window; the shop's name is written on it (see ShopSign).
     m.plain.Add(shapes::RoundedBox({0.7f, 0.18f, 0.04f}, 0.03f, 2),
                 {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 3.13f, 2.36f}));
-    m.glowing.Add(shapes::RoundedBox({0.6f, 0.03f, 0.02f}, 0.01f, 1), {Color(1, 0.9f, 0.6f), 0},
-                  Placement({0, 3.13f, 2.33f}));
 }
 
 void Market(SetMeshes& m, const EnvironmentContent& look) {
@@ -175,11 +175,12 @@ void Market(SetMeshes& m, const EnvironmentContent& look) {
                 Placement({0.3f, 1.1f, 2.0f}));
     m.plain.Add(shapes::Lathe({{0.14f, 0.02f}, {0.12f, -0.02f}, {0, -0.02f}}, 24),
                 {Color(0.85f, 0.86f, 0.9f), 0.9f}, Placement({0.3f, 1.2f, 2.0f}));
-    // A chalkboard with prices on the wall.
+    // A chalkboard on the wall.
     m.wood.Add(shapes::RoundedBox({0.8f, 0.5f, 0.04f}, 0.02f, 1), {Shade(look.counter, 0.8f), 0.2f},
                Placement({0, 2.45f, 2.38f}));
     Box(m.plain, Color(0.12f, 0.16f, 0.14f), {0, 2.45f, 2.355f}, {0.72f, 0.42f, 0.01f}, 0.05f);
-    for (int i = 0; i < 3; ++i)
+    // Two lines of chalk under the hall's name (see ShopSign).
+    for (int i = 1; i < 3; ++i)
         Box(m.plain, Color(0.9f, 0.9f, 0.85f), {-0.1f + (i % 2) * 0.05f, 2.57f - i * 0.12f, 2.348f},
             {0.4f - i * 0.06f, 0.025f, 0.005f}, 0.05f);
     // Lamps hanging over the counter's back, inside the picture at 9:21.
@@ -224,7 +225,7 @@ void Boutique(SetMeshes& m, const EnvironmentContent& look) {
         2.52f, 2.25f, 2);
     Row(m, "crown", {}, Color(0.98f, 0.8f, 0.2f), 0.5f, -0.78f, -0.78f, 2.97f, 2.25f, 1);
     Row(m, "statue", {}, Color(0.85f, 0.85f, 0.8f), 0.55f, 0.78f, 0.78f, 2.97f, 2.25f, 1);
-    // A glowing sign above the cashier: a neon frame round a star.
+    // A glowing sign above the cashier: a neon frame round the shop's name.
     const Color neon{1.0f, 0.45f, 0.8f};
     for (float y : {2.84f, 3.12f})
         m.glowing.Add(shapes::RoundedBox({0.9f, 0.035f, 0.03f}, 0.015f, 2), {neon, 0},
@@ -232,13 +233,7 @@ void Boutique(SetMeshes& m, const EnvironmentContent& look) {
     for (float x : {-0.45f, 0.45f})
         m.glowing.Add(shapes::RoundedBox({0.035f, 0.31f, 0.03f}, 0.015f, 2), {neon, 0},
                       Placement({x, 2.98f, 2.34f}));
-    std::vector<Vector2> star;
-    for (int i = 0; i < 10; ++i) {
-        const float a = 3.14159265f * (0.5f + i / 5.0f), k = i % 2 ? 0.045f : 0.11f;
-        star.push_back({k * std::cos(a), k * std::sin(a)});
-    }
-    m.glowing.Add(shapes::Extrusion(star, 0.02f), {Color(1.0f, 0.85f, 0.4f), 0},
-                  Placement({0, 2.98f, 2.34f}));
+    // The boutique's name glows inside the frame (see ShopSign).
     for (float x : {-0.28f, 0.28f})
         m.glowing.Add(engine::ProceduralMesh::Sphere(12, 8), {neon, 0},
                       Placement({x, 2.98f, 2.34f}, Vector3(0), Vector3(0.05f)));
@@ -356,6 +351,33 @@ void MakeShopSet(const EnvironmentContent& look) {
     TillFor(look);
 }
 
+// Where each shop writes its name: on the corner shop's red sign, at the top of
+// the market's chalkboard, inside the boutique's neon frame; in a colour that
+// belongs to the sign, and small enough for the longest name to fit.
+struct SignSpot {
+    Vector3 at;
+    float characterSize;
+    Color ink;
+};
+
+SignSpot ShopSign(const EnvironmentContent& look) {
+    if (look.layout == "market") return {{0, 2.57f, 2.345f}, 0.017f, {0.95f, 0.95f, 0.9f}};
+    if (look.layout == "boutique") return {{0, 2.98f, 2.33f}, 0.0135f, {1.0f, 0.85f, 0.45f}};
+    return {{0, 3.13f, 2.335f}, 0.0155f, {1.0f, 0.93f, 0.7f}};
+}
+
+void WriteShopName(engine::Scene& scene, engine::Object& set, const EnvironmentContent& look) {
+    const SignSpot sign = ShopSign(look);
+    engine::Object* o = scene.CreateObject("ShopName", &set.transform());
+    o->transform().SetLocalPosition(sign.at);
+    auto* name = o->AddComponent<engine::TextMesh>();
+    name->text = look.name;
+    name->fontSize = 48;
+    name->characterSize = sign.characterSize;
+    name->fontStyle = engine::FontStyle::Bold;
+    name->color = sign.ink;
+}
+
 void BuildShopSet(engine::Scene& scene, engine::Object& environment,
                   const EnvironmentContent& look) {
     const BuiltSet& set = *SetFor(look);
@@ -369,6 +391,7 @@ void BuildShopSet(engine::Scene& scene, engine::Object& environment,
     Part(scene, *root, "Lights", set.glowing, glow, false);
     if (!set.glass->positions.empty())
         Part(scene, *root, "Glass", set.glass, engine::Material(Color(1, 1, 1, 0.28f)), false);
+    WriteShopName(scene, *root, look);
     for (const auto& goods : set.goods)
         for (const glm::mat4& at : goods.at) {
             engine::Object* o = scene.CreateObject("Goods", &root->transform());

@@ -23,6 +23,7 @@
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/LevelSpecificProperties.h"
 #include "cashier/gameplay/MoneyManager.h"
+#include "cashier/gameplay/MoneySounds.h"
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/PoolManager.h"
 #include "cashier/gameplay/ProductHandler.h"
@@ -44,7 +45,7 @@
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
 #include "cashier/ui/Icons.h"
-#include "cashier/ui/MoneySounds.h"
+#include "cashier/ui/MenuHeader.h"
 #include "cashier/ui/PointsCounter.h"
 #include "cashier/ui/ToggleButtonAudio.h"
 #include "cashier/ui/UpgradeCardLook.h"
@@ -163,18 +164,52 @@ void PrepareCanvases(GameSceneParts& parts) {
 // ---- the counter environments ----------------------------------------------------------
 
 constexpr int ProductLayer = 8;
+// The height of the counter top above the floor of each environment.
+constexpr float CounterTop = 1.0f;
 // Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
-    {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
+    {0.92f, 0.54f, 0.32f, 1}, {0.8f, 0.83f, 0.88f, 1}, {0.95f, 0.72f, 0.18f, 1}};
 constexpr Color CoinGlow[] = {
-    {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
+    {0.06f, 0.03f, 0.01f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.1f, 0.07f, 0.0f, 1}};
 constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
-Object* BuildHandModel(Build& b, const std::string& name, Object* parent, bool holdsNote) {
+// The paying hand is drawn larger than life, so that it reads at phone size.
+constexpr float HandScale = 1.4f;
+
+// The paying hand's model holding the given money kinds (the coins, or the
+// notes); it tips with the bursts and casts the soft shadow instead of a map
+// shadow, which would fall far off on the counter from that height.
+Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
+                       std::initializer_list<int> kinds) {
     Object* hand = b.Make(name, parent);
-    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(holdsNote),
-                                             engine::Material(Color::White()));
+    hand->transform().SetLocalScale(Vector3(HandScale));
+    auto* r = hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
+                                                       engine::Material(Color::White()));
+    r->castShadows = false;
+    auto* look = hand->AddComponent<PayingHandLook>();
+    look->meshByKind.resize(4);
+    for (int kind : kinds)
+        look->meshByKind[kind] = PayingHandMesh(kind);
+    look->flickDegrees = 24;
     return hand;
+}
+
+// The sleeve the paying hand comes out of and its shadow on the counter top.
+void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
+    Object* sleeve = b.Make("Sleeve", payingHand);
+    sleeve->transform().SetLocalScale(Vector3(HandScale));
+    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(), engine::Material(Color::White()))
+        ->castShadows = false;
+    sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
+    Object* shadow = b.Make("HandShadow", payingHand);
+    shadow->transform().SetLocalPosition({0.01f, 0, 0.06f});
+    shadow->transform().SetLocalScale({0.26f, 1, 0.3f});
+    engine::Material soft(Color(0, 0, 0, 0.45f), false);
+    soft.image = SoftShadowImage();
+    shadow->AddComponent<engine::MeshRenderer>(SoftShadowMesh(), soft)->castShadows = false;
+    auto* look = shadow->AddComponent<PayingHandLook>();
+    look->spawner = spawner;
+    look->groundY = CounterTop + 0.004f;
 }
 
 struct EnvParts {
@@ -219,8 +254,8 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->shadowCenter = {0, 1.35f, 0.35f};
     lighting->shadowRadius = 1.5f;
     Object* counterCollider = b.Make("CounterCollider", env.root);
-    counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
-    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
+    counterCollider->transform().SetLocalPosition({0, CounterTop * 0.5f, 0});
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, CounterTop, 1.5f));
     // Low rails keep the money on the counter top.
     for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
         Object* rail = b.Make(name, env.root);
@@ -260,11 +295,12 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);
     payingHand->transform().SetLocalPosition(c.payingHandPosition);
-    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
-    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
+    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, {0, 1, 2});
+    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, {3});
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
-        hand->AddComponent<PayingHandLook>()->spawner = spawner;
+        hand->GetComponent<PayingHandLook>()->spawner = spawner;
+    BuildHandSleeveAndShadow(b, payingHand, spawner);
     spawner->cashier = cashier;
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
@@ -333,6 +369,7 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
+    renderer->contactShadow = true; // where the light casts no shadow map
     // A faint glow keeps metal bright where the counter light falls off.
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
@@ -371,7 +408,7 @@ void BuildPool(Build& b) {
         coins[k] =
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
-        if (b.ForPlayer()) DressCoin(*coins[k]);
+        if (b.ForPlayer()) DressCoin(*coins[k], k);
         coins[k]->tag = MoneyTag(static_cast<MoneyType>(k));
     }
     pool->smallCoinPrefab = coins[0];
@@ -435,11 +472,15 @@ void BuildLevelFlow(Build& b) {
     auto* controller = b.Make("GameController")->AddComponent<GameController>();
     if (b.ForPlayer()) {
         BuildConfetti(b, *controller);
-        // Just above the price panel at the foot of the screen.
-        controller->spawnInfo =
-            Label(b, "SpawnInfo", b.parts.gamePlayCanvas, {0.5f, 0},
-                  {0, scenes::ui::kSafeBottom + 60 + 180 + 40}, {600, 70}, 40, "0.0/sec");
-        controller->spawnInfo->shadowColor = scenes::ui::kTextShadow;
+        // On a dark pill sitting on the price panel at the foot of the screen: white
+        // on dark reads over every shop's counter, and the money never lands over it.
+        engine::Image* rate = Panel(b, "SpawnInfoBack", b.parts.gamePlayCanvas, {0.5f, 0},
+                                    {0.5f, 0}, {0, scenes::ui::kSafeBottom + 60 + 190 + 12},
+                                    {300, 68}, Color(0.08f, 0.07f, 0.1f, 0.75f));
+        rate->sprite = "pill";
+        controller->spawnInfo = Label(b, "SpawnInfo", &rate->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                      {300, 68}, scenes::ui::kLabelSize, "0.0/sec");
+        controller->spawnInfo->fontStyle = engine::FontStyle::Bold;
     }
     b.Make("ProductPriceHandler")->AddComponent<ProductPriceHandler>();
 }
@@ -454,18 +495,18 @@ void BuildPayment(Build& b) {
     // stays clear for the cashier's face while the player pays.
     engine::Image* panel =
         Panel(b, "PriceDescription", b.parts.gamePlayCanvas, {0.5f, 0}, {0.5f, 0},
-              {0, scenes::ui::kSafeBottom + 60}, {660, 180}, scenes::ui::kBackdrop);
+              {0, scenes::ui::kSafeBottom + 60}, {720, 190}, scenes::ui::kBackdrop);
     panel->sprite = "rounded";
     money->priceDescription = &panel->gameObject();
-    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -56},
-                                 {620, 80}, scenes::ui::kHeadlineSize + 4, "$0.00/$0");
+    money->cashSpentInfo = Label(b, "CashSpentInfo", &panel->gameObject(), {0.5f, 1}, {0, -60},
+                                 {700, 96}, scenes::ui::kFigureSize, "$0.00/$0");
     money->cashSpentInfo->fontStyle = engine::FontStyle::Bold;
     money->cashSpentInfo->shadowColor = scenes::ui::kTextShadow;
-    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {580, 44},
+    Panel(b, "FillBarBack", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30}, {620, 44},
           Color(0.1f, 0.1f, 0.1f, 0.9f))
         ->sprite = "pill";
     engine::Image* bar = Panel(b, "FillBar", &panel->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 30},
-                               {580, 44}, Color(0.35f, 0.85f, 0.35f, 1));
+                               {620, 44}, Color(0.35f, 0.85f, 0.35f, 1));
     bar->sprite = "pill";
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -511,6 +552,24 @@ void BuildLadder(Build& b) {
     ladder->noOfMoney = b.content.moneyCounts;
 }
 
+// A round badge that switches the sound: its picture and colour show the state,
+// read again from the settings record whenever it is shown.
+void SoundBadge(Build& b, Object* canvas, Vector2 pivot, Vector2 at) {
+    engine::Image* sound =
+        Panel(b, "SoundButton", canvas, {0, 1}, pivot, at, {120, 120}, Color::White(), true);
+    sound->sprite = icons::SoundOn;
+    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
+    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
+    toggle->image = sound;
+    toggle->OnColor = toggle->OffColor = Color::White();
+    toggle->OnSprite = icons::SoundOn;
+    toggle->OffSprite = icons::SoundOff;
+    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
+    soundButton->onClick.Subscribe([soundTarget] {
+        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
+    });
+}
+
 void BuildVibration(Build& b) {
     b.Make("VibrationController")->AddComponent<VibrationController>();
     Object* speaker = b.Make("SoundManager");
@@ -532,20 +591,11 @@ void BuildVibration(Build& b) {
     manager->enableSprite = icons::VibrationOn;
     manager->disableSprite = icons::VibrationOff;
 
-    // The sound switch beside it edits the settings record's `Sounds` flag.
-    engine::Image* sound = Panel(b, "SoundButton", b.parts.mainMenuCanvas, {0, 1}, {0, 1},
-                                 corner + Vector2(150, 0), {120, 120}, Color::White(), true);
-    sound->sprite = icons::SoundOn;
-    auto* soundButton = sound->gameObject().AddComponent<engine::Button>();
-    auto* toggle = sound->gameObject().AddComponent<ToggleButtonAudio>();
-    toggle->image = sound;
-    toggle->OnColor = toggle->OffColor = Color::White();
-    toggle->OnSprite = icons::SoundOn;
-    toggle->OffSprite = icons::SoundOff;
-    engine::Handle<ToggleButtonAudio> soundTarget = toggle;
-    soundButton->onClick.Subscribe([soundTarget] {
-        if (ToggleButtonAudio* t = soundTarget.Get()) t->Toggle();
-    });
+    // The sound switch beside it edits the settings record's `Sounds` flag; while
+    // playing, another sits beside the vibration switch of the play screen.
+    SoundBadge(b, b.parts.mainMenuCanvas, {0, 1}, corner + Vector2(150, 0));
+    SoundBadge(b, b.parts.gamePlayCanvas, {0.5f, 0.5f},
+               {kSafeSide + 60 + 150, -(kSafeTop + 48) - 48 - 30 - 60});
 }
 
 // A deep orange, so that white type reads on it; the button's shadow gives it depth.
@@ -615,6 +665,33 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     look->faceColor = kCardColor;
     look->topColor = Color(0.15f, 0.6f, 0.4f);
     return item; // shown by the load gate at the end of the gameplay (see BuildUpgrades)
+}
+
+// Over the counter, between the products and the upgrade cards: the game's
+// title, the level about to be played and, on the first level, what to do.
+void BuildMenuHeader(Build& b) {
+    Object* menu = b.parts.mainMenuCanvas;
+    engine::Text* title = Label(b, "GameTitle", menu, {0.5f, 0}, {0, 650}, {900, 120},
+                                scenes::ui::kTitleSize, "CASHIER");
+    title->fontStyle = engine::FontStyle::Bold;
+    title->color = Color(1.0f, 0.88f, 0.35f);
+    title->shadowColor = Color(0, 0, 0, 0.6f);
+    engine::Image* level = Panel(b, "LevelBadge", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 556},
+                                 {300, 76}, scenes::ui::kBackdrop);
+    level->sprite = "pill";
+    engine::Text* number = Label(b, "LevelText", &level->gameObject(), {0.5f, 0.5f}, {0, 0},
+                                 {300, 76}, scenes::ui::kLabelSize, "LEVEL 1");
+    number->fontStyle = engine::FontStyle::Bold;
+    engine::Image* prompt = Panel(b, "TapPrompt", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 466},
+                                  {620, 72}, Color(1, 1, 1, 0.92f));
+    prompt->sprite = "pill";
+    engine::Text* ask = Label(b, "Caption", &prompt->gameObject(), {0.5f, 0.5f}, {0, 0}, {620, 72},
+                              scenes::ui::kSmallSize, "TAP A PRODUCT TO BUY IT");
+    ask->color = Color(0.45f, 0.22f, 0.05f);
+    ask->fontStyle = engine::FontStyle::Bold;
+    auto* header = b.Make("MenuHeader", menu)->AddComponent<MenuHeader>();
+    header->levelText = number;
+    header->prompt = &prompt->gameObject();
 }
 
 void BuildUpgrades(Build& b) {
@@ -690,11 +767,10 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     spot->transform().SetLocalPosition(c.handOverSpot);
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
     if (b.ForPlayer()) {
-        Object* marker =
-            Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
-                  c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
-                  CylinderScale(0.3f * c.productSlotScale, 0.01f));
-        marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        Object* marker = Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color::White(),
+                               c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+                               CylinderScale(0.3f * c.productSlotScale, 0.012f));
+        marker->GetComponent<engine::MeshRenderer>()->sharedMesh = ProductSlotMesh();
         marker->SetActive(false);
         handler->targetSprite = marker;
     }
@@ -763,6 +839,7 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildPoints(b);
     BuildLadder(b);
     if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
+    if (b.ForPlayer()) BuildMenuHeader(b);
     BuildUpgrades(b);
     BuildLevels(b);
 }

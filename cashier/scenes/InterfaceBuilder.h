@@ -22,6 +22,7 @@ inline constexpr float kSafeBottom = 44;
 
 // The type scale: titles, headline numbers, labels, small print.
 inline constexpr int kTitleSize = 96;
+inline constexpr int kFigureSize = 72; // the one number that matters now: the amount paid
 inline constexpr int kHeadlineSize = 54;
 inline constexpr int kLabelSize = 40;
 inline constexpr int kSmallSize = 32;

@@ -7,6 +7,7 @@
 #include "engine/platform/Culture.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 float Balance() {
@@ -23,6 +24,6 @@ void LevelTally::OnStateChangeLevelCompleteCallback() {
     earned_ = std::max(0.0f, Balance() - startPoints_);
     MoneyManager* money = MoneyManager::instance.Get();
     paid_ = money ? money->TargetMoney() : 0.0f;
-    Label::Set(pointsText, "+" + ConvertText(earned_));
-    Label::Set(priceText, "$" + engine::Culture::Fixed(paid_, 0));
+    Label::Set(pointsText, fmt::format("+{}", ConvertText(earned_)));
+    Label::Set(priceText, fmt::format("${}", engine::Culture::Fixed(paid_, 0)));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -19,12 +20,21 @@ int Audio::FindClip(std::string_view name) const {
 }
 
 void Audio::Play(int clip, float gain, float rate, float delay) {
-    if (Listening()) mixer_.Play(clip, gain, rate, delay);
+    if (!Listening() || !mixer_.Play(clip, gain, rate, delay)) return;
+    if (recording_ && devices_ == 0) {
+        // It starts in the next stretch recorded, `delay` into it.
+        std::string name;
+        for (const auto& [n, id] : names_)
+            if (id == clip) name = n;
+        const double at = double(recorded_.samples.size()) / SampleRate + std::max(0.0f, delay);
+        cues_.push_back({std::move(name), at, gain, rate});
+    }
 }
 
 void Audio::StartRecording() {
     recording_ = true;
     recorded_ = AudioClip{SampleRate, {}};
+    cues_.clear();
     owed_ = 0;
 }
 

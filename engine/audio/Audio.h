@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,14 @@ public:
 
     // Headless recording, one frame's real time at a time.
     void StartRecording();
+    // What was asked to play while recording: the clip's name, and when its sound
+    // starts in the recording (seconds), at what gain and rate.
+    struct Cue {
+        std::string name;
+        double at = 0;
+        float gain = 1, rate = 1;
+    };
+    const std::vector<Cue>& RecordedCues() const { return cues_; }
     bool Recording() const { return recording_; }
     const AudioClip& Recorded() const { return recorded_; }
     // While recording: the mix for this frame's real time.
@@ -56,6 +65,7 @@ private:
     int devices_ = 0;
     bool recording_ = false;
     AudioClip recorded_;
+    std::vector<Cue> cues_;
     double owed_ = 0; // samples of real time not yet recorded (a fraction of one)
 };
 

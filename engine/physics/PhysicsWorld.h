@@ -31,7 +31,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float step) override;
-    // The impacts of this frame are kept until its end, then dropped.
+    // The impacts of this frame are kept to its end, then dropped.
     void EndOfFrame() override;
 
     Vector3 Gravity() const;

@@ -58,8 +58,8 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
                jingle = FirstCue("jingle", won);
     ASSERT_TRUE(whoosh && handOver && jingle);
     EXPECT_NEAR(*whoosh - won, 0.75, 0.05) << "as the sweep sets off";
-    EXPECT_NEAR(*handOver - won, 3.25, 0.1) << "as the product lands";
-    EXPECT_LE(*handOver, *jingle);
+    EXPECT_NEAR(*handOver - won, 2.25, 0.1) << "as the product is given";
+    EXPECT_NEAR(*jingle - won, 3.25, 0.1) << "as it lands, with the confetti";
 
     // The complete screen: what the level earned and what it cost.
     auto* tally = engine->FindObjectOfType<LevelTally>();

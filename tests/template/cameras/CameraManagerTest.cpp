@@ -1,7 +1,7 @@
 #include "CameraFixture.h"
 
-#include "engine/ScreenSize.h"
 #include "engine/core/Log.h"
+#include "support/ScreenSize.h"
 #include "template/save_load/GlobalVariables.h"
 
 using engine::TouchPhase;

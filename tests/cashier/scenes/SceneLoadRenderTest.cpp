@@ -84,3 +84,32 @@ TEST_F(FirstFrames, AfterTheLoadAtStartAfterNextAndAfterRetry) {
     pixels = app.ReadPixels();
     ExpectOnlyTheStateScreen("after Retry");
 }
+
+// Every frame from the start-up scene into the game, and while paying with
+// see-through price tags and panels over the counter, is opaque: a page behind
+// the game (the browser's) never shows through.
+TEST_F(FirstFrames, EveryFrameIsOpaqueAcrossTheSceneChangeAndWhilePaying) {
+    ASSERT_TRUE(app.IsOpen()) << app.Error();
+    scenes::RegisterGameScenes(engine);
+    engine.LoadSceneNow(scenes::kStartupSceneIndex);
+    auto leastAlpha = [&] {
+        pixels = app.ReadPixels();
+        uint8_t least = 255;
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            least = std::min(least, pixels[i]);
+        return int(least);
+    };
+    int frames = 0;
+    for (; frames < 600 && engine.ActiveScene().Name() != scenes::kGameSceneName; ++frames) {
+        app.Frame(1.0f / 60);
+        ASSERT_EQ(leastAlpha(), 255) << "frame " << frames << " of the start-up";
+    }
+    for (int i = 0; i < 10; ++i) {
+        app.Frame(1.0f / 60);
+        ASSERT_EQ(leastAlpha(), 255) << "frame " << i << " of the game scene";
+    }
+    InputManager::instance->StartGame();
+    for (int i = 0; i < 30; ++i)
+        app.Frame(1.0f / 60);
+    EXPECT_EQ(leastAlpha(), 255) << "while paying";
+}

@@ -1,5 +1,4 @@
 #include "engine/physics/Physics.h"
-#include "EngineTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -7,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

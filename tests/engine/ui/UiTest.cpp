@@ -1,5 +1,3 @@
-#include "EngineTestSupport.h"
-#include "ScreenSize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "support/EngineTestSupport.h"
+#include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,9 @@
 // loudest few of a frame are played, and the busier the counter, the softer
 // each one, so that hundreds of coins never add up to a buzz or a wall of noise.
 //
-// It listens to the physics contacts; its random draws are its own, so that
+// It listens to the physics contacts: a piece landing on a pile knocks the
+// pieces under it about, and only the landing itself is worth hearing. It keeps
+// to a few sounds a piece; its random draws are its own, so that
 // sound on or off never changes the game.
 #include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
@@ -27,13 +29,17 @@ public:
     // Notes drift down slowly; they are heard from a gentler touch.
     float noteQuietSpeed = 0.12f;
     float noteLoudSpeed = 1.2f;
-    float softest = 0.15f;         // the loudness of a touch just above quiet
-    int mostAFrame = 4;            // landings played in one frame, the loudest first
-    float sameSpotSeconds = 0.07f; // a piece's bounce this soon after its landing is not heard
-    float spreadSeconds = 0.02f;   // landings start up to this much later than their frame
+    float softest = 0.15f; // the loudness of a touch just above quiet
+    int mostAFrame = 3;    // landings played in one frame, the loudest first
+    // After its landing a piece is heard once more at most (a bounce, a knock
+    // from a later piece), and only if it is that much later and struck harder.
+    int mostAPiece = 2;
+    float againSeconds = 0.12f;
+    float againHarder = 2.0f;    // times the quiet speed
+    float spreadSeconds = 0.02f; // landings start up to this much later than their frame
     // The pool: the landings of the last `busyWindow` seconds soften each new one.
     float busyWindow = 0.25f;
-    float busyCount = 6;
+    float busyCount = 4;
 
     int Heard() const { return heard_; }
 
@@ -44,6 +50,7 @@ private:
     struct Landing {
         MoneyType type;
         float loudness;
+        float speed;
         const engine::Object* piece;
     };
     bool ReadImpact(const engine::Impact& impact, Landing& out) const;
@@ -51,7 +58,12 @@ private:
     float Busy(double now);
 
     engine::Random random_{0x5eed};
-    std::unordered_map<const engine::Object*, double> lastTouch_; // by piece: game time
-    std::vector<double> recent_;                                  // times of landings heard
+    struct PieceHeard {
+        int times = 0;
+        double last = 0; // game time
+    };
+    bool HearAgain(const Landing& l, double now);
+    std::unordered_map<const engine::Object*, PieceHeard> pieces_;
+    std::vector<double> recent_; // times of landings heard
     int heard_ = 0;
 };

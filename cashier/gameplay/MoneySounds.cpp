@@ -1,4 +1,4 @@
-#include "cashier/ui/MoneySounds.h"
+#include "cashier/gameplay/MoneySounds.h"
 
 #include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
@@ -13,7 +13,7 @@ bool MoneySounds::ReadImpact(const engine::Impact& impact, Landing& out) const {
     for (const engine::Object* o : {impact.a.Get(), impact.b.Get()}) {
         if (!o) continue;
         if (auto type = MoneyTypeOfTag(o->tag)) {
-            out = {*type, Loudness(*type, impact.speed), o};
+            out = {*type, Loudness(*type, impact.speed), impact.speed, o};
             return out.loudness > 0;
         }
     }
@@ -26,6 +26,18 @@ float MoneySounds::Loudness(MoneyType type, float speed) const {
     if (!(speed > quiet)) return 0;
     const float t = std::min(1.0f, (speed - quiet) / std::max(1e-3f, loud - quiet));
     return softest + (1 - softest) * std::sqrt(t);
+}
+
+bool MoneySounds::HearAgain(const Landing& l, double now) {
+    PieceHeard& h = pieces_[l.piece];
+    if (h.times > 0) {
+        const float quiet = IsCoin(l.type) ? coinQuietSpeed : noteQuietSpeed;
+        if (h.times >= mostAPiece || now - h.last < againSeconds || l.speed < againHarder * quiet)
+            return false;
+    }
+    ++h.times;
+    h.last = now;
+    return true;
 }
 
 // How much the landings of the last moments soften the next: 1 on a quiet
@@ -44,16 +56,8 @@ void MoneySounds::Update() {
     for (const engine::Impact& impact : engine.GetModule<engine::PhysicsWorld>().Impacts()) {
         Landing l{};
         if (!ReadImpact(impact, l)) continue;
-        // A piece that bounces straight back down is heard once.
-        auto [at, fresh] = lastTouch_.try_emplace(l.piece, now);
-        if (!fresh) {
-            if (now - at->second < sameSpotSeconds) continue;
-            at->second = now;
-        }
-        landings.push_back(l);
+        if (HearAgain(l, now)) landings.push_back(l);
     }
-    if (lastTouch_.size() > 512)
-        std::erase_if(lastTouch_, [&](const auto& e) { return now - e.second > 1.0; });
     std::sort(landings.begin(), landings.end(),
               [](const Landing& x, const Landing& y) { return x.loudness > y.loudness; });
     if (landings.size() > size_t(std::max(0, mostAFrame))) landings.resize(size_t(mostAFrame));
