@@ -190,11 +190,11 @@ TEST_F(CameraInputFixture, PinchEndsWhenAFingerLiftsOrIsCancelled) {
         Move(1, {600, 1400});
         Frame();
         const float zoom = follow->ZoomOutCurrentValue;
-        Move(0, {600, 700});
+        Move(0, {600, 1300}); // closing, which would zoom out
         In().FeedFingerUp(1, {600, 1400}, canceled);
         Frame();
         EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, zoom);
-        In().FeedFingerUp(0, {600, 700});
+        In().FeedFingerUp(0, {600, 1300});
         Frame();
         Frame();
     }
