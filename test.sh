@@ -7,11 +7,13 @@ tools/ensure-packages.sh
 tools/check-format.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The save interop tests are never skipped here: without mono the run fails.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCASHIER_REQUIRE_INTEROP=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASHIER_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASHIER_SANITIZE=ON \
+    -DCASHIER_REQUIRE_INTEROP=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -LE no-asan)

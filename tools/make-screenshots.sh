@@ -1,6 +1,7 @@
 #!/bin/sh
 # Makes the README's pictures with the game itself, offscreen, into docs/screenshots/:
-# the menu, paying, the complete screen, each shop, and the quality tiers side by side.
+# the menu, paying, the complete screen, each shop, the quality tiers side by side, and
+# the browser build in chromium.
 # Usage: tools/make-screenshots.sh [build-dir]   (default: build)
 set -eu
 cd "$(dirname "$0")/.."
@@ -34,7 +35,15 @@ shot tier-high 0 8000 paying
 
 # Every product of the content, drawn from its recipe by the drawing test that checks them.
 mkdir -p "$work/products"
-WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window/window_tests" \
+WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window_tests" \
     --gtest_filter='ProductModelsRender.*' >/dev/null 2>&1
 cp "$work/products/ProductModelsRender.EveryShippedProductFillsItsCell.png" "$out/products.png"
 echo "$out/products.png"
+
+# The browser build in chromium at a phone's size while paying (after ./web.sh build).
+if [ -f build-web/index.html ]; then
+    node tests/web/screenshot.js build-web "$out/browser.png"
+    echo "$out/browser.png"
+else
+    echo "no build-web/index.html: run ./web.sh build for $out/browser.png" >&2
+fi

@@ -57,26 +57,26 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<app::AutoplayOptions>();
     auto audioOut = std::make_shared<std::string>();
     auto cuesOut = std::make_shared<std::string>();
-    auto* sub =
-        root.add_subcommand("autoplay", "Play levels headless, as a player would, and report each");
-    sub->add_option("--levels", options->levels, "Number of levels to play")
-        ->check(CLI::PositiveNumber);
-    sub->add_flag("--json", options->json, "One JSON object per level");
-    sub->add_option("--hold", options->hold,
-                    "Fraction of each second a finger is held while paying (0: never touch)")
-        ->check(CLI::Range(0.0f, 1.0f));
-    sub->add_flag("--release", options->release,
-                  "Run as a release build (the content says DEVELOPMENT)");
-    sub->add_option("--audio-out", *audioOut,
-                    "Write what the player would have heard to this WAV file (48 kHz mono)");
-    sub->add_option("--cues-out", *cuesOut,
-                    "With --audio-out: write when each sound starts in it to this CSV file")
-        ->needs(sub->get_option("--audio-out"));
-    sub->callback([&common, &exitCode, options, audioOut, cuesOut] {
+    app::CommandLine sub =
+        root.Subcommand("autoplay", "Play levels headless, as a player would, and report each");
+    sub.Option("--levels", options->levels, "Number of levels to play").Positive();
+    sub.Flag("--json", options->json, "One JSON object per level");
+    sub.Option("--hold", options->hold,
+               "Fraction of each second a finger is held while paying (0: never touch)")
+        .Between(0.0f, 1.0f);
+    sub.Flag("--release", options->release,
+             "Run as a release build (the content says DEVELOPMENT)");
+    const app::OptionSetting audio =
+        sub.Option("--audio-out", *audioOut,
+                   "Write what the player would have heard to this WAV file (48 kHz mono)");
+    sub.Option("--cues-out", *cuesOut,
+               "With --audio-out: write when each sound starts in it to this CSV file")
+        .Needs(audio);
+    sub.OnRun([&common, &exitCode, options, audioOut, cuesOut] {
         exitCode = RunAutoplay(common, *options, *audioOut, *cuesOut);
     });
 });

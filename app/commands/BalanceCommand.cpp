@@ -99,22 +99,21 @@ int RunBalance(const app::CommonOptions& common, const BalanceOptions& options) 
     }
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<BalanceOptions>();
-    auto* sub = root.add_subcommand(
+    app::CommandLine sub = root.Subcommand(
         "balance", "Play a fresh game per kind of player, fast, and chart what each level took");
-    sub->add_option("--levels", options->levels, "Levels per profile")->check(CLI::PositiveNumber);
-    sub->add_option("--profile", options->profiles,
-                    "holder, tapper, idle or saver; repeatable (default: all four)");
-    sub->add_option("--hold", options->holds,
-                    "A player holding a finger down for this fraction of each second; repeatable")
-        ->check(CLI::Range(0.0f, 1.0f));
-    sub->add_option("--content", options->content,
-                    "JSON file of content values to try instead of the shipped ones")
-        ->check(CLI::ExistingFile);
-    sub->add_option("--out", options->out, "Directory for balance.csv and the charts")
-        ->capture_default_str();
-    sub->callback([&common, &exitCode, options] { exitCode = RunBalance(common, *options); });
+    sub.Option("--levels", options->levels, "Levels per profile").Positive();
+    sub.Option("--profile", options->profiles,
+               "holder, tapper, idle or saver; repeatable (default: all four)");
+    sub.Option("--hold", options->holds,
+               "A player holding a finger down for this fraction of each second; repeatable")
+        .Between(0.0f, 1.0f);
+    sub.Option("--content", options->content,
+               "JSON file of content values to try instead of the shipped ones")
+        .ExistingFile();
+    sub.Option("--out", options->out, "Directory for balance.csv and the charts").ShowDefault();
+    sub.OnRun([&common, &exitCode, options] { exitCode = RunBalance(common, *options); });
 });
 
 } // namespace

@@ -26,12 +26,11 @@ int RunHarness(int frames) {
     return label->text.empty() ? 1 : 0;
 }
 
-void SetUpHarness(CLI::App& root, app::CommonOptions&, int& exitCode) {
-    auto* harness = root.add_subcommand("harness", "Run the save-system harness headless");
+void SetUpHarness(app::CommandLine& root, app::CommonOptions&, int& exitCode) {
+    app::CommandLine harness = root.Subcommand("harness", "Run the save-system harness headless");
     static int frames = 3;
-    harness->add_option("--frames", frames, "Frames to run with the button held")
-        ->check(CLI::Range(1, 100000));
-    harness->callback([&exitCode] {
+    harness.Option("--frames", frames, "Frames to run with the button held").Between(1, 100000);
+    harness.OnRun([&exitCode] {
         try {
             exitCode = RunHarness(frames);
         } catch (const std::exception& e) {

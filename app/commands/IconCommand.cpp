@@ -35,13 +35,14 @@ int WriteIcon(int size, const std::string& out) {
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
     auto size = std::make_shared<int>(512);
     auto out = std::make_shared<std::string>();
-    auto* sub = root.add_subcommand("icon", "Paint the game's home-screen icon into a PNG file");
-    sub->add_option("--size", *size, "Width and height in pixels (default 512)");
-    sub->add_option("--out", *out, "PNG file to write")->required();
-    sub->callback([&exitCode, size, out] { exitCode = WriteIcon(*size, *out); });
+    app::CommandLine sub =
+        root.Subcommand("icon", "Paint the game's home-screen icon into a PNG file");
+    sub.Option("--size", *size, "Width and height in pixels (default 512)");
+    sub.Option("--out", *out, "PNG file to write").Required();
+    sub.OnRun([&exitCode, size, out] { exitCode = WriteIcon(*size, *out); });
 });
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
@@ -182,37 +183,37 @@ int Generate(const LevelsOptions& options) {
     return 0;
 }
 
-void AddResourcesOption(CLI::App* sub, LevelsOptions& options) {
-    sub->add_option("--resources", options.assets,
-                    "Assets folder whose Resources/ holds the level records (default: the "
-                    "one of --assets)");
+void AddResourcesOption(app::CommandLine& sub, LevelsOptions& options) {
+    sub.Option("--resources", options.assets,
+               "Assets folder whose Resources/ holds the level records (default: the "
+               "one of --assets)");
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
     auto options = std::make_shared<LevelsOptions>();
-    auto* levels = root.add_subcommand("levels", "Tile-grid level tools");
-    levels->require_subcommand(1);
+    app::CommandLine levels = root.Subcommand("levels", "Tile-grid level tools");
+    levels.RequireSubcommand();
 
-    auto* import = levels->add_subcommand(
+    app::CommandLine import = levels.Subcommand(
         "import", "Read a sheet into a grid and store it as the next Level-N record (the key "
                   "comes from SHEETS_API_KEY)");
-    import->add_option("--sheet-id", options->sheetId, "Spreadsheet identifier")->required();
-    import->add_option("--sheet-name", options->sheetName, "Sheet (or range) to read")->required();
-    import->add_option("--base-url", options->baseUrl, "Spreadsheet service base address");
+    import.Option("--sheet-id", options->sheetId, "Spreadsheet identifier").Required();
+    import.Option("--sheet-name", options->sheetName, "Sheet (or range) to read").Required();
+    import.Option("--base-url", options->baseUrl, "Spreadsheet service base address");
     AddResourcesOption(import, *options);
-    import->callback([options, &exitCode] { exitCode = Import(*options);
+    import.OnRun([options, &exitCode] { exitCode = Import(*options);
 });
 
-auto* show = levels->add_subcommand("show", "Print a stored grid, one row per line");
-show->add_option("N", options->level, "Name part of the record (Level-N)")->required();
+app::CommandLine show = levels.Subcommand("show", "Print a stored grid, one row per line");
+show.Option("N", options->level, "Name part of the record (Level-N)").Required();
 AddResourcesOption(show, *options);
-show->callback([options, &exitCode] { exitCode = Show(*options); });
+show.OnRun([options, &exitCode] { exitCode = Show(*options); });
 
-auto* generate = levels->add_subcommand(
+app::CommandLine generate = levels.Subcommand(
     "generate", "Rebuild a stored grid and check that OverrideLevel gives back its text");
-generate->add_option("N", options->level, "Name part of the record (Level-N)")->required();
+generate.Option("N", options->level, "Name part of the record (Level-N)").Required();
 AddResourcesOption(generate, *options);
-generate->callback([options, &exitCode] { exitCode = Generate(*options); });
+generate.OnRun([options, &exitCode] { exitCode = Generate(*options); });
 });
 
 } // namespace

@@ -35,19 +35,18 @@ void UseAssets(const std::string& assets) {
 
 } // namespace
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& options, int&) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& options, int&) {
     auto deviceRam = std::make_shared<int>(-1);
-    root.add_option(
-            "--device-ram-mb", *deviceRam,
-            "Device memory in megabytes, to try another quality tier (default: this machine's)")
-        ->check(CLI::NonNegativeNumber);
+    root.Option("--device-ram-mb", *deviceRam,
+                "Device memory in megabytes, to try another quality tier (default: this machine's)")
+        .NonNegative();
     auto assets = std::make_shared<std::string>();
-    root.add_option("--assets", *assets,
-                    "Content tree to play: a folder holding Resources/ (default: the project's "
-                    "assets folder)")
-        ->envname("CASHIER_ASSETS");
+    root.Option("--assets", *assets,
+                "Content tree to play: a folder holding Resources/ (default: the project's "
+                "assets folder)")
+        .FromEnvironment("CASHIER_ASSETS");
     // Runs after all options are parsed and before any subcommand's callback.
-    root.parse_complete_callback([&options, deviceRam, assets] {
+    root.OnParsed([&options, deviceRam, assets] {
         if (!assets->empty()) UseAssets(*assets);
         if (*deviceRam >= 0) engine::DeviceInfo::SetSystemMemoryOverride(*deviceRam);
         if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);

@@ -43,17 +43,18 @@ int Reset(const app::CommonOptions& common, const ResetOptions& options) {
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<ResetOptions>();
-    auto* sub = root.add_subcommand("reset", "Reset the game (--game) or all progress (--all)");
-    auto* game = sub->add_flag("--game", options->game,
-                               "Upgrades back to level 0 and level 1; points and tuning kept");
-    auto* all = sub->add_flag("--all", options->all,
-                              "A factory-fresh save record and an empty preference store");
-    game->excludes(all);
-    sub->callback([&common, &exitCode, options, sub] {
+    app::CommandLine sub =
+        root.Subcommand("reset", "Reset the game (--game) or all progress (--all)");
+    app::OptionSetting game = sub.Flag(
+        "--game", options->game, "Upgrades back to level 0 and level 1; points and tuning kept");
+    app::OptionSetting all = sub.Flag("--all", options->all,
+                                      "A factory-fresh save record and an empty preference store");
+    game.Excludes(all);
+    sub.OnRun([&common, &exitCode, options, sub] {
         if (!options->game && !options->all) {
-            std::cerr << "cashier reset: give --game or --all\n" << sub->help();
+            std::cerr << "cashier reset: give --game or --all\n" << sub.Help();
             exitCode = 2;
             return;
         }

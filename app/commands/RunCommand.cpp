@@ -61,21 +61,20 @@ int PlayInWindow(const app::CommonOptions& common, bool release) {
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto run = std::make_shared<RunOptions>();
-    auto* sub = root.add_subcommand("run", "Run the game headless (no window) for N frames");
-    sub->add_option("--frames", run->frames, "Number of frames to run")
-        ->check(CLI::NonNegativeNumber);
-    sub->add_option("--fps", run->fps, "Frames per second of the fixed frame delta")
-        ->check(CLI::PositiveNumber);
-    sub->callback([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
+    app::CommandLine sub = root.Subcommand("run", "Run the game headless (no window) for N frames");
+    sub.Option("--frames", run->frames, "Number of frames to run").NonNegative();
+    sub.Option("--fps", run->fps, "Frames per second of the fixed frame delta").Positive();
+    sub.OnRun([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
 
-    auto* play = root.add_subcommand("play", "Play the game in a window (the mouse is one finger)");
+    app::CommandLine play =
+        root.Subcommand("play", "Play the game in a window (the mouse is one finger)");
     auto release = std::make_shared<bool>(false);
-    play->add_flag("--release", *release,
-                   "Play the player's build: no WIN, FAIL or Settings buttons, no frame-rate "
-                   "counter or console (the content's build type otherwise)");
-    play->callback([&common, &exitCode, release] { exitCode = PlayInWindow(common, *release); });
+    play.Flag("--release", *release,
+              "Play the player's build: no WIN, FAIL or Settings buttons, no frame-rate "
+              "counter or console (the content's build type otherwise)");
+    play.OnRun([&common, &exitCode, release] { exitCode = PlayInWindow(common, *release); });
 });
 
 } // namespace

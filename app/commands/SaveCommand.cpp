@@ -38,7 +38,9 @@ int Write(const std::string& in, const std::string& out) {
     }
     GameData record{CameraTuning{}};
     engine::nrbf::FromJson(json, record, "GameData");
-    engine::WriteFileAtomically(out, engine::nrbf::Encode(record, kSaveLibraryName));
+    const auto bytes = engine::nrbf::Encode(record, kSaveLibraryName);
+    Quorlan::SaveLoadManager::DataManager::CheckWritable(bytes, out);
+    engine::WriteFileAtomically(out, bytes);
     return 0;
 }
 
@@ -52,22 +54,22 @@ template <class F> int Guarded(const std::string& what, F&& run) {
     }
 }
 
-void SetUpSave(CLI::App& root, app::CommonOptions&, int& exitCode) {
-    auto* save = root.add_subcommand("save", "Inspect and write save files");
-    save->require_subcommand(1);
+void SetUpSave(app::CommandLine& root, app::CommonOptions&, int& exitCode) {
+    app::CommandLine save = root.Subcommand("save", "Inspect and write save files");
+    save.RequireSubcommand();
 
-    auto* dump = save->add_subcommand("dump", "Print a save file as one JSON object");
+    app::CommandLine dump = save.Subcommand("dump", "Print a save file as one JSON object");
     static std::string dumpFile;
-    dump->add_option("FILE", dumpFile, "Save file")->required();
-    dump->callback(
+    dump.Option("FILE", dumpFile, "Save file").Required();
+    dump.OnRun(
         [&exitCode] { exitCode = Guarded("dump " + dumpFile, [] { return Dump(dumpFile); }); });
 
-    auto* write = save->add_subcommand("write", "Write a save file from JSON");
+    app::CommandLine write = save.Subcommand("write", "Write a save file from JSON");
     static std::string writeIn;
     static std::string writeOut;
-    write->add_option("IN", writeIn, "JSON record")->required();
-    write->add_option("OUT", writeOut, "Save file to write")->required();
-    write->callback([&exitCode] {
+    write.Option("IN", writeIn, "JSON record").Required();
+    write.Option("OUT", writeOut, "Save file to write").Required();
+    write.OnRun([&exitCode] {
         exitCode = Guarded("write " + writeIn, [] { return Write(writeIn, writeOut); });
     });
 }

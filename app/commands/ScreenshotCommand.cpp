@@ -126,19 +126,18 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions& common, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto options = std::make_shared<ScreenshotOptions>();
-    auto* sub =
-        root.add_subcommand("screenshot", "Draw one frame of the game offscreen into a PNG file");
-    sub->add_option("--out", options->out, "PNG file to write")->required();
-    sub->add_option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
-    sub->add_option("--at", options->at,
-                    "When: seconds of game time, or menu, paying or complete (default menu)");
-    sub->add_flag("--autoplay", options->autoplay,
-                  "Play with the autoplay's input up to that moment");
-    sub->add_option("--tuning", options->tuning,
-                    "Open a tuning panel first: settings, camera, speed, amount, points or price");
-    sub->callback([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
+    app::CommandLine sub =
+        root.Subcommand("screenshot", "Draw one frame of the game offscreen into a PNG file");
+    sub.Option("--out", options->out, "PNG file to write").Required();
+    sub.Option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
+    sub.Option("--at", options->at,
+               "When: seconds of game time, or menu, paying or complete (default menu)");
+    sub.Flag("--autoplay", options->autoplay, "Play with the autoplay's input up to that moment");
+    sub.Option("--tuning", options->tuning,
+               "Open a tuning panel first: settings, camera, speed, amount, points or price");
+    sub.OnRun([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
 });
 
 } // namespace

@@ -34,11 +34,11 @@ int WriteSounds(const std::string& out) {
     return 0;
 }
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
     auto out = std::make_shared<std::string>();
-    auto* sub = root.add_subcommand("sounds", "Write the game's sound cues as WAV files");
-    sub->add_option("--out", *out, "Folder for NAME.wav, one file a cue")->required();
-    sub->callback([&exitCode, out] { exitCode = WriteSounds(*out); });
+    app::CommandLine sub = root.Subcommand("sounds", "Write the game's sound cues as WAV files");
+    sub.Option("--out", *out, "Folder for NAME.wav, one file a cue").Required();
+    sub.OnRun([&exitCode, out] { exitCode = WriteSounds(*out); });
 });
 
 } // namespace

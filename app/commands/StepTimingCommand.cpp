@@ -33,8 +33,8 @@ int TimeSteps() {
 
 } // namespace
 
-CASHIER_COMMAND([](CLI::App& root, app::CommonOptions&, int& exitCode) {
-    auto* sub = root.add_subcommand(
+CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
+    app::CommandLine sub = root.Subcommand(
         "step-timing", "Time the game steps of the heaviest level played headless (JSON)");
-    sub->callback([&exitCode] { exitCode = TimeSteps(); });
+    sub.OnRun([&exitCode] { exitCode = TimeSteps(); });
 });

@@ -45,7 +45,7 @@ ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
     const auto m = Get<nlohmann::json>(j, "Model", where);
     if (!m.is_object()) throw std::runtime_error(where + ": Model must be an object");
     ProductModelContent model;
-    model.params = m;
+    model.params = std::make_shared<const nlohmann::json>(m);
     if (m.contains("File")) model.file = Get<std::string>(m, "File", where + " Model");
     if (m.contains("Recipe")) model.recipe = Get<std::string>(m, "Recipe", where + " Model");
     if (model.file.empty() == model.recipe.empty())
@@ -81,6 +81,11 @@ void CheckLadders(const GameplayContent& c, const std::string& where) {
 }
 
 } // namespace
+
+const nlohmann::json& ProductModelContent::Params() const {
+    static const nlohmann::json none = nlohmann::json::object();
+    return params ? *params : none;
+}
 
 GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohmann::json& game) {
     const std::string where = kResource;

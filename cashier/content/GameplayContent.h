@@ -7,7 +7,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@ namespace scenes {
 struct ProductModelContent {
     std::string recipe;
     std::string file;
-    nlohmann::json params = nlohmann::json::object();
+    // The whole "Model" object, shared by the copies of the content (it never changes).
+    std::shared_ptr<const nlohmann::json> params;
+
+    // The recipe's parameters: an empty object when none were read.
+    const nlohmann::json& Params() const;
 };
 
 struct ProductContent {

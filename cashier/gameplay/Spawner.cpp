@@ -96,6 +96,7 @@ void Spawner::Spawn() {
         Push(*piece);
         placedAny = true;
     }
+    if (placedAny) ++burstCount;
 }
 
 // Pushes in the plain force mode: they act during the next physics step only.

@@ -37,6 +37,8 @@ public:
     int SpawnCount() const { return spawnCount; }
     int SpawnAtHold() const { return spawnAtHold; }
     float MoneyPerSec() const { return moneyPerSec; }
+    // Bursts that placed at least one piece, since the scene began (the hand moves with them).
+    int BurstCount() const { return burstCount; }
 
 protected:
     void Update() override;
@@ -68,6 +70,7 @@ private:
     bool canSpawn = false;
     int spawnAtHold = 0;
     int spawnCount = 0;
+    int burstCount = 0;
     int incomeMultplier = 1;
     float moneyPerSec = 0;
 };

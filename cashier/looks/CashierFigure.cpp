@@ -47,31 +47,35 @@ struct FigureMeshes {
 FigureMeshes Make(Color shirt) {
     FigureMeshes f;
     {
-        // Torso from the neck down to below the counter, flattened front to back.
+        // Torso from the neck down to below the counter, flattened front to back,
+        // with shoulders that round over into the arms.
         MeshBuilder b;
-        b.Add(shapes::Lathe({{0, 1.74f},
-                             {0.07f, 1.74f},
-                             {0.09f, 1.68f},
-                             {0.24f, 1.63f},
-                             {0.27f, 1.52f},
-                             {0.26f, 1.3f},
-                             {0.23f, 1.0f},
-                             {0.22f, 0.6f},
+        b.Add(shapes::Lathe({{0, 1.75f},
+                             {0.08f, 1.75f},
+                             {0.13f, 1.73f},
+                             {0.2f, 1.70f},
+                             {0.25f, 1.66f},
+                             {0.275f, 1.6f},
+                             {0.28f, 1.52f},
+                             {0.265f, 1.3f},
+                             {0.235f, 1.0f},
+                             {0.225f, 0.6f},
                              {0, 0.6f}},
-                            24, 50),
+                            28, 35),
               {shirt, 0.15f}, Placement({0, 0, 0}, Vector3(0), {1, 1, 0.72f}));
-        b.Add(Cylinder(0.065f, 1.9f, 1.7f), {Skin, 0.2f});
-        b.Add(shapes::RoundedBox({0.36f, 0.62f, 0.03f}, 0.03f, 2), {Apron, 0.1f},
-              Placement({0, 1.12f, -0.175f}));
-        for (float x : {-0.13f, 0.13f})
-            b.Add(shapes::RoundedBox({0.035f, 0.25f, 0.02f}, 0.008f, 1), {Apron, 0.1f},
-                  Placement({x, 1.52f, -0.17f}, {-12, 0, 0}));
+        // A neck in proportion to the head: short and sturdy.
+        b.Add(Cylinder(0.085f, 1.86f, 1.7f), {Skin, 0.2f});
+        // The apron: a skirt and a bib over the chest.
+        b.Add(shapes::RoundedBox({0.38f, 0.5f, 0.03f}, 0.03f, 2), {Apron, 0.1f},
+              Placement({0, 1.06f, -0.175f}));
+        b.Add(shapes::RoundedBox({0.26f, 0.26f, 0.025f}, 0.025f, 2), {Apron, 0.1f},
+              Placement({0, 1.42f, -0.185f}, {-4, 0, 0}));
         b.Add(shapes::RoundedBox({0.16f, 0.1f, 0.02f}, 0.015f, 1),
-              {Color(0.85f, 0.85f, 0.8f), 0.1f}, Placement({0, 1.05f, -0.195f}));
+              {Color(0.85f, 0.85f, 0.8f), 0.1f}, Placement({0, 1.0f, -0.195f}));
         b.Add(shapes::RoundedBox({0.085f, 0.035f, 0.01f}, 0.006f, 1),
-              {Color(1.0f, 0.8f, 0.3f), 0.9f}, Placement({0.1f, 1.36f, -0.19f}));
+              {Color(1.0f, 0.8f, 0.3f), 0.9f}, Placement({0.07f, 1.45f, -0.2f}));
         // The collar, a shade darker than the shirt.
-        b.Add(shapes::Lathe({{0.075f, 1.72f}, {0.12f, 1.66f}, {0.11f, 1.64f}, {0.07f, 1.69f}}, 20,
+        b.Add(shapes::Lathe({{0.09f, 1.76f}, {0.13f, 1.71f}, {0.12f, 1.69f}, {0.085f, 1.73f}}, 20,
                             30),
               {Color(shirt.r * 0.75f, shirt.g * 0.75f, shirt.b * 0.75f), 0.15f});
         f.body = std::make_shared<const MeshData>(b.Take());
@@ -102,20 +106,23 @@ FigureMeshes Make(Color shirt) {
         f.head = std::make_shared<const MeshData>(b.Take());
     }
     {
-        // An arm hanging from its shoulder: sleeve, forearm, a hand with four fingers and a thumb.
+        // An arm hanging from its shoulder: a rounded shoulder, the sleeve, the
+        // forearm and a hand: a palm with the fingers together and a thumb, which
+        // reads as a hand from across the counter.
         MeshBuilder b;
-        b.Add(
-            shapes::Lathe(
-                {{0, 0.05f}, {0.07f, 0.02f}, {0.07f, -0.3f}, {0.06f, -0.33f}, {0, -0.33f}}, 16, 40),
-            {shirt, 0.15f});
-        b.Add(Cylinder(0.048f, -0.3f, -0.55f), {Skin, 0.15f});
-        b.Add(shapes::RoundedBox({0.1f, 0.1f, 0.045f}, 0.02f, 2), {Skin, 0.15f},
-              Placement({0, -0.6f, 0}, {0, 90, 0}));
-        for (int i = 0; i < 4; ++i)
-            b.Add(shapes::RoundedBox({0.02f, 0.07f, 0.022f}, 0.009f, 2), {Skin, 0.15f},
-                  Placement({0, -0.68f, -0.036f + i * 0.024f}, {i * 3.0f - 4, 0, 0}));
-        b.Add(shapes::RoundedBox({0.022f, 0.06f, 0.022f}, 0.009f, 2), {Skin, 0.15f},
-              Placement({-0.045f, -0.6f, -0.05f}, {30, 0, 20}));
+        b.Add(Ball(), {shirt, 0.15f}, Placement({0, -0.02f, 0}, Vector3(0), Vector3(0.16f)));
+        b.Add(shapes::Lathe(
+                  {{0, 0.0f}, {0.075f, -0.02f}, {0.068f, -0.3f}, {0.06f, -0.33f}, {0, -0.33f}}, 16,
+                  40),
+              {shirt, 0.15f});
+        b.Add(shapes::Lathe({{0, -0.29f}, {0.046f, -0.29f}, {0.04f, -0.54f}, {0, -0.54f}}, 14),
+              {Skin, 0.15f});
+        b.Add(shapes::RoundedBox({0.05f, 0.1f, 0.095f}, 0.024f, 2), {Skin, 0.15f},
+              Placement({0, -0.6f, 0}));
+        b.Add(shapes::RoundedBox({0.042f, 0.07f, 0.085f}, 0.02f, 2), {Skin, 0.15f},
+              Placement({0, -0.675f, 0.004f}, {8, 0, 0}));
+        b.Add(shapes::RoundedBox({0.026f, 0.06f, 0.026f}, 0.012f, 2), {Skin, 0.15f},
+              Placement({0.0f, -0.6f, -0.055f}, {-25, 0, 0}));
         f.arm = std::make_shared<const MeshData>(b.Take());
     }
     {
@@ -212,7 +219,7 @@ Cashier* BuildCashierFigure(engine::Scene& scene, engine::Object& environment, C
     engine::Object* cashier = scene.CreateObject("Cashier", &environment.transform());
     cashier->transform().SetLocalPosition({0, 0, 1.25f});
     Part(scene, *cashier, "Body", m.body, Vector3(0));
-    engine::Object* head = Part(scene, *cashier, "Head", m.head, {0, 2.02f, 0});
+    engine::Object* head = Part(scene, *cashier, "Head", m.head, {0, 2.0f, 0});
     for (const auto& [name, x] : {std::pair{"BrowL", -0.075f}, std::pair{"BrowR", 0.075f}}) {
         engine::Object* brow = Part(scene, *head, name, m.brow, {x, 0.085f, -0.19f}, false);
         brow->transform().SetLocalEulerAngles({0, 0, x < 0 ? -6.0f : 6.0f});
@@ -230,19 +237,27 @@ Cashier* BuildCashierFigure(engine::Scene& scene, engine::Object& environment, C
     }
 
     auto* animator = cashier->AddComponent<engine::Animator>();
+    // Joy: a hop with both arms flung up, a wide open grin and raised brows
+    // (every step is relative to the rest pose, which the clip returns to).
     animator->clips["happy"] =
         Clip({Step(K::Move, "", {0, 0.12f, 0}, 0.2f),
-              Step(K::Scale, "Head/Mouth", {1.3f, 1.9f, 1}, 0.2f, true),
-              Step(K::Move, "Head/BrowL", {0, 0.02f, 0}, 0.2f, true),
-              Step(K::Move, "Head/BrowR", {0, 0.02f, 0}, 0.2f, true),
-              Step(K::Move, "", {0, 0, 0}, 0.2f), Step(K::Wait, "", Vector3(0), 0.3f)});
-    animator->clips["sad"] = Clip(
-        {Step(K::Rotate, "Head/Mouth", {0, 0, 180}, 0.15f),
-         Step(K::Scale, "Head/Mouth", {0.8f, 0.8f, 1}, 0.15f, true),
-         Step(K::Rotate, "Head/BrowL", {0, 0, -22}, 0.15f, true),
-         Step(K::Rotate, "Head/BrowR", {0, 0, 22}, 0.15f, true),
-         Step(K::Rotate, "Head", {0, 18, 0}, 0.15f), Step(K::Rotate, "Head", {0, -18, 0}, 0.3f),
-         Step(K::Rotate, "Head", {0, 0, 0}, 0.15f), Step(K::Wait, "", Vector3(0), 0.3f)});
+              Step(K::Rotate, "ArmL", {-110, 0, -20}, 0.2f, true),
+              Step(K::Rotate, "ArmR", {-110, 0, 20}, 0.2f, true),
+              Step(K::Scale, "Head/Mouth", {1.4f, 2.2f, 1}, 0.2f, true),
+              Step(K::Move, "Head/BrowL", {0, 0.025f, 0}, 0.2f, true),
+              Step(K::Move, "Head/BrowR", {0, 0.025f, 0}, 0.2f, true),
+              Step(K::Move, "", {0, 0, 0}, 0.2f), Step(K::Move, "", {0, 0.07f, 0}, 0.15f),
+              Step(K::Move, "", {0, 0, 0}, 0.15f)});
+    // Waiting for the player: a glance down at the counter, where the money
+    // should be, and the right hand's fingers drumming on it; the smile stays.
+    auto sad = Clip({Step(K::Rotate, "Head", {16, 14, 0}, 0.25f),
+                     Step(K::Rotate, "ArmR", {-25, 0, 0}, 0.2f, true)});
+    for (int tap = 0; tap < 4; ++tap) {
+        sad.steps.push_back(Step(K::Rotate, "ArmR", {-32, 0, 0}, 0.08f));
+        sad.steps.push_back(Step(K::Rotate, "ArmR", {-25, 0, 0}, 0.08f));
+    }
+    sad.steps.push_back(Step(K::Wait, "", Vector3(0), 0.2f));
+    animator->clips["sad"] = sad;
     animator->clips["drag"] = Clip({Step(K::Rotate, "ArmL", {-55, 0, 0}, 0.5f),
                                     Step(K::Rotate, "ArmR", {-55, 0, 0}, 0.5f, true),
                                     Step(K::Rotate, "ArmL", {20, 0, 0}, 1.0f),

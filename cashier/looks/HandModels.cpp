@@ -4,6 +4,11 @@
 #include "cashier/looks/MoneyLooks.h"
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+#include <string>
+
 using engine::Color;
 using engine::MeshBuilder;
 using engine::MeshData;
@@ -22,52 +27,144 @@ MeshData Tube(float r, float length) {
                          16);
 }
 
+// The metals of the coins in the hand, copper, silver and gold, and the notes.
+constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f, 0.72f, 0.18f}};
+constexpr Color NoteColours[] = {{0.4f, 0.72f, 0.42f}, {0.36f, 0.6f, 0.85f}, {0.82f, 0.36f, 0.42f}};
+
+// A finger from its knuckle: a first bone along the hand, bent down by `curl`
+// degrees, and a second bent as much again.
+void Finger(MeshBuilder& b, const engine::Paint& skin, Vector3 knuckle, float length, float curl,
+            float thickness = 0.021f) {
+    const float first = length * 0.55f, second = length * 0.45f;
+    const float a = glm::radians(curl);
+    const Vector3 mid = knuckle + Vector3(0, -std::sin(a), std::cos(a)) * first;
+    b.Add(
+        shapes::RoundedBox({thickness, thickness, first + thickness * 0.5f}, thickness * 0.45f, 2),
+        skin, Placement(knuckle + (mid - knuckle) * 0.5f, {curl, 0, 0}));
+    const float a2 = glm::radians(curl * 2);
+    const Vector3 tip = mid + Vector3(0, -std::sin(a2), std::cos(a2)) * second;
+    b.Add(shapes::RoundedBox({thickness * 0.95f, thickness * 0.95f, second + thickness * 0.5f},
+                             thickness * 0.45f, 2),
+          skin, Placement(mid + (tip - mid) * 0.5f, {curl * 2, 0, 0}));
+}
+
+MeshData Hand(int moneyKind) {
+    MeshBuilder b;
+    const engine::Paint skin{Skin, 0.15f};
+    const bool notes = moneyKind >= 3;
+    // The back of the hand, a little wider at the knuckles.
+    b.Add(shapes::RoundedBox({0.09f, 0.034f, 0.1f}, 0.016f, 2), skin,
+          Placement({0, 0, 0.055f}, {6, 0, 0}));
+    // Four fingers: curled round a stack of coins, or nearly straight over notes.
+    const float curl = notes ? 16.0f : 34.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 0.031f - i * 0.021f;
+        const float length = i == 0 ? 0.062f : i == 3 ? 0.058f : 0.074f;
+        Finger(b, skin, {x, -0.006f, 0.1f}, length, curl, i == 3 ? 0.018f : 0.021f);
+    }
+    // The thumb on the left (a right hand, palm down), reaching under to pinch.
+    b.Add(shapes::RoundedBox({0.024f, 0.024f, 0.06f}, 0.011f, 2), skin,
+          Placement({-0.052f, -0.018f, 0.06f}, {28, 28, 0}));
+    if (notes) {
+        // A fan of notes pinched between the thumb and the fingers.
+        for (int i = 0; i < 3; ++i)
+            b.Add(*NoteMesh(), {NoteColours[i], 0.1f},
+                  Placement({-0.01f + i * 0.008f, -0.026f - i * 0.003f, 0.14f},
+                            {10, -24.0f + i * 24, 0}, {0.15f, 0.004f, 0.07f}));
+    } else {
+        // A short stack of coins of the metal being paid, held under the fingertips.
+        const Color metal = Metals[std::clamp(moneyKind, 0, 2)];
+        for (int i = 0; i < 4; ++i)
+            b.Add(*CoinMesh(moneyKind), {metal, 0.96f},
+                  Placement({-0.006f + 0.003f * i, -0.06f + i * 0.01f, 0.13f - 0.002f * i},
+                            {28, 0, 0}, {0.07f, 0.005f, 0.07f}));
+    }
+    // Turned a little to the left and tipped forward, so that from behind the
+    // counter the fingers and the money they hold show, not just the knuckles.
+    MeshBuilder turned;
+    turned.Add(b.Data(), {Color::White(), 1.0f}, Placement(Vector3(0), {18, -12, 0}));
+    return turned.Take();
+}
+
 } // namespace
 
-std::shared_ptr<const MeshData> PayingHandMesh(bool holdsNotes) {
-    auto make = [](bool notes) {
+std::shared_ptr<const MeshData> PayingHandMesh(int moneyKind) {
+    moneyKind = std::clamp(moneyKind, 0, 3);
+    return CachedLook<MeshData>("paying hand " + std::to_string(moneyKind), [moneyKind] {
+        return std::make_shared<const MeshData>(Hand(moneyKind));
+    });
+}
+
+std::shared_ptr<const MeshData> PayingSleeveMesh() {
+    return CachedLook<MeshData>("paying sleeve", [] {
         MeshBuilder b;
-        // A right hand reaching in from the lower right, fingers a little down.
-        const glm::mat4 reach = Placement({0, 0, 0}, {12, -40, 0});
-        const engine::Paint skin{Skin, 0.15f};
-        b.Add(shapes::RoundedBox({0.11f, 0.045f, 0.12f}, 0.02f, 2), skin, Placement({0, 0.07f, 0}));
-        for (int i = 0; i < 4; ++i) {
-            const float x = -0.036f + i * 0.024f, len = i == 0 || i == 3 ? 0.06f : 0.07f;
-            b.Add(shapes::RoundedBox({0.022f, 0.022f, len}, 0.01f, 2), skin,
-                  Placement({x, 0.055f, 0.085f + len * 0.3f}, {35, 0, 0}));
-        }
-        b.Add(shapes::RoundedBox({0.026f, 0.026f, 0.065f}, 0.012f, 2), skin,
-              Placement({-0.068f, 0.045f, 0.035f}, {20, -35, 0}));
-        // Wrist and sleeve run back towards the player.
-        b.Add(Tube(0.045f, 0.08f), skin, Placement({0, 0.07f, -0.08f}, {90, 0, 0}));
-        // Long enough to run out of the picture, so that it reads as an arm.
-        b.Add(Tube(0.052f, 1.2f), {Sleeve, 0.1f}, Placement({0, 0.07f, -0.71f}, {90, 0, 0}));
-        b.Add(
-            shapes::Lathe({{0.064f, 0.01f}, {0.064f, -0.01f}, {0.05f, -0.01f}, {0.05f, 0.01f}}, 16),
-            {Color(0.9f, 0.9f, 0.92f), 0.1f}, Placement({0, 0.07f, -0.11f}, {90, 0, 0}));
-        if (notes) {
-            // A fan of notes pinched between the thumb and the fingers.
-            const Color colours[] = {
-                {0.4f, 0.72f, 0.42f}, {0.36f, 0.6f, 0.85f}, {0.4f, 0.72f, 0.42f}};
-            for (int i = 0; i < 3; ++i)
-                b.Add(*NoteMesh(), {colours[i], 0.1f},
-                      Placement({0.0f, 0.03f - i * 0.004f, 0.09f}, {8, -18.0f + i * 18, 0},
-                                {0.17f, 0.003f, 0.08f}));
-        } else {
-            // A small stack of coins in the curled fingers.
-            const Color metals[] = {
-                {1.0f, 0.84f, 0.2f}, {0.88f, 0.9f, 0.95f}, {0.86f, 0.52f, 0.28f}};
-            for (int i = 0; i < 3; ++i)
-                b.Add(*CoinMesh(), {metals[i], 0.9f},
-                      Placement({0.004f * i, 0.025f + i * 0.012f, 0.1f}, {25, 0, 0},
-                                {0.08f, 0.006f, 0.08f}));
-        }
+        // Built along -y from the wrist, then turned to run to the right and
+        // towards the player, nearly level: it leaves the picture at its right edge.
+        b.Add(shapes::Lathe({{0, 0.02f}, {0.03f, 0.02f}, {0.033f, -0.07f}, {0, -0.07f}}, 16),
+              {Skin, 0.15f});
+        b.Add(shapes::Lathe({{0.043f, -0.05f},
+                             {0.045f, -0.06f},
+                             {0.045f, -0.09f},
+                             {0.037f, -0.09f},
+                             {0.037f, -0.05f}},
+                            18, 30),
+              {Color(0.94f, 0.94f, 0.96f), 0.1f});
+        b.Add(shapes::Lathe({{0, -0.085f},
+                             {0.041f, -0.085f},
+                             {0.046f, -0.2f},
+                             {0.053f, -0.6f},
+                             {0.06f, -1.3f},
+                             {0, -1.3f}},
+                            18, 50),
+              {Sleeve, 0.1f});
+        // Two folds where the sleeve gathers behind the cuff.
+        for (float y : {-0.16f, -0.3f})
+            b.Add(shapes::Lathe({{0.047f, y + 0.012f}, {0.051f, y}, {0.047f, y - 0.012f}}, 18, 60),
+                  {Color(Sleeve.r * 0.85f, Sleeve.g * 0.85f, Sleeve.b * 0.85f), 0.1f});
         MeshBuilder turned;
-        turned.Add(b.Data(), {Color::White(), 1.0f}, reach);
+        turned.Add(b.Data(), {Color::White(), 1.0f}, Placement(Vector3(0), {84, -53, 0}));
         return std::make_shared<const MeshData>(turned.Take());
-    };
-    return CachedLook<MeshData>(holdsNotes ? "paying hand notes" : "paying hand coins",
-                                [&] { return make(holdsNotes); });
+    });
+}
+
+std::shared_ptr<const MeshData> SoftShadowMesh() {
+    return CachedLook<MeshData>("soft shadow", [] {
+        // A disc facing up, its uvs spanning it: the image gives the falloff.
+        constexpr int Segments = 24;
+        MeshData m;
+        m.positions.push_back({0, 0, 0});
+        m.normals.push_back({0, 1, 0});
+        m.uvs.push_back({0.5f, 0.5f});
+        for (int s = 0; s < Segments; ++s) {
+            const float a = 2 * 3.14159265f * s / Segments;
+            m.positions.push_back({0.5f * std::cos(a), 0, 0.5f * std::sin(a)});
+            m.normals.push_back({0, 1, 0});
+            m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        // Clockwise seen from above: the face is up in this left-handed frame.
+        for (uint32_t s = 0; s < Segments; ++s)
+            m.indices.insert(m.indices.end(), {0, 1 + (s + 1) % Segments, 1 + s});
+        return std::make_shared<const MeshData>(std::move(m));
+    });
+}
+
+engine::TextureRef SoftShadowImage() {
+    return CachedLook<engine::Texture>("soft shadow image", [] {
+        constexpr int Size = 64;
+        engine::Texture t;
+        t.name = "soft shadow";
+        t.width = t.height = Size;
+        t.pixels.assign(Size * Size * 4, 0);
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const float dx = (x + 0.5f) / Size * 2 - 1, dy = (y + 0.5f) / Size * 2 - 1;
+                const float r2 = std::min(dx * dx + dy * dy, 1.0f);
+                // Dark in the middle, nothing at the rim, with no visible edge.
+                const float a = (1 - r2) * (1 - r2);
+                t.pixels[(y * Size + x) * 4 + 3] = uint8_t(std::lround(a * 255));
+            }
+        return std::make_shared<const engine::Texture>(std::move(t));
+    });
 }
 
 std::shared_ptr<const MeshData> HintHandMesh() {

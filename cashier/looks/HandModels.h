@@ -1,15 +1,27 @@
 #pragma once
 // The player's hands over the counter, built in code: the paying hand, palm
-// down with fingers and thumb, holding a stack of coins or a fan of notes,
-// and the hint hand that points down at the products.
+// down with fingers and thumb, holding a stack of coins of the metal being
+// paid or a fan of notes; the sleeve it comes out of, from the lower right;
+// the soft shadow it casts on the counter; and the hint hand that points down
+// at the products.
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 
 namespace scenes {
 
-// Fingers towards +z (away from the player), the sleeve towards -z.
-std::shared_ptr<const engine::MeshData> PayingHandMesh(bool holdsNotes);
+// The hand alone, its wrist at the origin, fingers towards +z (away from the
+// player). `moneyKind` is the money it holds: 0 to 2 the coins from copper to
+// gold, 3 notes.
+std::shared_ptr<const engine::MeshData> PayingHandMesh(int moneyKind);
+// The forearm in its sleeve with a cuff at the wrist (the origin), running to
+// the right and towards the player, out of the picture.
+std::shared_ptr<const engine::MeshData> PayingSleeveMesh();
+// A flat disc of radius 0.5 on y = 0, facing up, and the image for it: dark
+// in the middle, fading to nothing at the rim; a soft shadow on a surface.
+std::shared_ptr<const engine::MeshData> SoftShadowMesh();
+engine::TextureRef SoftShadowImage();
 // Pointing down, its fingertip at the origin.
 std::shared_ptr<const engine::MeshData> HintHandMesh();
 

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/MeshBuilder.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

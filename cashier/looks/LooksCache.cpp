@@ -43,17 +43,21 @@ std::shared_ptr<const void> CachedLook(const std::string& key,
 void MakeLooks(const GameplayContent& content) {
     for (const auto& level : content.levelProducts)
         for (const ProductContent& p : level)
-            if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.params, p.color);
+            if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.Params(), p.color);
     for (const EnvironmentContent& look : content.environments) {
         MakeShopSet(look);
         MakeCashierFigure(CashierShirt(look));
     }
-    CoinMesh();
+    for (int kind = -1; kind < 3; ++kind)
+        CoinMesh(kind);
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);
-    PayingHandMesh(false);
-    PayingHandMesh(true);
+    for (int kind = 0; kind < 4; ++kind)
+        PayingHandMesh(kind);
+    PayingSleeveMesh();
+    SoftShadowMesh();
+    SoftShadowImage();
     HintHandMesh();
 }
 

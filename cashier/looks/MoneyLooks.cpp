@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string>
 
 using engine::Color;
 using engine::MeshData;
@@ -49,28 +51,45 @@ std::string ValueText(float value) {
 
 } // namespace
 
-std::shared_ptr<const MeshData> CoinMesh() {
-    return CachedLook<MeshData>("coin", [] {
+std::shared_ptr<const MeshData> CoinMesh(int kind) {
+    kind = std::clamp(kind, -1, 2);
+    return CachedLook<MeshData>("coin " + std::to_string(kind), [kind] {
         // Profile from the top face's centre out over the rim and down the edge.
-        // The field lies below the rim, the emblem's disc above the field.
-        // The field lies only a little below the rim: a coin resting a hair deep in
-        // the counter still shows its face.
-        const std::vector<Vector2> profile{{0, 0.78f},      {0.36f, 0.78f}, {0.41f, 1.0f},
-                                           {0.5f, 0.85f},   {0.5f, -0.85f}, {0.41f, -1.0f},
-                                           {0.36f, -0.78f}, {0, -0.78f}};
+        // The field lies only a little below the rim: a coin resting a hair deep
+        // in the counter still shows its face. Few facets: a pile holds thousands.
+        const std::vector<Vector2> field{{0, 0.78f}, {0.36f, 0.78f}, {0.36f, -0.78f}, {0, -0.78f}};
+        const std::vector<Vector2> rim{{0.36f, 0.78f}, {0.41f, 1.0f},  {0.5f, 0.85f},
+                                       {0.5f, -0.85f}, {0.41f, -1.0f}, {0.36f, -0.78f}};
+        // Metal paints (gloss above 0.9) shade as metal. The rim tells the coins
+        // apart beside their colour: copper's is plain and darker than its face,
+        // silver's bright over a darker field, gold's doubled by an inner ring.
+        const float rimShade = kind == 0 ? 0.8f : kind == 1 ? 1.0f : 0.88f;
+        const float fieldShade = kind == 1 ? 0.8f : 0.95f;
         engine::MeshBuilder b;
-        // Few facets: a pile holds thousands of coins.
-        b.Add(engine::shapes::Lathe(profile, 14, 35), {Color::White(), 0.85f});
-        // The struck star on both faces, a shade darker so that it reads in relief;
-        // only its face, just above the field: its sides would not show.
+        b.Add(engine::shapes::Lathe(field, 14, 35),
+              {Color(fieldShade, fieldShade, fieldShade), 0.95f});
+        b.Add(engine::shapes::Lathe(rim, 14, 35), {Color(rimShade, rimShade, rimShade), 0.96f});
+        if (kind == 2)
+            b.Add(engine::shapes::Lathe({{0.26f, 0.8f}, {0.29f, 0.86f}, {0.32f, 0.8f}}, 14, 35),
+                  {Color(0.85f, 0.85f, 0.85f), 0.96f});
+        // The struck star on both faces, a shade lighter so that it catches the
+        // light in relief; only its face, just above the field.
+        // The extrusion's first vertices are that cap's (the cap facing -z, which
+        // turns to face up); only the triangles among them are kept, as any other
+        // would reach past the vertices kept.
         MeshData star = engine::shapes::Extrusion(Star(0.2f), 0.0f);
-        const size_t capIndices = star.indices.size() / 2, capVertices = Star(0.2f).size();
-        star.indices.resize(capIndices); // the cap facing -z, which turns to face up
+        const auto capVertices = static_cast<uint32_t>(Star(0.2f).size());
+        std::vector<uint32_t> cap;
+        for (size_t i = 0; i + 2 < star.indices.size(); i += 3)
+            if (std::max({star.indices[i], star.indices[i + 1], star.indices[i + 2]}) < capVertices)
+                cap.insert(cap.end(), star.indices.begin() + long(i),
+                           star.indices.begin() + long(i) + 3);
+        star.indices = std::move(cap);
         star.positions.resize(capVertices);
         star.normals.resize(capVertices);
         star.uvs.resize(capVertices);
         for (float side : {1.0f, -1.0f})
-            b.Add(star, {Color(0.78f, 0.78f, 0.78f), 0.9f},
+            b.Add(star, {Color(1, 1, 1), 0.96f},
                   engine::Placement({0, side * 0.8f, 0}, {side * 90, 0, 0}));
         return std::make_shared<const MeshData>(b.Take());
     });
@@ -92,7 +111,12 @@ std::shared_ptr<const MeshData> NoteMesh() {
             else
                 box.uvs[i] = {0.01f, 0.01f};
         }
-        box.colors.assign(box.positions.size(), Color(1, 1, 1, 0.05f));
+        // The edges are a darker paper, so that a note seen edge-on is a thin
+        // dark line of its colour, never a bright one.
+        box.colors.resize(box.positions.size());
+        for (size_t i = 0; i < box.positions.size(); ++i)
+            box.colors[i] = std::abs(box.normals[i].y) > 0.5f ? Color(1, 1, 1, 0.05f)
+                                                              : Color(0.5f, 0.5f, 0.5f, 0.05f);
         return std::make_shared<const MeshData>(std::move(box));
     });
 }
@@ -119,10 +143,10 @@ std::shared_ptr<const engine::Texture> PaintNoteFace(float value) {
     return std::make_shared<const engine::Texture>(paint.Take("note " + text));
 }
 
-void DressCoin(engine::Object& piece) {
+void DressCoin(engine::Object& piece, int kind) {
     auto* r = piece.GetComponent<engine::MeshRenderer>();
     if (!r) return;
-    r->sharedMesh = CoinMesh();
+    r->sharedMesh = CoinMesh(kind);
     // A pile's shadows come from a plain eight-sided disc.
     r->shadowMesh = CachedLook<MeshData>("coin shadow", [] {
         return std::make_shared<const MeshData>(

@@ -16,8 +16,10 @@ class Object;
 
 namespace scenes {
 
-// Radius 0.5, y from -1 to 1, like the unit cylinder.
-std::shared_ptr<const engine::MeshData> CoinMesh();
+// Radius 0.5, y from -1 to 1, like the unit cylinder; painted white, as metal,
+// for the coin's colour to tint. `kind` 0 to 2 is the coin from copper to gold
+// (its rim differs); -1 a plain coin.
+std::shared_ptr<const engine::MeshData> CoinMesh(int kind = -1);
 // 1 x 1 x 1, centred, the printed face on top and bottom; like the unit box.
 std::shared_ptr<const engine::MeshData> NoteMesh();
 // The printed face of a note worth `value`, made once per value.
@@ -25,8 +27,9 @@ engine::TextureRef NoteFaceImage(float value);
 // The same, painted afresh.
 std::shared_ptr<const engine::Texture> PaintNoteFace(float value);
 
-// Gives a coin template its mesh and a metal's shine; the colour stays the template's.
-void DressCoin(engine::Object& piece);
+// Gives a coin template of `kind` (0 to 2) its mesh and a metal's shine; the
+// colour stays the template's.
+void DressCoin(engine::Object& piece, int kind);
 // Gives a note template its mesh and faces for every value of `values`.
 void DressNote(engine::Object& piece, const std::vector<float>& values);
 

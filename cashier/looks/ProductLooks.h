@@ -3,6 +3,9 @@
 // mesh of its recipe, or the nodes of its model file (under the resources
 // folder), scaled to the size of the other products.
 #include "cashier/content/GameplayContent.h"
+#include "engine/render/ProceduralMesh.h"
+
+#include <memory>
 
 namespace engine {
 class Object;
@@ -10,6 +13,11 @@ class Scene;
 } // namespace engine
 
 namespace scenes {
+
+// The mat the paid product is set down on: a round felt mat with a raised
+// light rim, lit like the counter, so that a product of any colour stands out
+// on it. Radius 0.5 and y from -1 to 1, like the unit cylinder it replaces.
+std::shared_ptr<const engine::MeshData> ProductSlotMesh();
 
 // Builds the looks under `model`, centred on it, and returns half their
 // height, so that the caller can stand the model on a surface. Throws

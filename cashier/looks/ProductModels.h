@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/ProceduralMesh.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

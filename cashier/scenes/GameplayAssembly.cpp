@@ -164,18 +164,52 @@ void PrepareCanvases(GameSceneParts& parts) {
 // ---- the counter environments ----------------------------------------------------------
 
 constexpr int ProductLayer = 8;
+// The height of the counter top above the floor of each environment.
+constexpr float CounterTop = 1.0f;
 // Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
-    {0.86f, 0.52f, 0.28f, 1}, {0.88f, 0.9f, 0.95f, 1}, {1.0f, 0.84f, 0.18f, 1}};
+    {0.92f, 0.54f, 0.32f, 1}, {0.8f, 0.83f, 0.88f, 1}, {0.95f, 0.72f, 0.18f, 1}};
 constexpr Color CoinGlow[] = {
-    {0.12f, 0.06f, 0.02f, 1}, {0.16f, 0.16f, 0.18f, 1}, {0.22f, 0.16f, 0.0f, 1}};
+    {0.06f, 0.03f, 0.01f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.1f, 0.07f, 0.0f, 1}};
 constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
-Object* BuildHandModel(Build& b, const std::string& name, Object* parent, bool holdsNote) {
+// The paying hand is drawn larger than life, so that it reads at phone size.
+constexpr float HandScale = 1.4f;
+
+// The paying hand's model holding the given money kinds (the coins, or the
+// notes); it tips with the bursts and casts the soft shadow instead of a map
+// shadow, which would fall far off on the counter from that height.
+Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
+                       std::initializer_list<int> kinds) {
     Object* hand = b.Make(name, parent);
-    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(holdsNote),
-                                             engine::Material(Color::White()));
+    hand->transform().SetLocalScale(Vector3(HandScale));
+    auto* r = hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
+                                                       engine::Material(Color::White()));
+    r->castShadows = false;
+    auto* look = hand->AddComponent<PayingHandLook>();
+    look->meshByKind.resize(4);
+    for (int kind : kinds)
+        look->meshByKind[kind] = PayingHandMesh(kind);
+    look->flickDegrees = 24;
     return hand;
+}
+
+// The sleeve the paying hand comes out of and its shadow on the counter top.
+void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
+    Object* sleeve = b.Make("Sleeve", payingHand);
+    sleeve->transform().SetLocalScale(Vector3(HandScale));
+    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(), engine::Material(Color::White()))
+        ->castShadows = false;
+    sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
+    Object* shadow = b.Make("HandShadow", payingHand);
+    shadow->transform().SetLocalPosition({0.01f, 0, 0.06f});
+    shadow->transform().SetLocalScale({0.26f, 1, 0.3f});
+    engine::Material soft(Color(0, 0, 0, 0.45f), false);
+    soft.image = SoftShadowImage();
+    shadow->AddComponent<engine::MeshRenderer>(SoftShadowMesh(), soft)->castShadows = false;
+    auto* look = shadow->AddComponent<PayingHandLook>();
+    look->spawner = spawner;
+    look->groundY = CounterTop + 0.004f;
 }
 
 struct EnvParts {
@@ -220,8 +254,8 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->shadowCenter = {0, 1.35f, 0.35f};
     lighting->shadowRadius = 1.5f;
     Object* counterCollider = b.Make("CounterCollider", env.root);
-    counterCollider->transform().SetLocalPosition({0, 0.5f, 0});
-    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, 1.0f, 1.5f));
+    counterCollider->transform().SetLocalPosition({0, CounterTop * 0.5f, 0});
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, CounterTop, 1.5f));
     // Low rails keep the money on the counter top.
     for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
         Object* rail = b.Make(name, env.root);
@@ -261,11 +295,12 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);
     payingHand->transform().SetLocalPosition(c.payingHandPosition);
-    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, false);
-    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, true);
+    spawner->coinHand = BuildHandModel(b, "CoinHand", payingHand, {0, 1, 2});
+    spawner->dollarHand = BuildHandModel(b, "DollarHand", payingHand, {3});
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
-        hand->AddComponent<PayingHandLook>()->spawner = spawner;
+        hand->GetComponent<PayingHandLook>()->spawner = spawner;
+    BuildHandSleeveAndShadow(b, payingHand, spawner);
     spawner->cashier = cashier;
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
@@ -334,6 +369,7 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
+    renderer->contactShadow = true; // where the light casts no shadow map
     // A faint glow keeps metal bright where the counter light falls off.
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
@@ -372,7 +408,7 @@ void BuildPool(Build& b) {
         coins[k] =
             MoneyTemplate(b, templates, names[k], MeshKind::Cylinder, Coin[k],
                           CylinderScale(diameters[k], thick), {1, 2, 1}, CoinBody, CoinGlow[k]);
-        if (b.ForPlayer()) DressCoin(*coins[k]);
+        if (b.ForPlayer()) DressCoin(*coins[k], k);
         coins[k]->tag = MoneyTag(static_cast<MoneyType>(k));
     }
     pool->smallCoinPrefab = coins[0];
@@ -731,11 +767,10 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     spot->transform().SetLocalPosition(c.handOverSpot);
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
     if (b.ForPlayer()) {
-        Object* marker =
-            Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color(1, 0.9f, 0.3f, 1),
-                  c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
-                  CylinderScale(0.3f * c.productSlotScale, 0.01f));
-        marker->GetComponent<engine::MeshRenderer>()->material.lit = false;
+        Object* marker = Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color::White(),
+                               c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
+                               CylinderScale(0.3f * c.productSlotScale, 0.012f));
+        marker->GetComponent<engine::MeshRenderer>()->sharedMesh = ProductSlotMesh();
         marker->SetActive(false);
         handler->targetSprite = marker;
     }

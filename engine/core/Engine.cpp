@@ -335,6 +335,7 @@ void Engine::DestroyComponentHooks(Component& c) {
     if (c.destroyed_) return;
     DeactivateComponent(c);
     c.destroyed_ = true;
+    c.MarkDestroyed(); // from here on no event calls it, its own destroy hook included
     if (c.created_) c.OnDestroy();
     routines_.StopAll(c);
     routines_.CancelAll(c);

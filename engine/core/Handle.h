@@ -5,7 +5,10 @@
 
 namespace engine {
 
-// Base of everything a handle can point at. The token dies with the object.
+// Base of everything a handle can point at. The token dies with the object;
+// its value turns from 0 to 1 when the engine destroys the object, which can
+// be a little before its memory is freed (a scene unload destroys everyone
+// first). Handles look at the token's life, events also at its value.
 class Lifetime {
 public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
@@ -15,6 +18,9 @@ public:
     virtual ~Lifetime() = default;
 
     std::weak_ptr<char> LifeToken() const { return token_; }
+
+protected:
+    void MarkDestroyed() { *token_ = 1; }
 
 private:
     std::shared_ptr<char> token_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -20,6 +21,9 @@ namespace {
 // Temporaries written since then may belong to another instance that is
 // writing them right now.
 const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
+// File times are taken from a coarser clock than now(), a tick or so behind it:
+// a file written just after the start may carry a time just before it.
+constexpr std::chrono::seconds kFileClockLag{1};
 
 [[noreturn]] void Throw(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
@@ -260,8 +264,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& path,
         struct stat info {};
         // A writer holds its temporary locked until it has renamed it.
         std::error_code timeError;
-        const bool old =
-            std::filesystem::last_write_time(temp, timeError) < olderThan && !timeError;
+        const auto written = std::filesystem::last_write_time(temp, timeError);
+        const bool old = !timeError && written + kFileClockLag < olderThan;
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 && old &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(temp.c_str());

@@ -46,7 +46,7 @@ std::filesystem::file_time_type ProgramStart();
 
 // Removes temporaries of WriteFileAtomically for `path` left by a process
 // killed mid-write: files of the temporaries' own name shape, last written
-// before `olderThan`, that no writer holds. A file of any other name is the
+// over a second before `olderThan`, that no writer holds. A file of any other name is the
 // player's and stays. Never throws.
 void RemoveStaleTemporaries(const std::filesystem::path& path,
                             std::filesystem::file_time_type olderThan = ProgramStart());

@@ -13,36 +13,34 @@ namespace {
 // A parse error quotes the text; enough of it to find the fault.
 constexpr size_t kMaxQuotedChars = 120;
 
-// The containers open at the point the parser has reached.
-class FieldTrail {
+// Reads the text again, keeping no values, only the containers open at each
+// point: where the parse stopped is where the fault is. (A second pass costs
+// nothing on good text, and the library's parse callback is quadratic in the
+// length of a list of objects.)
+class FieldTrail : public nlohmann::json_sax<nlohmann::json> {
 public:
-    bool Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-            open_.push_back({false, {}, 0});
-            break;
-        case Event::array_start:
-            open_.push_back({true, {}, 0});
-            break;
-        case Event::key:
-            open_.back().key = parsed.get<std::string>();
-            break;
-        case Event::value:
-            NextElement();
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            open_.pop_back();
-            NextElement(); // the container just closed was one value of its parent
-            break;
-        }
-        return true; // keep everything
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& key) override {
+        open_.back().key = key;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
     }
 
     std::string Field() const {
         std::string field;
-        for (const Open& open : open_) {
+        for (const Container& open : open_) {
             if (open.array) {
                 field.append("[").append(std::to_string(open.index)).append("]");
             } else if (!open.key.empty()) {
@@ -54,17 +52,26 @@ public:
     }
 
 private:
-    struct Open {
+    struct Container {
         bool array;
         std::string key; // of the member being read, in an object
         size_t index;    // of the element being read, in an array
     };
 
-    void NextElement() {
+    bool Open(bool array) {
+        open_.push_back({array, {}, 0});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return Value(); // the container just closed was one value of its parent
+    }
+    bool Value() {
         if (!open_.empty() && open_.back().array) ++open_.back().index;
+        return true;
     }
 
-    std::vector<Open> open_;
+    std::vector<Container> open_;
 };
 
 // The library's message without its "[json.exception...] " tag.
@@ -82,14 +89,11 @@ JsonTextError::JsonTextError(std::string field, const std::string& problem)
       field_(std::move(field)), problem_(problem) {}
 
 nlohmann::json ParseJsonText(std::string_view text) {
-    FieldTrail trail;
     try {
-        return nlohmann::json::parse(
-            text.begin(), text.end(),
-            [&trail](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-                return trail.Follow(event, parsed);
-            });
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
+        FieldTrail trail;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &trail);
         throw JsonTextError(trail.Field(), Problem(e));
     }
 }

@@ -3,7 +3,7 @@
 // JSON files: "LevelScriptable/Level-7" is <folder>/LevelScriptable/Level-7.json.
 // The folder is a setting; by default it is the project's assets/Resources.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

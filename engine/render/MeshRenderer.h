@@ -32,6 +32,10 @@ public:
     // common batch of its mesh and material.
     std::string instancingKey;
     bool castShadows = true;
+    // A soft dark disc drawn right under it where the main light casts no
+    // shadow map (the lower quality levels), so that it still touches the
+    // surface it rests on. All of them are one instanced draw.
+    bool contactShadow = false;
     // When set, drawn instead of `mesh`; renderers showing the same mesh share a batch.
     std::shared_ptr<const MeshData> sharedMesh;
     // When set, drawn instead into the shadow map: a coarser stand-in for a

@@ -14,13 +14,14 @@ QualitySettings& QualitySettings::Current() {
 }
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
-    auto level = [](std::string name, int mapSize, ShadowFiltering filtering) {
+    auto level = [](std::string name, int mapSize, ShadowFiltering filtering, int samples) {
         auto asset = std::make_shared<RenderPipelineAsset>(name + " Pipeline");
-        return QualityLevel{std::move(name), mapSize, filtering, std::move(asset)};
+        return QualityLevel{std::move(name), mapSize, filtering, std::move(asset), samples};
     };
-    return {level("Very Low", 512, ShadowFiltering::Hard),
-            level("Low", 1024, ShadowFiltering::Hard), level("Medium", 2048, ShadowFiltering::Soft),
-            level("High", 4096, ShadowFiltering::Soft)};
+    return {level("Very Low", 512, ShadowFiltering::Hard, 0),
+            level("Low", 1024, ShadowFiltering::Hard, 2),
+            level("Medium", 2048, ShadowFiltering::Soft, 4),
+            level("High", 4096, ShadowFiltering::Soft, 4)};
 }
 
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels) {

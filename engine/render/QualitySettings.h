@@ -2,7 +2,8 @@
 // The project's quality levels, the level in force and the frame-rate target.
 // Levels are project data: the engine starts with four (0 "Very Low" to
 // 3 "High") that a project may replace. Each level names its shadow-map size,
-// its shadow filtering and its render-pipeline asset (which holds the render scale).
+// its shadow filtering, its render-pipeline asset (which holds the render scale)
+// and how many samples a pixel of the scene takes for smooth edges.
 // The engine starts at the highest level, until the project picks one.
 #include "engine/core/EngineModule.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,9 @@ struct QualityLevel {
     int shadowMapSize = 1024; // texels per side
     ShadowFiltering shadowFiltering = ShadowFiltering::Soft;
     std::shared_ptr<RenderPipelineAsset> pipeline;
+    // Multisampling of the scene: 0 or 1 off; 2 or 4 where a phone's GPU
+    // resolves it cheaply (the defaults: off at Very Low, 2 at Low, 4 above).
+    int msaaSamples = 0;
 };
 
 class QualitySettings : public EngineModule {

@@ -89,6 +89,7 @@ void RenderQueue::Add(const MeshRenderer& renderer, const Matrix4& world) {
     batch.instances.push_back(world);
     batch.renderers.push_back(&renderer);
     batch.castShadows = batch.castShadows || renderer.castShadows;
+    batch.contactShadows = batch.contactShadows || renderer.contactShadow;
 }
 
 std::size_t RenderQueue::InstanceCount() const {

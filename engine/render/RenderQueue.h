@@ -37,7 +37,8 @@ struct RenderBatch {
     std::string instancingKey;
     std::vector<Matrix4> instances; // local-to-world matrices
     std::vector<const MeshRenderer*> renderers;
-    bool castShadows = false; // any of them casts
+    bool castShadows = false;    // any of them casts
+    bool contactShadows = false; // any of them wants a contact shadow
 };
 
 class RenderQueue {

@@ -3,6 +3,7 @@
 #include "engine/platform/Resources.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {

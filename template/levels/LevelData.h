@@ -2,7 +2,7 @@
 // A stored tile-grid level: its size and the code names of its tiles, kept as
 // a resource record under "LevelScriptable/Level-<name part>".
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -11,12 +11,16 @@ std::filesystem::path DataManager::PathFor(const std::string& fileName) {
     return engine::DataDirectory::Get() / (fileName + ".qrln");
 }
 
-void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
-    // A file ReadFile refuses would cost the player the record at the next start.
+// A file ReadFile refuses would cost the player the record at the next start.
+void DataManager::CheckWritable(std::span<const uint8_t> bytes, const std::filesystem::path& path) {
     if (bytes.size() > kMaxFileBytes)
-        throw std::runtime_error(PathFor(fileName).string() + ": not written, as " +
+        throw std::runtime_error(path.string() + ": not written, as " +
                                  std::to_string(bytes.size()) + " bytes is more than the " +
                                  std::to_string(kMaxFileBytes) + " a save file may have");
+}
+
+void DataManager::WriteFile(const std::string& fileName, std::span<const uint8_t> bytes) {
+    CheckWritable(bytes, PathFor(fileName));
     engine::WriteFileAtomically(PathFor(fileName), bytes);
 }
 

@@ -43,6 +43,9 @@ public:
     static std::filesystem::path PathFor(const std::string& fileName);
     // A save record is about 2 KB; a larger file is refused unread.
     static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+    // Throws, naming `path`, for bytes the reader would refuse: such a record
+    // is not written, so the last good file stays readable.
+    static void CheckWritable(std::span<const uint8_t> bytes, const std::filesystem::path& path);
 
 private:
     static void WriteFile(const std::string& fileName, std::span<const uint8_t> bytes);

@@ -5,8 +5,15 @@
 #include "template/save_load/PlayerData.h"
 #include "template/save_load/SettingsData.h"
 
+#include "engine/serialization/Record.h"
+
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class GameData {
 public:
@@ -37,3 +44,19 @@ public:
             Field("points", &GameData::points)};
     }
 };
+
+// The record's codecs, binary and JSON, are generated once (GameDataCodec.cpp):
+// every file that saves, loads or prints the record links to them.
+namespace engine::nrbf {
+template <Record R> std::vector<uint8_t> Encode(const R& root, std::string_view libraryName);
+template <Record R> std::shared_ptr<R> Decode(std::span<const uint8_t> bytes);
+template <Record R> nlohmann::ordered_json ToJson(const R& record);
+template <Record R>
+void FromJson(const nlohmann::ordered_json& json, R& record, const std::string& path);
+
+extern template std::vector<uint8_t> Encode<GameData>(const GameData&, std::string_view);
+extern template std::shared_ptr<GameData> Decode<GameData>(std::span<const uint8_t>);
+extern template nlohmann::ordered_json ToJson<GameData>(const GameData&);
+extern template void FromJson<GameData>(const nlohmann::ordered_json&, GameData&,
+                                        const std::string&);
+} // namespace engine::nrbf

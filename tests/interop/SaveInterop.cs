@@ -3,6 +3,8 @@
 //   write-varied OUT   the varied record (values other than the defaults)
 //   check-varied IN    reads IN and checks every field of the varied record
 //   write-graph OUT    a richer graph (lists, maps, arrays, shared strings)
+//   write-lengths N OUT / check-lengths N IN
+//                      the varied record with a level order of N bytes
 // The same sample values are in SavePeer.cpp.
 using System;
 using System.Collections.Generic;
@@ -60,6 +62,15 @@ public static class SaveInterop {
         return d;
     }
 
+    // Lengths on either side of the text length prefix's byte boundaries.
+    static GameData WithLength(string n) {
+        GameData d = Varied();
+        var text = new System.Text.StringBuilder();
+        for (int i = 0; i < int.Parse(n); ++i) text.Append((char)('a' + i % 26));
+        d.Settings.RemoteLevelOrder = text.ToString();
+        return d;
+    }
+
     static int failures = 0;
     static void Check(string name, object got, object want) {
         if (!object.Equals(got, want)) {
@@ -81,11 +92,11 @@ public static class SaveInterop {
         }
     }
 
-    static int CheckVaried(string path) {
+    static int CheckRecord(string path, GameData want) {
         GameData got;
         using (var stream = File.OpenRead(path))
             got = (GameData)new BinaryFormatter().Deserialize(stream);
-        CheckAllFields(got, Varied(), "GameData");
+        CheckAllFields(got, want, "GameData");
         // The current and default vectors must be separate objects again.
         if (object.ReferenceEquals(got.Settings.FreeCameraPositionOffset,
                                    got.Settings.FreeCameraPositionOffsetDefault)) {
@@ -114,14 +125,17 @@ public static class SaveInterop {
     }
 
     public static int Main(string[] args) {
+        if (args.Length == 3 && args[0] == "write-lengths") { Write(WithLength(args[1]), args[2]); return 0; }
+        if (args.Length == 3 && args[0] == "check-lengths") return CheckRecord(args[2], WithLength(args[1]));
         if (args.Length != 2) {
-            Console.Error.WriteLine("usage: SaveInterop.exe write-sample|write-varied|check-varied|write-graph FILE");
+            Console.Error.WriteLine("usage: SaveInterop.exe write-sample|write-varied|check-varied|write-graph FILE"
+                                    + " | write-lengths|check-lengths N FILE");
             return 2;
         }
         switch (args[0]) {
         case "write-sample": Write(Sample(), args[1]); return 0;
         case "write-varied": Write(Varied(), args[1]); return 0;
-        case "check-varied": return CheckVaried(args[1]);
+        case "check-varied": return CheckRecord(args[1], Varied());
         case "write-graph": Write(Graph(), args[1]); return 0;
         }
         Console.Error.WriteLine("unknown command " + args[0]);

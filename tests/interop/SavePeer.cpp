@@ -1,5 +1,6 @@
 // Our side of the interop tests with the standard .NET serializer:
 //   write-sample OUT | write-varied OUT | check-varied IN | check-graph IN | same A B
+//   write-lengths N OUT | check-lengths N IN   the varied record with a level order of N bytes
 // The sample values are the same as in SaveInterop.cs.
 #include "engine/serialization/Serialization.h"
 #include "template/save_load/GameData.h"
@@ -53,6 +54,16 @@ GameData Varied() {
     return d;
 }
 
+// Lengths on either side of the text length prefix's byte boundaries.
+GameData WithLength(const std::string& n) {
+    GameData d = Varied();
+    std::string text(std::stoul(n), ' ');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = char('a' + i % 26);
+    d.Settings->RemoteLevelOrder = std::move(text);
+    return d;
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
@@ -92,10 +103,10 @@ template <class T> void CheckFields(const std::string& path, const T& got, const
         T::Fields());
 }
 
-int CheckVaried(const std::string& path) {
+int CheckRecord(const std::string& path, const GameData& want) {
     const auto bytes = ReadBytes(path);
     const auto got = Decode<GameData>(bytes);
-    CheckFields("GameData", *got, Varied());
+    CheckFields("GameData", *got, want);
     const auto& s = *got->Settings;
     const std::vector<const void*> vectors{
         s.FreeCameraPositionOffset.get(), s.FreeCameraPositionOffsetDefault.get(),
@@ -191,7 +202,11 @@ int main(int argc, char** argv) {
             return WriteBytes(args[1], Encode(Sample(), kSaveLibraryName)), 0;
         if (args.size() == 2 && args[0] == "write-varied")
             return WriteBytes(args[1], Encode(Varied(), kSaveLibraryName)), 0;
-        if (args.size() == 2 && args[0] == "check-varied") return CheckVaried(args[1]);
+        if (args.size() == 2 && args[0] == "check-varied") return CheckRecord(args[1], Varied());
+        if (args.size() == 3 && args[0] == "write-lengths")
+            return WriteBytes(args[2], Encode(WithLength(args[1]), kSaveLibraryName)), 0;
+        if (args.size() == 3 && args[0] == "check-lengths")
+            return CheckRecord(args[2], WithLength(args[1]));
         if (args.size() == 2 && args[0] == "check-graph") return CheckGraph(args[1]);
         if (args.size() == 3 && args[0] == "same") return Same(args[1], args[2]);
     } catch (const std::exception& e) {
@@ -199,6 +214,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cerr
-        << "usage: save_peer write-sample|write-varied|check-varied|check-graph FILE | same A B\n";
+        << "usage: save_peer write-sample|write-varied|check-varied|check-graph FILE | same A B"
+           " | write-lengths|check-lengths N FILE\n";
     return 2;
 }

@@ -2,13 +2,14 @@
 //   the single-file playable's size          limit 5 MB, goal 2 MB
 //   navigation to the first menu frame        limit 1.5 s (headless chromium)
 //   the heaviest level's game step, wasm vs native, in this one run: within 2x
+//   the playable's end card: seconds of play before it shows, by the content's end point
 // Usage: node tests/web/budgets.js <build-web dir> <native cashier program>
 "use strict";
 const {execFileSync} = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const {launch, phone, GamePage} = require("./browser");
+const {launch, phone, GamePage, playLevel} = require("./browser");
 const {start} = require("./serve");
 
 const [build, native] = process.argv.slice(2);
@@ -49,6 +50,24 @@ async function wasmStepTiming(browser, url) {
     throw new Error("the browser build's step timing never came");
 }
 
+// Plays the playable as a player does, level after level, until its end card
+// shows; the seconds of play it counted, and the levels it took.
+async function endCardReach(browser, file) {
+    const game = await GamePage.open(browser, file, {viewport: phone});
+    const shown = () => game.read(() => Module.endCardShownAfter);
+    let levels = 0;
+    while ((await shown()) === undefined && levels < 10) {
+        const complete = await playLevel(game);
+        ++levels;
+        for (let i = 0; i < 30 && (await shown()) === undefined; ++i) await new Promise((r) => setTimeout(r, 100));
+        if ((await shown()) === undefined) await game.tap(complete.next);
+    }
+    const seconds = await shown();
+    await game.page.close();
+    if (seconds === undefined) throw new Error("the playable's end card never showed");
+    return {seconds, levels};
+}
+
 (async () => {
     const playable = fs.readFileSync(path.join(build, "cashier-playable.html"));
     const {server, url} = await start(build, 0);
@@ -61,6 +80,7 @@ async function wasmStepTiming(browser, url) {
         const playableLoad = await firstFrames(browser, "file://" + path.resolve(build, "cashier-playable.html"));
         const menu = median(loads.map((l) => l.menu));
         const frame = median(loads.map((l) => l.frame));
+        const reach = await endCardReach(browser, "file://" + path.resolve(build, "cashier-playable.html"));
         const wasm = await wasmStepTiming(browser, url + "index.html");
         const nativeRun = JSON.parse(execFileSync(native, ["step-timing"], {encoding: "utf8"}).trim());
         const ratio = wasm.mean_step_ms / nativeRun.mean_step_ms;
@@ -77,6 +97,7 @@ async function wasmStepTiming(browser, url) {
         console.log(`    of which loading     ${frame.toFixed(0)} ms to the first frame drawn (the start-up scene),` +
                     ` then ${(menu - frame).toFixed(0)} ms of the start-up scene's 2 s wait` +
                     `; without that wait: ${verdict(menu - 2000 <= 1500)}`);
+        console.log(`  end card               after ${reach.seconds.toFixed(1)} s of play (${reach.levels} levels won, as the content says)`);
         console.log(`  heaviest level step    wasm ${wasm.mean_step_ms.toFixed(3)} ms, native ${nativeRun.mean_step_ms.toFixed(3)} ms` +
                     ` mean over ${wasm.frames} and ${nativeRun.frames} frames: ${ratio.toFixed(2)}x  limit 2x: ${verdict(ratio <= 2)}`);
     } finally {

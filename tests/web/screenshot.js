@@ -13,7 +13,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     const browser = await launch();
     try {
         const viewport = {width: 390, height: 844, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true};
-        const game = await GamePage.open(browser, url + "index.html", {viewport});
+        const game = await GamePage.open(browser, url + "index.html?seed=7", {viewport});
         const menu = await game.waitFor("the menu", (s) => s.scene === 1 && Array.isArray(s.cheapest));
         await game.tap(menu.cheapest);
         await game.waitFor("the choice", (s) => s.cheapest === null);

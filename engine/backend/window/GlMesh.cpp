@@ -1,8 +1,10 @@
 #include "engine/backend/window/GlMesh.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/ProceduralMesh.h"
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +20,27 @@ struct Vertex {
 // Meshes without paints are white with the default gloss.
 constexpr Color Unpainted{1, 1, 1, 0.2f};
 
+// An index past the vertices reads whatever the GPU gives for it: zeros on one,
+// another vertex's data on another (WebGL's robust access), which draws long
+// stray triangles. Such triangles are left out, with an error line: the mesh is wrong.
+std::vector<uint32_t> TrianglesInRange(const MeshData& data) {
+    std::vector<uint32_t> kept;
+    kept.reserve(data.indices.size());
+    size_t dropped = 0;
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const uint32_t* t = &data.indices[i];
+        if (t[0] < data.VertexCount() && t[1] < data.VertexCount() && t[2] < data.VertexCount())
+            kept.insert(kept.end(), t, t + 3);
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        Log::Error("mesh: " + std::to_string(dropped) + " of " +
+                   std::to_string(data.indices.size() / 3) + " triangles name vertices past its " +
+                   std::to_string(data.VertexCount()) + "; they are left out");
+    return kept;
+}
+
 } // namespace
 
 GlMesh::GlMesh(const MeshData& data) {
@@ -29,7 +52,8 @@ GlMesh::GlMesh(const MeshData& data) {
         Color c = i < data.colors.size() ? data.colors[i] : Unpainted;
         vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
     }
-    indexCount_ = static_cast<GLsizei>(data.indices.size());
+    const std::vector<uint32_t> indices = TrianglesInRange(data);
+    indexCount_ = static_cast<GLsizei>(indices.size());
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -53,8 +77,8 @@ GlMesh::GlMesh(const MeshData& data) {
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 
     // Per-instance attributes: the matrix takes locations 3 to 6, the colour 7.
     glGenBuffers(1, &instances_);

@@ -13,20 +13,40 @@ void RenderTarget::Release() {
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteTextures(1, &depth_);
     if (depthRenderbuffer_) glDeleteRenderbuffers(1, &depthRenderbuffer_);
-    fbo_ = color_ = depth_ = depthRenderbuffer_ = 0;
-    width_ = height_ = 0;
+    if (colorRenderbuffer_) glDeleteRenderbuffers(1, &colorRenderbuffer_);
+    fbo_ = color_ = depth_ = depthRenderbuffer_ = colorRenderbuffer_ = 0;
+    width_ = height_ = samples_ = 0;
 }
 
-void RenderTarget::Ensure(int width, int height) {
+void RenderTarget::Ensure(int width, int height, int samples) {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
-    if (fbo_ && width == width_ && height == height_) return;
+    if (samples > 1) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = samples < most ? samples : most;
+    }
+    if (samples < 2 || kind_ != Kind::ColorDepth) samples = 0;
+    if (fbo_ && width == width_ && height == height_ && samples == samples_) return;
     Release();
     width_ = width;
     height_ = height;
+    samples_ = samples;
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    if (kind_ == Kind::ColorDepth) {
+    if (kind_ == Kind::ColorDepth && samples_ > 1) {
+        glGenRenderbuffers(1, &colorRenderbuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorRenderbuffer_);
+        glGenRenderbuffers(1, &depthRenderbuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width,
+                                         height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthRenderbuffer_);
+    } else if (kind_ == Kind::ColorDepth) {
         glGenTextures(1, &color_);
         glBindTexture(GL_TEXTURE_2D, color_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -2,6 +2,7 @@
 
 #include "engine/backend/window/UiRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -112,7 +113,12 @@ float FogFactor(float distance) {
 
 void main() {
     vec3 base = vColor.rgb;
-    if (uTextured == 1) base *= texture(uImage, vUv).rgb;
+    float alpha = vColor.a;
+    if (uTextured == 1) {
+        vec4 image = texture(uImage, vUv);
+        base *= image.rgb;
+        alpha *= image.a; // an image's own transparency, where the surface is see-through
+    }
     if (uChecker == 1) {
         float cell = mod(floor(vUv.x * 8.0) + floor(vUv.y * 8.0), 2.0);
         base *= mix(0.75, 1.0, cell);
@@ -124,7 +130,7 @@ void main() {
         base *= mix(0.92, 1.0, grain) * (1.0 - plank * 0.2);
     }
     if (uLit == 0) {
-        fragColor = vec4(base + uEmissive, vColor.a);
+        fragColor = vec4(base + uEmissive, alpha);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -135,12 +141,19 @@ void main() {
     // Glossy paints get a tighter, brighter highlight.
     float power = mix(16.0, 96.0, vGloss);
     float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), power) : 0.0;
+    // The glossiest paints are metal: less diffuse light, a highlight in their
+    // own colour and a sheen towards their silhouette, so that copper, silver
+    // and gold differ by more than their hue.
+    float metal = smoothstep(0.88, 0.94, vGloss);
+    vec3 highlight = mix(vec3(1.0), base * 1.5 + 0.15, metal);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
     // Light from the sky above and bounced off the floor below.
     vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + uLightColor * diffuse * shade) +
-                 uLightColor * specular * vGloss * 1.2 * shade + uEmissive;
+    vec3 color = base * (ambient + uLightColor * diffuse * shade) * (1.0 - 0.3 * metal) +
+                 highlight * uLightColor * specular * vGloss * 1.2 * shade +
+                 base * ambient * edge * edge * 0.9 * metal + uEmissive;
     if (uFog == 1) color = mix(uFogColor, color, FogFactor(length(uCameraPosition - vWorld)));
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -252,9 +265,20 @@ void Renderer::Render(Engine& engine, RenderTarget& output) {
     Camera* camera = Camera::Main();
     if (camera) {
         ShadowPass shadow = DrawShadowMap(queue_.MainLight());
-        DrawScene(engine, *camera, shadow, width, height);
+        DrawScene(engine, *camera, shadow, width, height, quality.CurrentLevel().msaaSamples);
+        // A multisampled scene is resolved at its own size first: a resolving
+        // blit cannot scale.
+        GLuint source = scene_.Framebuffer();
+        if (scene_.Samples() > 1) {
+            resolved_.Ensure(width, height);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.Framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Framebuffer());
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            source = resolved_.Framebuffer();
+        }
         // Scale the scene up (or down) to the output's resolution.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.Framebuffer());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.Framebuffer());
         glBlitFramebuffer(0, 0, width, height, 0, 0, output.Width(), output.Height(),
                           GL_COLOR_BUFFER_BIT, width == output.Width() ? GL_NEAREST : GL_LINEAR);
@@ -367,8 +391,8 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
 }
 
 void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass& shadow, int width,
-                         int height) {
-    scene_.Ensure(width, height);
+                         int height, int samples) {
+    scene_.Ensure(width, height, samples);
     scene_.Bind();
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -420,6 +444,7 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
     const auto& batches = queue_.Batches();
     for (int pass = 0; pass < 2; ++pass) {
         const bool blended = pass == 1;
+        if (blended && !shadow.enabled) DrawContactShadows();
         if (blended) {
             glEnable(GL_BLEND);
             // Colour blends; the frame's alpha only grows, so the picture stays opaque.
@@ -452,6 +477,95 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
     DrawParticles(viewProjection);
     DrawWorldText(engine, viewProjection);
     glDisable(GL_CULL_FACE);
+}
+
+namespace {
+
+// A disc of radius 0.5 on y = 0 facing up, its uvs across it.
+MeshData ContactDisc() {
+    constexpr int Segments = 20;
+    MeshData m;
+    m.positions.push_back({0, 0, 0});
+    m.normals.push_back({0, 1, 0});
+    m.uvs.push_back({0.5f, 0.5f});
+    for (int s = 0; s < Segments; ++s) {
+        const float a = 2 * math::Pi * float(s) / Segments;
+        m.positions.push_back({0.5f * std::cos(a), 0, 0.5f * std::sin(a)});
+        m.normals.push_back({0, 1, 0});
+        m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    for (uint32_t s = 0; s < Segments; ++s)
+        m.indices.insert(m.indices.end(), {0, 1 + (s + 1) % Segments, 1 + s});
+    return m;
+}
+
+// Black, its alpha falling from the middle to nothing at the rim.
+Texture ContactImage() {
+    constexpr int Size = 32;
+    Texture t;
+    t.name = "contact shadow";
+    t.width = t.height = Size;
+    t.pixels.assign(Size * Size * 4, 0);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float dx = (x + 0.5f) / Size * 2 - 1, dy = (y + 0.5f) / Size * 2 - 1;
+            const float r2 = std::min(dx * dx + dy * dy, 1.0f);
+            t.pixels[(y * Size + x) * 4 + 3] = uint8_t(std::lround(std::pow(1 - r2, 1.5f) * 255));
+        }
+    return t;
+}
+
+} // namespace
+
+// Under every instance that asks for one, a soft disc on the plane of its
+// lowest point, half as wide again as its footprint: one instanced draw, blended
+// over the opaque scene, before the see-through surfaces.
+void Renderer::DrawContactShadows() {
+    contactInstances_.clear();
+    const auto& batches = queue_.Batches();
+    for (size_t b = 0; b < batches.size(); ++b) {
+        if (!batches[b].contactShadows) continue;
+        const MeshData& data = batches[b].sharedMesh ? *batches[b].sharedMesh
+                                                     : ProceduralMesh::Shared(batches[b].mesh);
+        const MeshBounds bounds = data.Bounds();
+        for (const InstanceData& d : batchInstances_[b]) {
+            glm::vec3 lo(1e30f), hi(-1e30f);
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner(k & 1 ? bounds.max.x : bounds.min.x,
+                                       k & 2 ? bounds.max.y : bounds.min.y,
+                                       k & 4 ? bounds.max.z : bounds.min.z);
+                const glm::vec3 w(d.model * glm::vec4(corner, 1));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            const glm::vec3 size = hi - lo;
+            glm::mat4 m = glm::translate(
+                glm::mat4(1), {(lo.x + hi.x) * 0.5f, lo.y + 0.002f, (lo.z + hi.z) * 0.5f});
+            m = glm::scale(m, {size.x * 1.5f + 0.01f, 1, size.z * 1.5f + 0.01f});
+            contactInstances_.push_back({m, glm::vec4(0, 0, 0, 0.55f)});
+        }
+    }
+    stats_.contactShadows = int(contactInstances_.size());
+    if (contactInstances_.empty()) return;
+    if (!contactDisc_) contactDisc_ = std::make_unique<GlMesh>(ContactDisc());
+    if (!contactImage_) contactImage_ = std::make_shared<const Texture>(ContactImage());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f); // over the surface it lies on, never inside it
+    glUniform1i(litProgram_.Uniform("uLit"), 0);
+    glUniform3f(litProgram_.Uniform("uEmissive"), 0, 0, 0);
+    glUniform1i(litProgram_.Uniform("uChecker"), 0);
+    glUniform1i(litProgram_.Uniform("uTextured"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(contactImage_));
+    glActiveTexture(GL_TEXTURE0);
+    contactDisc_->Draw(contactInstances_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
 }
 
 void Renderer::DrawParticles(const glm::mat4& /*viewProjection*/) {

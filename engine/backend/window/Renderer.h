@@ -23,9 +23,10 @@ class Light;
 class UiRenderer;
 
 struct RenderStats {
-    int drawCalls = 0;   // every draw of the frame, all passes
-    int sceneDraws = 0;  // instanced draws of the lit scene
-    int shadowDraws = 0; // draws into the shadow map
+    int drawCalls = 0;      // every draw of the frame, all passes
+    int sceneDraws = 0;     // instanced draws of the lit scene
+    int shadowDraws = 0;    // draws into the shadow map
+    int contactShadows = 0; // soft discs under objects, where there is no shadow map
     int batches = 0;
     int instances = 0;
     int uiQuads = 0;
@@ -58,7 +59,8 @@ private:
     void CollectInstances();
     ShadowPass DrawShadowMap(const Light* light);
     void DrawScene(Engine& engine, const Camera& camera, const ShadowPass& shadow, int width,
-                   int height);
+                   int height, int samples);
+    void DrawContactShadows();
     void DrawParticles(const glm::mat4& viewProjection);
     void DrawWorldText(Engine& engine, const glm::mat4& viewProjection);
     GlMesh& Mesh(MeshKind kind);
@@ -86,7 +88,12 @@ private:
     int framesSinceSweep_ = 0;
     std::vector<std::vector<InstanceData>> batchInstances_;
     std::vector<InstanceData> particleInstances_;
+    std::vector<InstanceData> contactInstances_;
+    std::unique_ptr<GlMesh> contactDisc_;
+    TextureRef contactImage_;
     RenderTarget scene_{RenderTarget::Kind::ColorDepth};
+    // Where a multisampled scene is resolved before it is scaled to the output.
+    RenderTarget resolved_{RenderTarget::Kind::ColorDepth};
     RenderTarget shadowMap_{RenderTarget::Kind::DepthOnly};
     SpriteBatch sprites_;
     std::unique_ptr<UiRenderer> ui_;

@@ -1,8 +1,10 @@
 // `cashier balance` run as a designer runs it, and against `cashier autoplay`.
+#include "app/balance/Profile.h"
 #include "support/CommandOutput.h"
 #include "support/TempDataDir.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -128,4 +130,12 @@ TEST(BalanceCommand, ABadWhatIfFileNamesTheFieldAndWritesNothing) {
     EXPECT_NE(status, 0);
     EXPECT_NE(printed.find("Levels.2.Prices[1]"), std::string::npos) << printed;
     EXPECT_FALSE(std::filesystem::exists(out.Path() / "run" / "balance.csv"));
+}
+
+// --hold takes a fraction of each second, both ends included.
+TEST(BalanceCommand, HoldFractionsFromZeroToOneAreTakenAndOthersRefused) {
+    for (float hold : {0.0f, 0.5f, 1.0f})
+        EXPECT_EQ(balance::HoldProfile(hold).hold, hold);
+    for (float hold : {-0.01f, 1.01f, std::nanf("")})
+        EXPECT_THROW(balance::HoldProfile(hold), std::invalid_argument) << hold;
 }

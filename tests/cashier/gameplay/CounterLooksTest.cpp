@@ -1,5 +1,5 @@
-// What the counter shows, in the real game scene: the cashier's face answers
-// its triggers, notes print the value a piece is worth, and each shop brings
+// What the counter shows, in the real game scene: the cashier answers its
+// triggers, notes print the value a piece is worth, and each shop brings
 // its own light.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
@@ -50,9 +50,28 @@ TEST_F(GameSceneFixture, TheCashiersFaceAnswersEachTrigger) {
     play("happy", 0.25f); // a grin: the mouth widens and opens
     EXPECT_GT(mouth->LocalScale().y, restMouth.y * 1.5f);
     StepUntil([&] { return !animator->IsPlaying(); }, 3);
-    play("sad", 0.2f); // the smile turns upside down
-    EXPECT_NEAR(std::abs(glm::eulerAngles(mouth->LocalRotation()).z), glm::radians(180.0f), 0.2f);
+    // Waiting for the player: a glance down at the counter and the right hand
+    // drumming its fingers; the smile stays, no frown at someone not yet paying.
+    engine::Transform* head = Child(figure, {"Head"});
+    engine::Transform* arm = Child(figure, {"ArmR"});
+    ASSERT_TRUE(head && arm);
+    const float armRest = glm::eulerAngles(arm->LocalRotation()).x;
+    play("sad", 0.25f);
+    EXPECT_GT(glm::degrees(glm::eulerAngles(head->LocalRotation()).x), 10) << "looks down";
+    EXPECT_NEAR(glm::eulerAngles(mouth->LocalRotation()).z, 0, 0.01f) << "the smile stays";
+    int taps = 0;
+    float last = glm::eulerAngles(arm->LocalRotation()).x, direction = 0;
+    for (int i = 0; i < 60 && animator->IsPlaying(); ++i) {
+        engine->Step(Frame);
+        const float now = glm::eulerAngles(arm->LocalRotation()).x;
+        const float d = now < last ? -1.0f : now > last ? 1.0f : direction;
+        if (d > 0 && direction < 0) ++taps; // the hand came back up from a tap
+        direction = d;
+        last = now;
+    }
+    EXPECT_GE(taps, 3) << "the fingers drum on the counter";
     StepUntil([&] { return !animator->IsPlaying(); }, 3);
+    EXPECT_NEAR(glm::eulerAngles(arm->LocalRotation()).x, armRest, 0.02f);
     EXPECT_LT(cash->LocalScale().x, 0.01f) << "empty hands until the money is pulled in";
     play("drag", 1.3f);
     EXPECT_GT(cash->LocalScale().x, 0.5f) << "the right hand holds the takings";

@@ -10,12 +10,12 @@
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/VibrationManager.h"
-#include "engine/ScreenSize.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScreenSize.h"
 #include "template/game_states/GameStateManager.h"
 
 using Quorlan::GameStatesFactory::GameStates;

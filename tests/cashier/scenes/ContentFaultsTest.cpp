@@ -181,6 +181,9 @@ TEST_F(ContentFaultsTest, AFaultOutsideTheLevelsRefusesToStartNamingFileAndField
         {"Gameplay", "/Pool/SmallCoins", 1000000000, "Pool SmallCoins: must lie in 0..10000"},
         {"Gameplay", "/Pool", kRemove, "Pool: missing"},
         {"Gameplay", "/AmountMaxIndex", 2147483647, "MoneyValues needs an entry"},
+        // The shipped ladder has 25 values for the amount levels 0..24.
+        {"Gameplay", "/AmountMaxIndex", 25, "MoneyValues needs an entry for every amount level"},
+        {"Gameplay", "/MoneyValues/0", 0, "MoneyValues must be positive"},
         {"Gameplay", "/PointsMaxIndex", 0, "PointsMaxIndex: must lie in 1..1000"},
         {"Gameplay", "/MoneyCounts/5", 100000000, "MoneyCounts must lie in 0..1000"},
         {"Gameplay", "/SpawnRadius", 1e300, "SpawnRadius: number out of range"},

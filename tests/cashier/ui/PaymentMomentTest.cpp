@@ -67,6 +67,7 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     EXPECT_TRUE(tally->gameObject().ActiveInHierarchy());
     const float earned = PointsManager::instance->GetCurrentPoints() - before;
     EXPECT_GT(earned, 0);
-    EXPECT_EQ(tally->pointsText->text, "+" + ConvertText(earned));
-    EXPECT_EQ(tally->priceText->text, "$" + std::to_string(int(tally->PricePaid())));
+    EXPECT_EQ(tally->pointsText->text, std::string("+").append(ConvertText(earned)));
+    EXPECT_EQ(tally->priceText->text,
+              std::string("$").append(std::to_string(int(tally->PricePaid()))));
 }

@@ -60,6 +60,26 @@ TEST(Mixer, RefusesWhatItCannotPlayAndStealsTheOldestVoice) {
     EXPECT_TRUE(mixer.Play(clip));
 }
 
+// With every voice busy, a new sound takes the voice furthest through its
+// clip, which is neither the oldest voice nor the newest.
+TEST(Mixer, AllVoicesBusyTheOneFurthestThroughItsClipIsStolen) {
+    Mixer mixer;
+    const int longClip = mixer.AddClip(Constant(0.01f, 48000));
+    const int shortClip = mixer.AddClip(Constant(0.002f, 200));
+    const int fresh = mixer.AddClip(Constant(0.1f, 48000));
+    mixer.Play(longClip); // the oldest voice, but barely begun
+    Render(mixer, 100);
+    mixer.Play(shortClip); // half through after the next render
+    Render(mixer, 100);
+    for (int i = 2; i < Mixer::MaxVoices; ++i)
+        mixer.Play(longClip);
+    EXPECT_NEAR(Render(mixer, 10).back(), 0.01f * (Mixer::MaxVoices - 1) + 0.002f, 1e-5f);
+    ASSERT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
+    mixer.Play(fresh);
+    EXPECT_NEAR(Render(mixer, 10).back(), 0.01f * (Mixer::MaxVoices - 1) + 0.1f, 1e-5f)
+        << "the short clip's voice, and only it, is taken";
+}
+
 TEST(Mixer, MutingCutsWhatPlaysWithinTheRampAndDropsRequests) {
     Mixer mixer;
     const int clip = mixer.AddClip(Constant(0.5f, 48000));
@@ -77,6 +97,15 @@ TEST(Mixer, MutingCutsWhatPlaysWithinTheRampAndDropsRequests) {
     EXPECT_EQ(Peak(Render(mixer, 480)), 0.0f) << "what was cut stays cut";
     mixer.Play(clip);
     EXPECT_NEAR(Render(mixer, 480).back(), 0.5f, 1e-6f);
+}
+
+// Up to its knee the limiter leaves the sound as it is.
+TEST(Mixer, SumsUpToTheKneePassUnchanged) {
+    for (float level : {0.3f, Mixer::LimiterKnee - 0.05f, Mixer::LimiterKnee}) {
+        Mixer mixer;
+        mixer.Play(mixer.AddClip(Constant(level, 100)));
+        EXPECT_FLOAT_EQ(Render(mixer, 50)[10], level) << level;
+    }
 }
 
 TEST(Mixer, LoudSumsBendBelowFullScaleInsteadOfClipping) {

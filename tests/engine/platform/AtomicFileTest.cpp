@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,9 @@ namespace {
 class FileReplacedHook : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("cashier-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        // Unique to this process: other clones on the machine run these same tests.
+        std::string pattern = (fs::temp_directory_path() / "cashier-atomic-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
         engine::SetFileReplacedHook([this](const fs::path& path) { seen_.push_back(path); });
     }
     void TearDown() override {
@@ -109,7 +108,10 @@ TEST_F(FilesBesideTheSave, OnlyOrphanedTemporariesOfAnEarlierRunAreRemoved) {
         Age(Make(name), std::chrono::hours(24));
     Age(Make(".GameData.qrln.Zz09aB.partial", "orphan"), std::chrono::hours(1));
     // Written during this run, perhaps by a second instance about to lock it.
-    Make(".GameData.qrln.n3wOne.partial", "in flight");
+    // (Stamped explicitly: the file system's clock is coarser than the
+    // program's, so a file made just after the start may read as before it.)
+    fs::last_write_time(Make(".GameData.qrln.n3wOne.partial", "in flight"),
+                        engine::ProgramStart() + std::chrono::seconds(1));
     // Held by a writer that is still running.
     const fs::path held = Make(".GameData.qrln.hEld00.partial", "held");
     Age(held, std::chrono::hours(1));

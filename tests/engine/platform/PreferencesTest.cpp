@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 
 using engine::Preferences;
@@ -61,13 +62,16 @@ TEST(Preferences, DamagedFileGivesAWarningAndTheDefaultsAndIsKeptAside) {
     EXPECT_EQ(kept, (std::set<std::string>{"[1, 2]", "{\"ints\": [1]}", "big"}));
 }
 
-// An entry of the wrong kind or out of range is absent; the rest of the file stays.
+// An entry of the wrong kind or out of range is absent; the rest of the file
+// stays, the ends of each range included.
 TEST(Preferences, EntriesOfTheWrongKindOrRangeReadAsAbsent) {
     TempDataDir dir;
     const auto file = dir.Path() / "prefs.json";
     std::ofstream(file) << R"({"ints": {"Speedindex": 1e300, "big": 2147483648, "neg": -2147483649,
-                                 "half": 1.5, "text": "7", "ok": -3},
-                        "floats": {"huge": 1e300, "nothing": null, "fine": 0.5},
+                                 "half": 1.5, "text": "7", "ok": -3,
+                                 "max": 2147483647, "min": -2147483648},
+                        "floats": {"huge": 1e300, "nothing": null, "fine": 0.5,
+                                   "top": 3.4028234663852886e38, "bottom": -3.4028234663852886e38},
                         "strings": {"number": 5, "name": "x"}})";
     engine::LogCapture log;
     Preferences prefs(file);
@@ -75,7 +79,11 @@ TEST(Preferences, EntriesOfTheWrongKindOrRangeReadAsAbsent) {
          {"Speedindex", "big", "neg", "half", "text", "huge", "nothing", "number"})
         EXPECT_FALSE(prefs.HasKey(key)) << key;
     EXPECT_EQ(prefs.GetInt("ok"), -3);
+    EXPECT_EQ(prefs.GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(prefs.GetInt("min"), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(prefs.GetFloat("fine"), 0.5f);
+    EXPECT_EQ(prefs.GetFloat("top"), std::numeric_limits<float>::max());
+    EXPECT_EQ(prefs.GetFloat("bottom"), -std::numeric_limits<float>::max());
     EXPECT_EQ(prefs.GetString("name"), "x");
     EXPECT_EQ(log.Lines().size(), 8u); // one warning per entry, and the file is not damaged
     EXPECT_TRUE(std::filesystem::exists(file));

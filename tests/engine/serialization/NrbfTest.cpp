@@ -125,6 +125,42 @@ TEST(Nrbf, RoundTripKeepsValuesAndSharedObjects) {
     EXPECT_EQ(back->Big, tree.Big);
 }
 
+// Text lengths are written 7 bits a byte: every length on either side of a
+// byte boundary comes back whole, with a prefix of the right size, in a
+// string member and in a string array alike. Array lengths go along.
+TEST(Nrbf, LengthsAcrossTheirEncodingBoundariesRoundTrip) {
+    const auto emptyName = Encode(Tree{}, kLibrary).size() - 1; // a null name is one byte
+    const struct {
+        size_t length;
+        size_t prefixBytes;
+    } rows[] = {{0, 1},     {1, 1},       {127, 1},     {128, 2},    {16383, 2},
+                {16384, 3}, {2097151, 3}, {2097152, 4}, {2097153, 4}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.length);
+        std::string text(r.length, 'x');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = char('a' + i % 26);
+        Tree tree;
+        tree.Name = text;
+        const auto bytes = Encode(tree, kLibrary);
+        // The name's object record: a type byte, an id and the prefixed text.
+        EXPECT_EQ(bytes.size(), emptyName + 1 + 4 + r.prefixBytes + r.length);
+        const auto back = Decode<Tree>(bytes);
+        ASSERT_TRUE(back && back->Name);
+        EXPECT_EQ(back->Name->size(), r.length);
+        EXPECT_TRUE(*back->Name == text);
+
+        if (r.length > 16384) continue; // the arrays below only need their sizes crossed
+        Tree lists;
+        lists.Words = {text, "", text};
+        lists.Numbers.assign(r.length, 7);
+        const auto listsBack = Decode<Tree>(Encode(lists, kLibrary));
+        ASSERT_TRUE(listsBack);
+        EXPECT_TRUE(listsBack->Words == lists.Words);
+        EXPECT_EQ(listsBack->Numbers, lists.Numbers);
+    }
+}
+
 TEST(Nrbf, CyclesDecodeWithoutEndlessRecursion) {
     auto tree = std::make_shared<Tree>();
     tree->Self = tree;
@@ -206,6 +242,8 @@ TEST(Nrbf, MalformedInputIsReportedWithWhatAndWhere) {
     const std::vector<Case> cases = {
         {"empty", {}, "empty input"},
         {"not a header", {7, 1, 2}, "expected a SerializedStreamHeader record"},
+        {"major version", with(9, {2}), "unsupported format version 2.0 at byte 9"},
+        {"minor version", with(13, {1}), "unsupported format version 1.1 at byte 9"},
         {"unknown record", with(leafAt, {0x63}),
          "unknown record type 99 at byte " + std::to_string(leafAt)},
         {"cut", std::vector<uint8_t>(valid.begin(), valid.end() - 6),
@@ -215,6 +253,8 @@ TEST(Nrbf, MalformedInputIsReportedWithWhatAndWhere) {
         {"member count", with(leafAt + 1 + 4 + 5, {0xFF, 0xFF, 0xFF, 0x7F}),
          "member count 2147483647 exceeds"},
         {"string length", with(leafAt + 5, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}), "string length"},
+        {"length past 32 bits", with(leafAt + 5, {0x80, 0x80, 0x80, 0x80, 0x08}),
+         "string length prefix too large at byte " + std::to_string(leafAt + 5)},
         {"missing reference", missingRef.data, "reference to missing object id 77 at byte"},
         {"huge primitive array", hugeArray.data, "array of 1000000 elements exceeds"},
         {"null run past the end", hugeNulls.data,

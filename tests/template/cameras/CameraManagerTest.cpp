@@ -1,7 +1,7 @@
 #include "CameraFixture.h"
 
-#include "engine/ScreenSize.h"
 #include "engine/core/Log.h"
+#include "support/ScreenSize.h"
 #include "template/save_load/GlobalVariables.h"
 
 using engine::TouchPhase;
@@ -174,6 +174,31 @@ TEST_F(CameraInputFixture, PinchAfterOneFingerStartsWithBeganWhateverPhaseIsPass
         EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, 0.5f);
         EXPECT_TRUE(follow->IsFirstPinch());
     }
+}
+
+// A pinch ends in the frame one of its fingers lifts or is cancelled, even
+// when the other moves in that frame: the zoom stays where the pinch left it.
+TEST_F(CameraInputFixture, PinchEndsWhenAFingerLiftsOrIsCancelled) {
+    enginetest::ScreenSize screen(1000, 2000);
+    GlobalVariables::GameData = std::make_shared<GameData>(CameraTuning{});
+    manager->FeedFreeCameraFromTouches = true;
+    for (bool canceled : {false, true}) {
+        SCOPED_TRACE(canceled ? "cancelled" : "lifted");
+        Down(0, {600, 1000});
+        Down(1, {600, 1200});
+        Frame();
+        Move(1, {600, 1400});
+        Frame();
+        const float zoom = follow->ZoomOutCurrentValue;
+        Move(0, {600, 700});
+        In().FeedFingerUp(1, {600, 1400}, canceled);
+        Frame();
+        EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, zoom);
+        In().FeedFingerUp(0, {600, 700});
+        Frame();
+        Frame();
+    }
+    GlobalVariables::GameData.reset();
 }
 
 TEST_F(CameraInputFixture, TargetCameraForwardsNothingAndKeepsThePreviousCount) {

@@ -1,8 +1,8 @@
-#include "engine/ScreenSize.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "support/ScreenSize.h"
 #include "template/cameras/CameraFollow.h"
 #include "template/cameras/CameraParentController.h"
 #include "template/cameras/CameraTuningFromScene.h"
@@ -183,6 +183,14 @@ TEST_F(FreeCamera, ToggleFromTheMapViewZoomsInOnTheTappedObject) {
     EXPECT_EQ(maskSeen, 1u << 8);
     EXPECT_EQ(pointSeen, engine::Vector2(123, 456));
     ExpectNear(Rig(), {10.5f, 7, 26}); // the object's x and z plus the offset, own height
+}
+
+// The map view starts at full zoom-out itself, not only past it.
+TEST_F(FreeCamera, PinchToExactlyFullZoomOutEntersTheMapView) {
+    for (auto [value, mapView] : {std::pair{0.99f, false}, {1.0f, true}, {1.01f, true}}) {
+        follow->ZoomPinch(value);
+        EXPECT_EQ(follow->IsAtTheZoomOutMapView, mapView) << value;
+    }
 }
 
 TEST_F(FreeCamera, ZoomOperationsMapOntoTheDistanceRange) {

@@ -1,7 +1,7 @@
 #include "template/devtools/SliderBinder.h"
-#include "engine/EngineTestSupport.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

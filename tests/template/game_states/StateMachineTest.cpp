@@ -9,6 +9,8 @@
 #include "template/game_states/GameState.h"
 #include "template/game_states/InputManager.h"
 #include "template/levels/PlayerController.h"
+#include "template/save_load/GameData.h"
+#include "template/save_load/GlobalVariables.h"
 
 using namespace Quorlan::GameStatesFactory;
 
@@ -31,6 +33,30 @@ public:
     void OnStateChangeLevelCompleteCallback() override { heard.push_back("LEVEL_COMPLETE"); }
     void OnStateChangePlayingCallback() override { heard.push_back("PLAYING"); }
 };
+
+// Records all eight callbacks, each under its own name.
+class FullListener : public GameStateDependency {
+public:
+    std::vector<std::string> heard;
+    void OnStateChangeCallback(GameStates s) override {
+        heard.push_back("*" + std::string(ToString(s)));
+    }
+    void OnStateChangeMainMenuCallback() override { heard.push_back("MAIN_MENU"); }
+    void OnStateChangePlayingCallback() override { heard.push_back("PLAYING"); }
+    void OnStateChangeLevelCompleteCallback() override { heard.push_back("LEVEL_COMPLETE"); }
+    void OnStateChangeLevelFailCallback() override { heard.push_back("LEVEL_FAIL"); }
+    void OnStateChangeFinalMomentumCallback() override { heard.push_back("FINAL_MOMENTUM"); }
+    void OnStateChangePauseCallback() override { heard.push_back("PAUSE"); }
+    void OnStateChangeSettingsCallback() override { heard.push_back("SETTINGS"); }
+};
+
+// The subscriber counts of the eight events, general one first.
+std::vector<size_t> SubscriberCounts(const GameStateController& c) {
+    return {c.OnGameStateChange.Count(),          c.OnGameStateChangeMainMenu.Count(),
+            c.OnGameStateChangePlaying.Count(),   c.OnGameStateChangeLevelComplete.Count(),
+            c.OnGameStateChangeLevelFail.Count(), c.OnGameStateChangeFinalMomentum.Count(),
+            c.OnGameStateChangePause.Count(),     c.OnGameStateChangeSettings.Count()};
+}
 
 } // namespace
 
@@ -121,6 +147,40 @@ TEST_F(StateMachineFixture, DestroyedListenerHearsNothingAndOthersStaySubscribed
     Request(GameStates::PLAYING);
     EXPECT_EQ(b->heard.size(), before + 2);
     EXPECT_EQ(controller->OnGameStateChange.Count(), 5u); // b and the four screens
+}
+
+// Every state fires the general event, then its own event and no other, once each.
+TEST_F(StateMachineFixture, EveryStateFiresItsOwnEventOnceAfterTheGeneralOne) {
+    auto* l = engine::CreateObject("l")->AddComponent<FullListener>();
+    Frame();
+    for (GameStates s : kAll) {
+        l->heard.clear();
+        Request(s);
+        const std::string name(ToString(s));
+        EXPECT_EQ(l->heard, (std::vector<std::string>{"*" + name, name}));
+    }
+}
+
+// A destroyed listener leaves all eight events; the others keep theirs.
+TEST_F(StateMachineFixture, DestroyedListenerLeavesEveryEvent) {
+    Frame();
+    const std::vector<size_t> before = SubscriberCounts(*controller);
+    auto* a = engine::CreateObject("a")->AddComponent<FullListener>();
+    auto* b = engine::CreateObject("b")->AddComponent<FullListener>();
+    Frame();
+    std::vector<size_t> withTwo = before;
+    for (size_t& n : withTwo)
+        n += 2;
+    EXPECT_EQ(SubscriberCounts(*controller), withTwo);
+    engine::Destroy(&a->gameObject());
+    Frame();
+    std::vector<size_t> withOne = before;
+    for (size_t& n : withOne)
+        n += 1;
+    EXPECT_EQ(SubscriberCounts(*controller), withOne);
+    for (GameStates s : kAll)
+        Request(s);
+    EXPECT_EQ(b->heard.size(), 2 * std::size(kAll));
 }
 
 TEST_F(StateMachineFixture, CheckStateAndTwoAdaptersShareTheController) {
@@ -217,14 +277,17 @@ TEST_F(StateMachineFixture, DebugKeys) {
     EXPECT_EQ(Current(), GameStates::PLAYING);
     EXPECT_EQ(resets, 1);
 
-    // N moves to the next level and reloads the game scene.
+    // N moves to the next level and reloads the game scene. The level manager
+    // goes with the old scene, so the record tells which level comes next.
     int loads = 0;
     engine.RegisterScene({"GameScene", 1, [&](engine::Scene&) { ++loads; }});
-    const int level = LevelManager::Instance->_levelNumber;
+    ASSERT_EQ(LevelManager::Instance->_levelNumber, 1);
+    GlobalVariables::GameData = std::make_shared<GameData>(CameraTuning{});
     press(GameStates::MAIN_MENU, {engine::Key::N});
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(level, 1);
+    EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 2);
+    GlobalVariables::GameData.reset();
 }
 
 TEST_F(StateMachineFixture, PlayerControllerLogsOnlyInDevelopmentAndRetryOrder) {

@@ -115,6 +115,36 @@ TEST_F(ReadGoogleSheetTest, FailedRequestsLogTheErrorAndChangeNothing) {
     }
 }
 
+// A level may have 10000 tiles: a sheet of exactly that size is built, one a
+// tile past it is refused.
+TEST_F(ReadGoogleSheetTest, SheetsUpToTheLargestLevelAreBuiltAndLargerOnesRefused) {
+    const struct {
+        int rows, columns;
+        bool built;
+    } sizes[] = {{100, 100, true}, {73, 137, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.rows) + " x " + std::to_string(size.columns));
+        std::string row = "[";
+        for (int c = 0; c < size.columns; ++c)
+            row += c ? ", \"1,0,0\"" : "\"1,0,0\"";
+        row += "]";
+        std::string values;
+        for (int r = 0; r < size.rows; ++r)
+            values += (r ? ", " : "") + row;
+        server.Answer("sheet-1", {200, "{\"values\": [" + values + "]}"});
+        log.Clear();
+        reader->SheetData = "previous";
+        Read();
+        if (size.built) {
+            EXPECT_EQ(Tiles(), size.rows * size.columns);
+            EXPECT_EQ(reader->RowCount, size.rows);
+        } else {
+            EXPECT_EQ(reader->SheetData, "previous");
+            EXPECT_TRUE(log.Contains("more than the 10000 tiles a level may have"));
+        }
+    }
+}
+
 // The answer may quote the key back, or be long and unprintable; what the log
 // shows of it is a short printable excerpt without the key.
 TEST_F(ReadGoogleSheetTest, AnswersAndCellsReachTheLogOnlyAsShortExcerptsWithoutTheKey) {

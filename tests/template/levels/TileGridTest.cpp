@@ -3,6 +3,8 @@
 #include "template/levels/LevelEditor.h"
 #include "template/levels/LevelGenerator.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace levelstest;
 using engine::Handle;
 using engine::Object;

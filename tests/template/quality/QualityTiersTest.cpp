@@ -27,7 +27,8 @@ struct QualityRig {
     QualitySettingsGeneral* manager = nullptr;
 
     explicit QualityRig(int ramMB, bool available = true, int shadowForAll = -1,
-                        bool withAndroid = true, bool ios = false) {
+                        bool withAndroid = true, bool ios = false,
+                        const char* thresholds = nullptr) {
         engine::DeviceInfo::SetSystemMemoryOverride(ramMB);
         GlobalVariables::RemoteConfig.reset();
         light = engine::CreateObject("Light")->AddComponent<engine::Light>();
@@ -45,6 +46,7 @@ struct QualityRig {
         if (withAndroid) o->AddComponent<QualitySettingsAndroid>();
         o->SetActive(true);
         if (shadowForAll >= 0) manager->_toggleShadowForAll = shadowForAll; // as the record would
+        if (thresholds) manager->SetAndroidRamValues(thresholds);
 
         engine.StepFrames(2, 1.0f / 60);
     }
@@ -80,6 +82,21 @@ TEST(QualityTiers, TierBoundariesWithTheDefaultRecord) {
         EXPECT_EQ(o.quality, c.outcome.quality) << c.ramMB;
         EXPECT_FLOAT_EQ(o.renderScale, c.outcome.renderScale) << c.ramMB;
         EXPECT_EQ(o.shadow, c.outcome.shadow) << c.ramMB;
+    }
+}
+
+// Whole gigabytes as thresholds, so that a device can have exactly a
+// threshold's memory: on it a device takes the higher tier.
+TEST(QualityTiers, ADeviceWithExactlyAThresholdsMemoryTakesTheHigherTier) {
+    using T = QualitySettingsGeneral::DeviceCapabilities;
+    const std::pair<int, T> rows[] = {
+        {6145, T::HIGH}, {6144, T::HIGH}, {6143, T::NORMAL}, {4097, T::NORMAL},   {4096, T::NORMAL},
+        {4095, T::LOW},  {2049, T::LOW},  {2048, T::LOW},    {2047, T::VERY_LOW},
+    };
+    for (auto [ramMB, tier] : rows) {
+        QualityRig rig(ramMB, true, -1, true, false, "6/4/2");
+        EXPECT_EQ(rig.manager->CurrentDeviceCapability, tier) << ramMB;
+        EXPECT_EQ(rig.Result().fps, tier == T::HIGH ? 60 : 30) << ramMB;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -109,9 +110,10 @@ TEST(DataManager, KilledWhileSavingLeavesAWholeRecordAndNoTemporary) {
         ASSERT_TRUE(record);
         EXPECT_GT(record->LevelNumber, 0);
     }
-    // What the next start does: the killed writers' temporaries are all older than it.
+    // What a later start does: the killed writers' temporaries are all older than it.
     engine::RemoveStaleTemporaries(DataManager::PathFor("GameData"),
-                                   std::filesystem::file_time_type::clock::now());
+                                   std::filesystem::file_time_type::clock::now() +
+                                       std::chrono::minutes(1));
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 

@@ -212,6 +212,27 @@ TEST_F(SaveFaultsTest, FailedSaveLeavesTheLastGoodFileUntouched) {
     EXPECT_EQ(engine::nrbf::Decode<GameData>(engine::ReadWholeFile(File()))->LevelNumber, 10);
 }
 
+// A record grown past what the reader accepts (a level order of 2 MB) is not
+// written: the last good file stays, and the record stays in memory.
+TEST_F(SaveFaultsTest, RecordTooLargeToReadBackIsNotWritten) {
+    GameData good{CameraTuning{}};
+    good.LevelNumber = 9;
+    engine::WriteFileAtomically(File(), Bytes(good));
+    engine.LoadSceneNow(1);
+    ASSERT_EQ(GlobalVariables::GameData->LevelNumber, 9);
+    GlobalVariables::GameData->Settings->RemoteLevelOrder = std::string(size_t(1) << 21, '1');
+    engine::LogCapture log;
+    SaveLoadController::Instance->SaveGameData();
+    ASSERT_EQ(SavingErrors(log), 1u);
+    for (const auto& text : log.Texts()) {
+        if (text.rfind("Game Data Saving Error = ", 0) == 0) {
+            EXPECT_NE(text.find("1048576 a save file may have"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(engine::nrbf::Decode<GameData>(engine::ReadWholeFile(File()))->LevelNumber, 9);
+    EXPECT_EQ(GlobalVariables::GameData->Settings->RemoteLevelOrder->size(), size_t(1) << 21);
+}
+
 TEST_F(SaveFaultsTest, PointsOutOfRangeAreBroughtBackWithOneLine) {
     const std::vector<std::pair<float, float>> cases = {
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
@@ -234,7 +255,15 @@ TEST_F(SaveFaultsTest, PointsOutOfRangeAreBroughtBackWithOneLine) {
 
 TEST_F(SaveFaultsTest, LevelNumbersOutOfRangeAreBroughtBackWithOneLine) {
     const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {-5, 0}, {-2147483647 - 1, 0}, {2147483647, GameData::MaxLevelNumber}, {7, 7}};
+        {-5, 0},
+        {-1, 0},
+        {0, 0},
+        {-2147483647 - 1, 0},
+        {2147483647, GameData::MaxLevelNumber},
+        {GameData::MaxLevelNumber + 1, GameData::MaxLevelNumber},
+        {GameData::MaxLevelNumber, GameData::MaxLevelNumber},
+        {GameData::MaxLevelNumber - 1, GameData::MaxLevelNumber - 1},
+        {7, 7}};
     for (const auto& [stored, loaded] : cases) {
         SCOPED_TRACE(stored);
         GameData record{CameraTuning{}};

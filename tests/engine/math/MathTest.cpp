@@ -56,6 +56,9 @@ TEST(Math, LerpAndSlerpClampT) {
     Quaternion a = math::Identity(), b = math::Euler(0, 90, 0);
     EXPECT_LT(math::Angle(math::Slerp(a, b, 5), b), 1e-3f);
     EXPECT_NEAR(math::Angle(math::Slerp(a, b, 0.5f), a), 45, 1e-2);
+    // Rotating towards a target moves by the step, and stops on the target.
+    EXPECT_NEAR(math::Angle(math::RotateTowards(a, b, 30), a), 30, 1e-2);
+    EXPECT_LT(math::Angle(math::RotateTowards(a, b, 1000), b), 1e-3f);
 }
 
 TEST(Math, TransformHierarchyKeepsWorldPlacementOnReparentUnlessAsked) {
@@ -71,6 +74,11 @@ TEST(Math, TransformHierarchyKeepsWorldPlacementOnReparentUnlessAsked) {
     ExpectNear(c->transform().LocalPosition(), {-1, 0, 0});
     c->transform().SetParent(nullptr, false);
     ExpectNear(c->transform().Position(), {-1, 0, 0});
+    // A child's own rotation turns it first, then its parent's: pitched down
+    // 45 degrees under a parent turned right, it looks right and down.
+    c->transform().SetParent(&p->transform(), false);
+    c->transform().SetLocalEulerAngles({45, 0, 0});
+    ExpectNear(c->transform().Rotation() * axis::Forward, {0.70710678f, -0.70710678f, 0});
 }
 
 TEST(Math, SeededRandomRepeats) {
@@ -81,4 +89,7 @@ TEST(Math, SeededRandomRepeats) {
         EXPECT_GE(x, 3);
         EXPECT_LT(x, 6);
     }
+    // An empty or turned range gives its lower end and draws nothing.
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(6, 3), 6);
 }

@@ -31,6 +31,9 @@ TEST(Input, KeysDownOnlyInTheFrameTheyWentDownAndMouseIsOneFinger) {
     in.BeginFrame();
     EXPECT_FALSE(in.GetKeyDown(Key::A));
     EXPECT_TRUE(in.GetKey(Key::A));
+    in.FeedKey(Key::A, true); // the repeat of a held key
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown(Key::A));
 
     in.FeedPrimaryDown({5, 6});
     in.BeginFrame();
@@ -38,6 +41,10 @@ TEST(Input, KeysDownOnlyInTheFrameTheyWentDownAndMouseIsOneFinger) {
     EXPECT_TRUE(in.GetMouseButton(0));
     EXPECT_EQ(in.TouchCount(), 1);
     EXPECT_EQ(in.MousePosition(), Vector2(5, 6));
+    in.FeedMouseButton(0, true); // told again while held: no new press
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButton(0));
 }
 
 TEST(Input, AQuickTapWithinOneFrameShowsBeganThenEnded) {

@@ -1,7 +1,7 @@
-#include "EngineTestSupport.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 

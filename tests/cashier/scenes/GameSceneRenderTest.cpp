@@ -1,6 +1,6 @@
 // The shipped game scene drawn offscreen: the counter, the products and the
 // price panel must show where the camera sees them, in their own colours.
-#include "CounterScene.h"
+#include "support/CounterScene.h"
 
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/ProductItem.h"

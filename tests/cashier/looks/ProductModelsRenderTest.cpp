@@ -2,10 +2,10 @@
 // file as the game builds it, in a grid: each one covers a fair part of its
 // cell, so no model is empty, inside out or far off its centre. WINDOW_TEST_SHOTS=dir keeps the
 // picture of them all.
-#include "CounterScene.h"
 #include "cashier/content/GameplayContent.h"
 #include "cashier/looks/ProductLooks.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/CounterScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CounterScene.h"
 #include "engine/backend/window/DevOverlay.h"
 #include "engine/backend/window/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleBurst.h"
+#include "support/CounterScene.h"
 
 using namespace engine;
 using namespace windowtest;

@@ -1,4 +1,4 @@
-#include "EngineTestSupport.h"
+#include "support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +108,9 @@ TEST(Time, DeltaIsCappedScaledAndFixedStepIsTwoHundredths) {
     int before = f->steps;
     e.StepFrames(10, 0.2f); // 1 s of game time
     EXPECT_EQ(f->steps - before, 50);
+    Time::SetTimeScale(-1); // time never runs backwards: a negative scale stops it
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    e.Step(0.2f);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    Time::SetTimeScale(1);
 }

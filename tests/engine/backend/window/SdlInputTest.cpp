@@ -110,6 +110,23 @@ TEST(SdlInput, TouchFingersGetSmallIdsThePrimaryFirst) {
     EXPECT_FALSE(map.Feed(Finger(SDL_FINGERMOTION, 12345, 0.3f, 0.3f), input, W, H));
 }
 
+// A touch screen also sends a mouse made from the first finger; only the
+// finger counts, so a touch is not seen twice nor moved by its shadow.
+TEST(SdlInput, TheMouseMadeFromATouchIsIgnored) {
+    SdlInput map;
+    Input input;
+    map.Feed(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), input, W, H);
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    down.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 15, 25);
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(map.Feed(down, input, W, H));
+    EXPECT_FALSE(map.Feed(motion, input, W, H));
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(50, 150));
+}
+
 TEST(SdlInput, KeysAndTextReachTheEngine) {
     struct Case {
         SDL_Keycode sdl;

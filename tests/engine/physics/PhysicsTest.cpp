@@ -1,5 +1,4 @@
 #include "engine/physics/Physics.h"
-#include "EngineTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -7,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,6 +108,9 @@ TEST(Physics, SpinIsHeldToTheBodysLimitDuringAndAfterEveryStep) {
         EXPECT_LE(turned, glm::degrees(c.expected * Step) + 1e-2f) << c.limit;
 
         rb->SetAngularVelocity({0, 0, 1e4f}); // set directly, held after the next step
+        e.Step(Step);
+        EXPECT_LE(glm::length(rb->AngularVelocity()), c.expected + 1e-3f) << c.limit;
+        rb->SetAngularVelocity({0, 0, c.expected * 1.5f + 0.5f}); // only a little too fast
         e.Step(Step);
         EXPECT_LE(glm::length(rb->AngularVelocity()), c.expected + 1e-3f) << c.limit;
     }

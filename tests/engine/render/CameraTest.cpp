@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
-#include "EngineTestSupport.h"
-#include "ScreenSize.h"
 #include "engine/math/Mathf.h"
+#include "support/EngineTestSupport.h"
+#include "support/ScreenSize.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

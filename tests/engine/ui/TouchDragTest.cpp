@@ -1,10 +1,10 @@
 #include "engine/ui/TouchDrag.h"
-#include "EngineTestSupport.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EngineTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

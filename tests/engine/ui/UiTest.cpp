@@ -1,5 +1,3 @@
-#include "EngineTestSupport.h"
-#include "ScreenSize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "support/EngineTestSupport.h"
+#include "support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,7 @@ TEST(Slider, FingerSetsTheValueFromItsXAcrossTheSlider) {
     s.e.GetInput().FeedPrimaryDown({220, 480});
     s.e.Step(kFrame);
     EXPECT_NEAR(slider->Value(), 125, 1e-3f);
+    EXPECT_NEAR(slider->NormalizedValue(), 0.25f, 1e-5f) << "a quarter of the way from 100";
     s.e.GetInput().FeedPrimaryMove({320, 600}); // off the slider vertically: still dragging
     s.e.Step(kFrame);
     EXPECT_NEAR(slider->Value(), 175, 1e-3f);
@@ -266,6 +267,24 @@ TEST(EventSystem, RaycastFindsActiveTargetsTopmostFirst) {
     auto* covered = back->AddComponent<Button>();
     EXPECT_EQ(system.SelectableAt({200, 400}), covered);
     EXPECT_EQ(system.SelectableAt({270, 480}), nullptr);
+}
+
+// The limit counts characters, not bytes: a field of three takes three, then no more.
+TEST(InputField, TakesCharactersUpToItsLimit) {
+    UiScene s;
+    auto* field = s.Element("field", {0, 0}, {400, 80})->AddComponent<InputField>();
+    field->characterLimit = 3;
+    s.Tap({270, 480}, {270, 480});
+    s.e.GetInput().FeedText("1\xC3\xA9");
+    s.e.Step(kFrame);
+    s.e.GetInput().FeedText("78");
+    s.e.Step(kFrame);
+    EXPECT_EQ(field->text(), "1\xC3\xA9"
+                             "7");
+    s.e.GetInput().FeedText("9");
+    s.e.Step(kFrame);
+    EXPECT_EQ(field->text(), "1\xC3\xA9"
+                             "7");
 }
 
 TEST(InputField, TakesFocusOnPressAndRaisesOnEveryEdit) {

@@ -1,7 +1,7 @@
 #include "engine/backend/window/Renderer.h"
-#include "CounterScene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSettings.h"
+#include "support/CounterScene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +70,46 @@ TEST(Renderer, ShadowsDarkenTheCounterBehindTheProductByMode) {
     }
     EXPECT_LT(brightness[1], brightness[0] - 30);
     EXPECT_LT(brightness[2], brightness[0] - 30);
+}
+
+// Where the light casts no shadow map, a renderer that asks for it gets a soft
+// contact shadow on the counter right beside its base, all in one draw; with a
+// shadow map there is none.
+TEST(Renderer, ContactShadowsOnlyWhereTheLightCastsNoShadowMap) {
+    const Vector3 besideTheBase{0, 0.251f, -0.28f}; // the counter just in front of the product
+    int brightness[2];
+    for (int mode : {0, 2}) {
+        CounterScene s;
+        s.light->transform().SetEulerAngles({90, 0, 0}); // straight down: no map shadow in front
+        s.light->SetShadowMode(mode);
+        s.product->GetComponent<MeshRenderer>()->contactShadow = true;
+        s.Draw();
+        brightness[mode ? 1 : 0] = s.At(besideTheBase).Sum();
+        EXPECT_EQ(s.app.GetRenderer().LastFrame().contactShadows, mode == 0 ? 1 : 0);
+    }
+    EXPECT_LT(brightness[0], brightness[1] - 20) << "the contact shadow darkens the counter";
+}
+
+// Edges are smoothed on the quality levels that multisample: an unlit red box
+// turned against the blue sky leaves pixels of both along its edges there, and
+// none at Very Low.
+TEST(Renderer, QualityLevelsThatMultisampleSmoothEdges) {
+    int blended[4] = {};
+    for (int level : {0, 2}) {
+        CounterScene s;
+        s.engine.GetModule<QualitySettings>().SetQualityLevel(level);
+        s.counter->SetActive(false);
+        s.product->GetComponent<MeshRenderer>()->material = Material(kProductColor, false);
+        s.product->transform().SetEulerAngles({0, 0, 27});
+        s.Draw();
+        for (int row = 0; row < s.app.Height(); ++row)
+            for (int x = 0; x < s.app.Width(); ++x) {
+                const Rgb p = s.Pixel(x, row);
+                blended[level] += p.r > 90 && p.r < 190 ? 1 : 0;
+            }
+    }
+    EXPECT_LT(blended[0], 3) << "Very Low does not multisample";
+    EXPECT_GT(blended[2], 20) << "Medium smooths the edges";
 }
 
 TEST(Renderer, PiecesOfOneBatchGoOutInOneDraw) {

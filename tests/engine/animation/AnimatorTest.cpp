@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
-#include "EngineTestSupport.h"
 #include "engine/core/Log.h"
+#include "support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

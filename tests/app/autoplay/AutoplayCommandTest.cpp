@@ -148,3 +148,26 @@ TEST(AutoplayCommand, UnwritableFilesDoNotStopPlayButFailTheRun) {
          {"Game Data Saving Error = ", "Analytics Log Writing Error = ", "file writes failed"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
+
+// `reset --game` takes the level back to the first and keeps the points;
+// `reset --all` leaves a fresh record (level 0 reads as the start), points gone.
+TEST(ResetCommand, GameKeepsThePointsAndAllDoesNot) {
+    for (const char* what : {"--game", "--all"}) {
+        SCOPED_TRACE(what);
+        TempDataDir dir;
+        const std::string where = " --data-dir " + dir.Path().string();
+        const auto json = dir.Path() / "record.json";
+        std::ofstream(json) << R"({"LevelNumber": 5, "points": 100})";
+        int status = 0;
+        RunProgram("save write " + json.string() + " " + (dir.Path() / "GameData.qrln").string(),
+                   status);
+        ASSERT_EQ(status, 0);
+        RunProgram(std::string("reset ") + what + where, status);
+        ASSERT_EQ(status, 0);
+        auto dump = nlohmann::json::parse(
+            RunProgram("save dump " + (dir.Path() / "GameData.qrln").string(), status));
+        const bool game = std::string(what) == "--game";
+        EXPECT_EQ(dump["LevelNumber"], game ? 1 : 0);
+        EXPECT_EQ(dump["points"], game ? 100.0 : 0.0);
+    }
+}

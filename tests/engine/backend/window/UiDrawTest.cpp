@@ -1,4 +1,3 @@
-#include "CounterScene.h"
 #include "engine/backend/window/FontAtlas.h"
 #include "engine/backend/window/Renderer.h"
 #include "engine/backend/window/UiRenderer.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "support/CounterScene.h"
 
 using namespace engine;
 using namespace windowtest;

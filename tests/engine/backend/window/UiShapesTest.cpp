@@ -1,12 +1,12 @@
 // Interface shapes: rounded boxes and pills that keep round corners however
 // they are stretched, sprites painted by code, and buttons that sink when held.
-#include "CounterScene.h"
 #include "engine/backend/window/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "support/CounterScene.h"
 
 using namespace engine;
 using namespace windowtest;

@@ -2,9 +2,9 @@
 // face the way it was painted, neither mirrored nor turned. A tossed note
 // tumbles about its width (the spawner's axis to the right), so the face that
 // ends up on top after half a turn must read upright as well.
-#include "CounterScene.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/CounterScene.h"
 
 #include <gtest/gtest.h>
 
