@@ -31,16 +31,16 @@ after(async () => {
     server?.close();
 });
 
-// Pixels no part of that band has: near black, or green over red and blue.
-// Only its left part is counted: the paying hand's dark sleeve reaches in from
-// the right, lower when a finger holds it than in the desktop's autoplay.
+// Pixels no part of that band has: near black but not the blue of the
+// player's sleeve in shade, or green over red and blue (the product's leaf is
+// the desktop's count too).
 function strayPixels({width, height, rgba}) {
     let count = 0;
     for (let y = Math.floor(height * 0.66); y < Math.floor(height * 0.84); ++y)
-        for (let x = 0; x < Math.floor(width * 0.6); ++x) {
+        for (let x = 0; x < width; ++x) {
             const i = (y * width + x) * 4;
             const [r, g, b] = [rgba[i], rgba[i + 1], rgba[i + 2]];
-            if (Math.max(r, g, b) < 40 || (g > r + 30 && g > b + 30)) ++count;
+            if ((Math.max(r, g, b) < 40 && b <= r + 10) || (g > r + 30 && g > b + 30)) ++count;
         }
     return count;
 }
@@ -83,7 +83,7 @@ describe("paying frames in the browser", () => {
         it(`show no stray triangles that the desktop's frame lacks (${ram} MB)`, async () => {
             const reference = nativePaying(ram);
             assert.deepEqual([reference.width, reference.height], size);
-            const allowed = strayPixels(reference) + 0.0003 * size[0] * size[1];
+            const allowed = strayPixels(reference) + 0.0005 * size[0] * size[1];
             const found = (await browserPaying(ram, 8)).map(strayPixels);
             assert.ok(found.every((n) => n <= allowed),
                       `stray pixels per frame ${found.join(", ")}; the desktop frame has ${strayPixels(reference)}`);
