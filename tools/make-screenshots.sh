@@ -11,13 +11,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# shot NAME LEVELS-PLAYED-FIRST RAM-MB WHEN
+# shot NAME LEVELS-PLAYED-FIRST RAM-MB WHEN [SIZE]
 shot() {
     dir="$work/$1"
     mkdir -p "$dir"
     if [ "$2" -gt 0 ]; then "$game" --data-dir "$dir" --seed 7 autoplay --levels "$2" >/dev/null 2>&1; fi
-    "$game" --data-dir "$dir" --seed 7 --device-ram-mb "$3" screenshot --size 540x960 --autoplay \
-        --at "$4" --out "$out/$1.png" >/dev/null 2>&1
+    "$game" --data-dir "$dir" --seed 7 --device-ram-mb "$3" screenshot --size "${5:-540x960}" \
+        --autoplay --at "$4" --out "$out/$1.png" >/dev/null 2>&1
     echo "$out/$1.png"
 }
 
@@ -32,6 +32,13 @@ shot tier-very-low 0 3000 paying
 shot tier-low 0 4500 paying
 shot tier-normal 0 6000 paying
 shot tier-high 0 8000 paying
+
+# The same moment on a phone (9:16), a tall phone (9:21) and a tablet (3:4),
+# and a pile of notes once they are what a level pays with.
+shot shape-9x16 0 6000 paying 540x960
+shot shape-9x21 0 6000 paying 540x1260
+shot shape-3x4 0 6000 paying 768x1024
+shot note-pile 21 6000 12
 
 # Every product of the content, drawn from its recipe by the drawing test that checks them.
 mkdir -p "$work/products"

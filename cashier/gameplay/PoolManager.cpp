@@ -7,6 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+
 engine::Handle<PoolManager> PoolManager::instance;
 
 void PoolManager::OnEnable() {
@@ -78,6 +81,26 @@ void PoolManager::CarryPieces() {
         engine::Object& piece = self.GetChild(i)->gameObject();
         if (auto* body = piece.GetComponent<engine::Rigidbody>()) body->SetEnabled(false);
         if (auto* collider = piece.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    }
+    carriedHeights.clear();
+    for (int i = 0; i < self.ChildCount(); ++i)
+        carriedHeights.push_back(self.GetChild(i)->LocalPosition().y);
+    carrying = true;
+}
+
+// What has passed the back edge falls behind the counter, steeply enough to
+// be below the sight line over the edge before it reaches the cashier.
+void PoolManager::LateUpdate() {
+    if (!carrying || !std::isfinite(dropBeyondZ)) return;
+    constexpr float FallPerUnit = 1.6f;
+    engine::Transform& self = transform();
+    const int n = std::min(self.ChildCount(), static_cast<int>(carriedHeights.size()));
+    for (int i = 0; i < n; ++i) {
+        engine::Transform* piece = self.GetChild(i);
+        const float beyond = std::max(0.0f, piece->Position().z - dropBeyondZ);
+        engine::Vector3 p = piece->LocalPosition();
+        p.y = carriedHeights[i] - beyond * FallPerUnit;
+        piece->SetLocalPosition(p);
     }
 }
 

@@ -2,10 +2,12 @@
 // The stock of money pieces made ahead of time, one list per kind. Pieces are
 // handed out, never given back: the next level reloads the scene. A list that
 // runs dry grows by four. At the end of the level the pool object, with every
-// piece handed out below it, slides off the counter and hides.
+// piece handed out below it, slides off the counter and hides; the pieces fall
+// off the counter's back edge as they pass it, out of sight behind the counter.
 #include "cashier/gameplay/MoneyType.h"
 #include "engine/core/Component.h"
 
+#include <cmath>
 #include <vector>
 
 class PoolManager : public engine::Component {
@@ -29,6 +31,9 @@ public:
     int noOfDollars = 0;
     engine::Handle<engine::Transform> coinParent;
     engine::Handle<engine::Transform> dollarParent;
+    // The world z of the counter's back edge: swept pieces beyond it drop below
+    // the counter top instead of riding on into the cashier and the shelves.
+    float dropBeyondZ = INFINITY;
 
     engine::Object* GetItem(MoneyType itemType);
     void DragMoney(float moveTime, float waitTime);
@@ -39,6 +44,7 @@ public:
 protected:
     void OnCreate() override { instance = this; }
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     static engine::Object* GetFirstItem(ObjectList& list);
@@ -52,5 +58,8 @@ private:
                    const engine::Handle<engine::Transform>& parent, int amount);
 
     engine::Handle<engine::Object> moneyViper;
+    // While the load is carried off: each child's height on the pool when it set off.
+    bool carrying = false;
+    std::vector<float> carriedHeights;
     bool missingTemplateLogged = false; // a broken scene is reported once, not per request
 };

@@ -917,7 +917,9 @@ void Headphones(MeshBuilder& b, const Params& p, Color c) {
 void Umbrella(MeshBuilder& b, const Params& p, Color c) {
     const Color panel = p.Rgb("Panel", White);
     const Color handle = p.Rgb("Handle", Wood);
-    const glm::mat4 tilt = Placement({0, 0.0f, 0}, {-20, 0, 15});
+    // Tipped well towards the viewer, so that the ribs, the shaft and the
+    // hooked handle show under the canopy: from above it is only a spotted dome.
+    const glm::mat4 tilt = Placement({0, 0.0f, 0}, {-50, 0, 20});
     // An open canopy in eight panels of two colours over a shaft with a hooked handle.
     MeshData canopy = Painted(
         shapes::Lathe({{0, 0.1f}, {0.06f, 0.09f}, {0.11f, 0.06f}, {0.15f, 0.01f}, {0.16f, -0.01f}},
@@ -938,7 +940,7 @@ void Umbrella(MeshBuilder& b, const Params& p, Color c) {
           Satin(Shade(c, 0.55f)), tilt * Placement({0, 0.06f, 0}));
     b.Add(Cylinder(0.006f, 0.02f, 8), Metal(Silver), tilt * Placement({0, 0.17f, 0}));
     Rod(b, {0, 0.06f, 0}, {0, -0.14f, 0}, 0.005f, Metal(Silver), tilt);
-    Arc(b, {0.025f, -0.14f, 0}, 0.025f, 0.009f, 180, 360, Satin(handle), tilt, 8);
+    Arc(b, {0.03f, -0.14f, 0}, 0.03f, 0.012f, 180, 360, Satin(handle), tilt, 8);
 }
 
 void Drone(MeshBuilder& b, const Params& p, Color c) {

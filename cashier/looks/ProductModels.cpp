@@ -87,11 +87,22 @@ void Carton(MeshBuilder& b, const Params& p, Color c) {
 }
 
 void Loaf(MeshBuilder& b, const Params&, Color c) {
-    b.Add(shapes::RoundedBox({0.3f, 0.13f, 0.15f}, 0.06f, 4), Satin(c), Placement({0, 0, 0}));
-    // The scored crust: pale cuts across the top.
-    for (int i = -2; i <= 2; ++i)
-        b.Add(shapes::RoundedBox({0.02f, 0.01f, 0.11f}, 0.004f, 1), Matte(Mix(c, White, 0.55f)),
-              Placement({i * 0.05f, 0.064f, 0}, {0, 25, 0}));
+    // A tin loaf: straight pale sides under a domed, darker crust that spills
+    // over them, one end cut to show the crumb, and a slice leaning on it; a
+    // bun has none of these.
+    const glm::mat4 turn = Placement(Vector3(0), {0, -25, 0});
+    b.Add(shapes::RoundedBox({0.24f, 0.1f, 0.14f}, 0.02f, 2), Satin(Mix(c, White, 0.2f)),
+          turn * Placement({-0.01f, -0.03f, 0}));
+    b.Add(Ball(), Satin(Shade(c, 0.85f)),
+          turn * Placement({-0.01f, 0.025f, 0}, Vector3(0), {0.26f, 0.1f, 0.16f}));
+    b.Add(shapes::RoundedBox({0.008f, 0.13f, 0.13f}, 0.004f, 1), Matte(Mix(c, White, 0.75f)),
+          turn * Placement({0.112f, -0.005f, 0}));
+    b.Add(shapes::RoundedBox({0.018f, 0.13f, 0.13f}, 0.01f, 2), Matte(Mix(c, White, 0.7f)),
+          turn * Placement({0.14f, -0.02f, 0}, {0, 0, -18}));
+    // The scored crust: pale cuts across the dome.
+    for (int i = -1; i <= 1; ++i)
+        b.Add(shapes::RoundedBox({0.016f, 0.008f, 0.1f}, 0.003f, 1), Matte(Mix(c, White, 0.55f)),
+              turn * Placement({i * 0.06f - 0.01f, 0.072f, 0}, {0, 30, 0}));
 }
 
 void Bottle(MeshBuilder& b, const Params& p, Color c) {

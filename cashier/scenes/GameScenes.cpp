@@ -132,8 +132,9 @@ void BuildCompleteBanner(engine::Object& complete) {
 
 // What the level earned, under the title: the points that came in and the price paid.
 void BuildTally(engine::Object& complete) {
-    engine::Image* card = ui::Panel(
-        complete, "Tally", ui::Place::At({0.5f, 0.575f}, {0, 0}, {720, 250}), ui::kBackdrop);
+    engine::Image* card =
+        ui::Panel(complete, "Tally", ui::Place::At({0.5f, 0.51f}, {0, 0}, {720, 250}),
+                  engine::Color(0.08f, 0.07f, 0.1f, 0.85f));
     card->sprite = "rounded";
     card->raycastTarget = false;
     auto* tally = card->gameObject().AddComponent<LevelTally>();

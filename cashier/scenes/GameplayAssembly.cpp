@@ -166,6 +166,8 @@ void PrepareCanvases(GameSceneParts& parts) {
 constexpr int ProductLayer = 8;
 // The height of the counter top above the floor of each environment.
 constexpr float CounterTop = 1.0f;
+// The z of the counter top's back edge, towards the cashier.
+constexpr float CounterBackZ = 0.75f;
 // Small, medium and big coins read as bronze, silver and gold against the wood.
 constexpr Color Coin[] = {
     {0.92f, 0.54f, 0.32f, 1}, {0.8f, 0.83f, 0.88f, 1}, {0.95f, 0.72f, 0.18f, 1}};
@@ -423,6 +425,7 @@ void BuildPool(Build& b) {
     pool->noOfMediumCoins = c.mediumCoins;
     pool->noOfBigCoins = c.bigCoins;
     pool->noOfDollars = c.notes;
+    pool->dropBeyondZ = CounterBackZ;
     pool->coinParent = &stock->transform();
     pool->dollarParent = &stock->transform();
     pool->Generate(); // the stock is made with the scene, before play

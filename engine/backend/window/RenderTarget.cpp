@@ -15,20 +15,22 @@ void RenderTarget::Release() {
     if (depthRenderbuffer_) glDeleteRenderbuffers(1, &depthRenderbuffer_);
     if (colorRenderbuffer_) glDeleteRenderbuffers(1, &colorRenderbuffer_);
     fbo_ = color_ = depth_ = depthRenderbuffer_ = colorRenderbuffer_ = 0;
-    width_ = height_ = samples_ = 0;
+    width_ = height_ = samples_ = wantedSamples_ = 0;
 }
 
 void RenderTarget::Ensure(int width, int height, int samples) {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
+    if (samples < 2 || kind_ != Kind::ColorDepth) samples = 0;
+    if (fbo_ && width == width_ && height == height_ && samples == wantedSamples_) return;
+    Release();
+    wantedSamples_ = samples;
     if (samples > 1) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         samples = samples < most ? samples : most;
+        if (samples < 2) samples = 0;
     }
-    if (samples < 2 || kind_ != Kind::ColorDepth) samples = 0;
-    if (fbo_ && width == width_ && height == height_ && samples == samples_) return;
-    Release();
     width_ = width;
     height_ = height;
     samples_ = samples;

@@ -39,6 +39,9 @@ private:
     Kind kind_;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, depthRenderbuffer_ = 0, colorRenderbuffer_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    // The samples asked for, before the context's limit: a lost context
+    // reports a limit of 0, which must not make the target again.
+    int wantedSamples_ = 0;
 };
 
 } // namespace engine

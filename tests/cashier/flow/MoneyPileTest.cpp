@@ -11,6 +11,8 @@
 #include "template/save_load/GlobalVariables.h"
 #include "template/save_load/SaveLoadController.h"
 
+#include <cmath>
+
 namespace {
 
 struct PileCase {
@@ -71,7 +73,8 @@ TEST_P(MoneyPile, NearlyAllPiecesLieOnTheCounterAtTheWinAndNoneAfterTheSweep) {
         << c.name << ": " << atWin.onCounter << " of " << atWin.dropped;
 
     // The pool sets off 0.75 s after the win and is gone at 2 s; on the way
-    // every piece rides on it as it lay, live bodies or not.
+    // every piece rides on it as it lay, live bodies or not, until it passes
+    // the counter's back edge and drops behind it.
     engine.StepSeconds(0.8, kFrame);
     const engine::Transform& pool = PoolManager::instance->transform();
     std::vector<engine::Vector3> laid;
@@ -80,10 +83,17 @@ TEST_P(MoneyPile, NearlyAllPiecesLieOnTheCounterAtTheWinAndNoneAfterTheSweep) {
     const engine::Vector3 start = pool.LocalPosition();
     engine.StepSeconds(1.0, kFrame);
     EXPECT_GT(glm::length(pool.LocalPosition() - start), 1.0f) << c.name;
-    int shifted = 0;
-    for (int i = 0; i < pool.ChildCount(); ++i)
-        shifted += glm::length(pool.GetChild(i)->LocalPosition() - laid[i]) > 1e-3f ? 1 : 0;
+    constexpr float BackEdge = 0.75f;
+    int shifted = 0, dropped = 0;
+    for (int i = 0; i < pool.ChildCount(); ++i) {
+        const engine::Vector3 now = pool.GetChild(i)->LocalPosition(), was = laid[i];
+        shifted += std::abs(now.x - was.x) > 1e-3f || std::abs(now.z - was.z) > 1e-3f ? 1 : 0;
+        const bool beyond = pool.GetChild(i)->Position().z > BackEdge + 1e-3f;
+        if (!beyond) shifted += std::abs(now.y - was.y) > 1e-3f ? 1 : 0;
+        dropped += beyond && now.y < was.y - 1e-3f ? 1 : 0;
+    }
     EXPECT_EQ(shifted, 0) << c.name << ": pieces that moved on the pool";
+    EXPECT_GT(dropped, 0) << c.name << ": pieces past the back edge drop behind it";
 
     engine.StepSeconds(0.7, kFrame); // the sweep ends 2 s after the win
     const scenes::CounterPile swept = scenes::PiecesOnCounter();

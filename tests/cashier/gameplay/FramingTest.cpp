@@ -1,7 +1,8 @@
 // How the table is framed on every phone and tablet shape, from the narrow
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
-// and on the complete screen.
+// and on the complete screen, and the fail screen is framed as the view it
+// fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
 #include "engine/platform/Screen.h"
@@ -10,9 +11,12 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "template/game_states/GameStateManager.h"
 
 #include <algorithm>
 #include <string>
+
+using Quorlan::GameStatesFactory::GameStates;
 
 namespace {
 
@@ -103,6 +107,21 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
     check("paid");
     engine->StepSeconds(6.5, Frame);
     check("complete");
+}
+
+// The fail screen keeps the view it was reached from: from the menu the
+// product row stays framed as on the menu (tags and all, no bare floor).
+TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 menuAt = camera->transform().Position();
+    const engine::Vector3 menuLook = camera->transform().Forward();
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(3, Frame);
+    EXPECT_NEAR(glm::distance(camera->transform().Position(), menuAt), 0, 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().Forward(), menuLook), 0.999f) << "no turn to the floor";
 }
 
 } // namespace

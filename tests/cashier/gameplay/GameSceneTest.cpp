@@ -118,3 +118,33 @@ TEST_F(GameSceneFixture, PointsEarnedBuyAnUpgradeWithAClickAfterTheNextLoad) {
 }
 
 } // namespace
+
+namespace {
+
+// The sweep carries the money towards the cashier and off the counter's back
+// edge, where it drops out of sight behind the counter: no piece rides on
+// above the counter top into the cashier or the shelves behind him.
+TEST_F(GameSceneFixture, TheSweepDropsTheMoneyBehindTheCountersBackEdge) {
+    Launch();
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(1, HoldPoint);
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
+    In().FeedFingerUp(1, HoldPoint);
+    auto* pool = PoolManager::instance.Get();
+    ASSERT_NE(pool, nullptr);
+    constexpr float BackEdge = 0.75f, Top = 1.0f;
+    int passed = 0;
+    for (int frame = 0; frame < 120 && pool->gameObject().ActiveSelf(); ++frame) {
+        engine->Step(Frame);
+        for (int i = 0; i < pool->transform().ChildCount(); ++i) {
+            const engine::Vector3 p = pool->transform().GetChild(i)->Position();
+            if (p.z < BackEdge + 0.2f) continue;
+            ++passed;
+            EXPECT_LT(p.y, Top) << "a piece rides on above the counter at z " << p.z;
+        }
+    }
+    EXPECT_GT(passed, 0) << "the money went towards the cashier";
+    EXPECT_FALSE(pool->gameObject().ActiveSelf()) << "and is gone by the end of the sweep";
+}
+
+} // namespace

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(MoneyMeshes, IndexOnlyTheirOwnVertices) {
-    for (const auto& [name, mesh] :
-         {std::pair{"coin", scenes::CoinMesh()}, {"note", scenes::NoteMesh()}}) {
+    std::vector<std::pair<std::string, std::shared_ptr<const engine::MeshData>>> meshes{
+        {"note", scenes::NoteMesh()}};
+    for (int kind = -1; kind <= 2; ++kind)
+        meshes.emplace_back("coin " + std::to_string(kind), scenes::CoinMesh(kind));
+    for (const auto& [name, mesh] : meshes) {
         ASSERT_TRUE(mesh) << name;
         EXPECT_EQ(mesh->indices.size() % 3, 0u) << name;
         const uint32_t highest = *std::max_element(mesh->indices.begin(), mesh->indices.end());
