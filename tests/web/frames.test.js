@@ -31,14 +31,16 @@ after(async () => {
     server?.close();
 });
 
-// Pixels no part of that band has: near black, or green over red and blue.
+// Pixels no part of that band has: near black but not the blue of the
+// player's sleeve in shade, or green over red and blue (the product's leaf is
+// the desktop's count too).
 function strayPixels({width, height, rgba}) {
     let count = 0;
     for (let y = Math.floor(height * 0.66); y < Math.floor(height * 0.84); ++y)
         for (let x = 0; x < width; ++x) {
             const i = (y * width + x) * 4;
             const [r, g, b] = [rgba[i], rgba[i + 1], rgba[i + 2]];
-            if (Math.max(r, g, b) < 40 || (g > r + 30 && g > b + 30)) ++count;
+            if ((Math.max(r, g, b) < 40 && b <= r + 10) || (g > r + 30 && g > b + 30)) ++count;
         }
     return count;
 }

@@ -110,6 +110,11 @@ void BrowserApp::Frame() {
         emscripten_cancel_main_loop();
         return;
     }
+    // The loss's event comes a task later than the loss itself: a frame in
+    // between would make frames on a context that has none to give.
+    if (!window_.GraphicsLost() &&
+        emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()))
+        window_.SetGraphicsLost(true);
     RemakeGraphicsIfRestored();
     FollowViewport();
     FollowFrameRateTarget();
