@@ -12,7 +12,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Bullet's time a body must rest before it sleeps, and the distance within
@@ -161,8 +160,9 @@ struct PhysicsWorld::Impl {
     uint64_t steps = 0;        // physics steps taken
 
     std::vector<Impact> impacts;
-    // The pairs in touch after the last step, and the ones found in this one.
-    std::unordered_set<uint64_t> touching, touchingNow;
+    // The keys of the pairs in touch after the last step (sorted), and of the
+    // ones found in this one; kept from step to step to spare the allocations.
+    std::vector<uint64_t> touching, touchingNow;
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
@@ -466,11 +466,11 @@ struct PhysicsWorld::Impl {
             const btCollisionObject* a = m.getBody0();
             const btCollisionObject* b = m.getBody1();
             const uint64_t key = PairKey(a, b);
-            touchingNow.insert(key);
-            if (touching.contains(key)) continue;
+            touchingNow.push_back(key);
+            if (std::binary_search(touching.begin(), touching.end(), key)) continue;
             const auto* ea = static_cast<const Entry*>(a->getUserPointer());
             const auto* eb = static_cast<const Entry*>(b->getUserPointer());
-            if (!ea || !eb) continue;
+            if (!ea || !eb || !(ea->dynamic || eb->dynamic)) continue;
             float speed = 0;
             btVector3 point(0, 0, 0);
             for (int k = 0; k < m.getNumContacts(); ++k) {
@@ -481,10 +481,12 @@ struct PhysicsWorld::Impl {
                 speed = std::max(speed, float(-closing.dot(p.m_normalWorldOnB)));
                 point += at;
             }
-            if (!(ea->dynamic || eb->dynamic)) continue;
             impacts.push_back(
                 {ea->object, eb->object, speed, FromBt(point / btScalar(m.getNumContacts()))});
         }
+        // A pair with more than one manifold (a compound body) leaves its key
+        // more than once, which the search does not mind.
+        std::sort(touchingNow.begin(), touchingNow.end());
         std::swap(touching, touchingNow);
     }
 

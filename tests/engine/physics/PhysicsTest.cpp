@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace engine;
 using namespace enginetest;
@@ -516,6 +517,35 @@ TEST(Physics, ALandingIsReportedOnceAtTheSpeedOfTheFall) {
     // v = sqrt(2 g h): 1.98 and 3.96 m/s; the step's gravity and the solver blur it a little.
     EXPECT_NEAR(low, std::sqrt(2 * 9.81f * 0.2f), 0.35f);
     EXPECT_NEAR(high, std::sqrt(2 * 9.81f * 0.8f), 0.5f);
+}
+
+// Pieces landing one after another beside each other (slow enough to land
+// without a sweep): every landing is reported once, while the pieces already
+// down stay in touch with the floor.
+TEST(Physics, EachOfManyLandingsIsReportedOnce) {
+    Engine e;
+    Object* floor = Box("floor", {0, -0.5f, 0}, {8, 1, 8});
+    std::vector<Object*> pieces;
+    for (int i = 0; i < 8; ++i) {
+        pieces.push_back(Box("piece", {-3.5f + i, 0.03f + 0.015f * i, 0}, {0.1f, 0.02f, 0.1f}));
+        Body(pieces.back(), 0.01f);
+    }
+    auto* log = CreateObject("log")->AddComponent<ImpactLog>();
+    for (int i = 0; i < 150; ++i)
+        e.Step(Step);
+    using Pair = std::pair<const Object*, const Object*>;
+    auto key = [](const Object* a, const Object* b) { return a < b ? Pair{a, b} : Pair{b, a}; };
+    std::map<Pair, int> seen;
+    int frames = 0;
+    for (const auto& frame : log->frames) {
+        frames += !frame.empty();
+        for (const auto& impact : frame)
+            ++seen[key(impact.a.Get(), impact.b.Get())];
+    }
+    EXPECT_GE(frames, 4) << "the landings are spread over the frames";
+    EXPECT_EQ(seen.size(), pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ(seen[key(floor, pieces[i])], 1) << "piece " << i;
 }
 
 // Impacts are kept for the frame's update hooks and gone by the next frame.
