@@ -37,6 +37,16 @@ TEST(ShippedCurve, AnIdlePlayerNeverWaitsMoreThanTwoMinutes) {
     EXPECT_LE(slowest->paySeconds, 120.0) << "level " << slowest->level;
 }
 
+// A burst lands faster than a pile can spread: past about a thousand pieces the
+// counter overflows and the frames grow heavy. Prices keep every level a holder
+// plays in the first forty under that, coins and notes alike.
+TEST(ShippedCurve, NoLevelOfTheFirstFortyFloodsTheCounter) {
+    const auto rows = Play("holder", balance::ShippedContent());
+    ASSERT_GE(rows.size(), 40u);
+    for (size_t i = 0; i < 40; ++i)
+        EXPECT_LE(rows[i].pieces, 1000) << "level " << rows[i].level;
+}
+
 // The upgrade pricing of a what-if file reaches the game's first record.
 TEST(ShippedCurve, AWhatIfPricingIsWhatTheUpgradesCharge) {
     auto content = balance::ShippedContent();

@@ -101,8 +101,10 @@ TEST_P(MoneyPile, NearlyAllPiecesLieOnTheCounterAtTheWinAndNoneAfterTheSweep) {
     EXPECT_EQ(swept.onCounter, 0) << c.name;
 }
 
+// Notes on level 26, the level a holder first pays in notes: its dearest
+// product makes a pile of about three hundred.
 INSTANTIATE_TEST_SUITE_P(ShippedScene, MoneyPile,
-                         ::testing::Values(PileCase{"coins", 0, 1}, PileCase{"notes", 18, 12}),
+                         ::testing::Values(PileCase{"coins", 0, 1}, PileCase{"notes", 18, 26}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Twelve pieces a burst, each burst checked as it appears: no two of its pieces
