@@ -38,7 +38,7 @@ shot tier-high 0 8000 paying
 shot shape-9x16 0 6000 paying 540x960
 shot shape-9x21 0 6000 paying 540x1260
 shot shape-3x4 0 6000 paying 768x1024
-shot note-pile 21 6000 12
+shot note-pile 25 6000 12
 
 # Every product of the content, drawn from its recipe by the drawing test that checks them.
 mkdir -p "$work/products"
