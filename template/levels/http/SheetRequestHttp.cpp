@@ -2,6 +2,8 @@
 // client (the browser build) leaves this folder out and brings its own.
 #include "template/levels/SheetRequest.h"
 
+#include "engine/core/Log.h"
+
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
@@ -41,22 +43,6 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-// Removes every occurrence of `what`, ignoring case.
-void RemoveAllIgnoringCase(std::string& text, const std::string& what) {
-    if (what.empty()) return;
-    for (size_t at = 0; at + what.size() <= text.size();) {
-        bool same = true;
-        for (size_t i = 0; i < what.size() && same; ++i)
-            same = Lower(text[at + i]) == Lower(what[i]);
-        if (same) {
-            text.replace(at, what.size(), "***");
-            at += 3; // past the mark, which may itself look like part of a key
-        } else {
-            ++at;
-        }
-    }
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = Lower(c);
@@ -85,12 +71,11 @@ std::string PrintableAscii(const std::string& text) {
 }
 
 // The key must never reach a log, whatever a server or libcurl put in the text:
-// every form of it is removed, raw or escaped, in any case.
+// the log's own concealment removes every form of it, raw or escaped, in any case.
 std::string Redacted(std::string text, const std::string& secret) {
     if (secret.empty()) return text;
-    for (const std::string& form : {secret, SheetRequest::EscapeComponent(secret)})
-        RemoveAllIgnoringCase(text, form);
-    return text;
+    engine::Log::Conceal(secret);
+    return engine::Log::Concealed(std::move(text));
 }
 
 // A server's reason phrase may echo the request in any encoding: it is shown
