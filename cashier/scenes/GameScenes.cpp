@@ -28,12 +28,9 @@
 #include "template/quality/QualitySettingsAndroid.h"
 #include "template/quality/QualitySettingsGeneral.h"
 #include "template/quality/QualitySettingsIos.h"
-#include "template/quality/RemoteConfigController.h"
 #include "template/save_load/SaveLoadController.h"
-#include "template/startup/AttPermissionRequest.h"
-#include "template/startup/EventManager.h"
-#include "template/startup/SdkManager.h"
 #include "template/startup/SplashScreen.h"
+#include "template/startup/StartupServices.h"
 
 #include <functional>
 #include <tuple>
@@ -67,17 +64,7 @@ void BuildSplash(engine::Scene& scene) {
 }
 
 void BuildStartupScene(engine::Scene& scene) {
-    // The configuration controller keeps the first of its kind alive across scene loads.
-    scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
-    // The analytics facade serves the game scene too, so the first one survives scene loads;
-    // a start-up scene opened again (the developer's level jump) reuses it.
-    if (!EventManager::Instance) {
-        auto* analytics = scene.CreateObject("EventManager");
-        analytics->AddComponent<EventManager>();
-        engine::Engine::Current().DontDestroyOnLoad(*analytics);
-    }
-    scene.CreateObject("AttPermissionRequest")->AddComponent<AttPermissionRequest>();
-    scene.CreateObject("SdkManager")->AddComponent<SdkManager>();
+    BuildStartupServices(scene);
     BuildSplash(scene);
 }
 

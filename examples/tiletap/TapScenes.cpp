@@ -32,10 +32,8 @@
 #include "template/quality/QualitySettingsAndroid.h"
 #include "template/quality/QualitySettingsGeneral.h"
 #include "template/quality/QualitySettingsIos.h"
-#include "template/quality/RemoteConfigController.h"
-#include "template/startup/EventManager.h"
-#include "template/startup/SdkManager.h"
 #include "template/startup/SplashScreen.h"
+#include "template/startup/StartupServices.h"
 
 namespace tiletap {
 namespace {
@@ -46,13 +44,7 @@ using Quorlan::GameStatesFactory::GameStateController;
 using Quorlan::GameStatesFactory::GameStateDataScriptable;
 
 void BuildStartup(Scene& scene) {
-    scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
-    if (!EventManager::Instance) {
-        Object* analytics = scene.CreateObject("EventManager");
-        analytics->AddComponent<EventManager>();
-        engine::Engine::Current().DontDestroyOnLoad(*analytics);
-    }
-    scene.CreateObject("SdkManager")->AddComponent<SdkManager>();
+    BuildStartupServices(scene);
     TuningPanels ui(scene);
     Object* canvas = ui.Canvas("SplashCanvas");
     ui.Label(*canvas, "GameName", "Tile Tap", {0, 800}, {1000, 200}, 120);
