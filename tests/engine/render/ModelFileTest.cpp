@@ -349,6 +349,13 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
         {"lines", Edited("/meshes/0/primitives/0/mode", 3).dump(), false, "draws lines"},
         {"Draco", Edited("/extensionsRequired", {"KHR_draco_mesh_compression"}).dump(), false,
          "needs the extension KHR_draco_mesh_compression"},
+        {"an image whose PNG chunk claims 2 GB",
+         Edited("/images/0/uri",
+                "data:image/png;base64," +
+                    Base64(PngHeader(4, 4).substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT", 8) +
+                           std::string(32, '\0')))
+             .dump(),
+         false, "has a PNG chunk longer than the file"},
         {"an image of 16384 x 16384",
          Edited("/images/0/uri", "data:image/png;base64," + Base64(PngHeader(16384, 16384))).dump(),
          false, "is 16384 x 16384 pixels"},
