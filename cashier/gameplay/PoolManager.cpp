@@ -58,14 +58,16 @@ engine::Object* PoolManager::ProcessedObj(engine::Object* obj) {
 void PoolManager::DragMoney(float moveTime, float waitTime) {
     if (auto* viper = moneyViper.Get()) viper->SetActive(true);
     // Pieces in the air land before the pool sets off; from then on the whole
-    // load rides on the pool.
-    Invoke(waitTime, [this] {
+    // load rides on the pool. It sets off in the frame its pieces leave the
+    // physics, never a frame before: moved while still simulated, every piece
+    // of the pile would be woken and set down somewhere new for one step.
+    Invoke(waitTime, [this, moveTime] {
         CarryPieces();
         if (auto* sm = SoundManager::instance.Get()) sm->PlaySweep(0);
-    });
-    engine::Handle<engine::Object> self = &gameObject();
-    LocalTween::Move(*this, transform(), {0, 0, 2.5f}, moveTime, waitTime, [self] {
-        if (self) self->SetActive(false);
+        engine::Handle<engine::Object> self = &gameObject();
+        LocalTween::Move(*this, transform(), {0, 0, 2.5f}, moveTime, 0, [self] {
+            if (self) self->SetActive(false);
+        });
     });
 }
 

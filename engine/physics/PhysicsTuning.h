@@ -10,6 +10,12 @@ constexpr int SolverIterations = 8;
 constexpr float SleepLinear = 0.15f; // m/s
 constexpr float SleepAngular = 0.6f; // rad/s
 constexpr float SleepAfter = 0.15f;  // seconds of rest
+// A body lying under another may turn this fast in its jitter and still
+// count as still (see PhysicsWorld's PressedStill).
+constexpr float CoveredSleepAngular = 2.0f; // rad/s
+// A contact whose normal is this near the vertical (its cosine) is one body
+// lying on another.
+constexpr float LiesOnFrom = 0.7f;
 // Overlaps deeper than this are undone by split impulse (all of them: Bullet's
 // 4 cm is many layers of a pile of thin pieces, and a shallower overlap undone
 // by a velocity keeps every piece in it jittering, too fast to come to rest).

@@ -43,7 +43,10 @@ struct Entry {
     btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
     bool dynamic = false;                            // a simulated, non-kinematic body
     bool resting = false;                            // a dynamic body held as a fixed one
-    uint64_t movedAtStep = 0; // the step in which its transform last moved it
+    uint64_t movedAtStep = 0;   // the step in which its transform last moved it
+    uint64_t coveredAtStep = 0; // the last step in which something lay on it
+    uint64_t onFixedAtStep = 0; // the last step in which it lay on something fixed
+    float pressedStillFor = 0;  // seconds it has lain still under something
     // Its motion as the last step began, for the speed of the touches it made in it.
     btVector3 velocityBefore{0, 0, 0};
     btVector3 spinBefore{0, 0, 0};
@@ -121,6 +124,57 @@ private:
     }
 };
 
+// Whether two boxes lie apart: their bounding spheres, or the boxes along one
+// of their six face normals (with a pile's pairs, nearly always along one of
+// them when they are apart at all).
+bool BoxesApart(const btCollisionObject& a, const btCollisionObject& b) {
+    const btVector3 ha =
+        static_cast<const btBoxShape*>(a.getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 hb =
+        static_cast<const btBoxShape*>(b.getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 d = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    const btScalar reachSquared =
+        ha.length2() + hb.length2() + 2 * btSqrt(ha.length2() * hb.length2());
+    if (d.length2() > reachSquared) return true;
+    const btMatrix3x3& ra = a.getWorldTransform().getBasis();
+    const btMatrix3x3& rb = b.getWorldTransform().getBasis();
+    const btMatrix3x3 r = ra.transposeTimes(rb); // b's axes in a's frame
+    const btVector3 da = d * ra;                 // the centres' offset in a's frame
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reach =
+            ha[i] + hb[0] * btFabs(r[i][0]) + hb[1] * btFabs(r[i][1]) + hb[2] * btFabs(r[i][2]);
+        if (btFabs(da[i]) > reach) return true;
+    }
+    const btVector3 db = d * rb;
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reach =
+            hb[j] + ha[0] * btFabs(r[0][j]) + ha[1] * btFabs(r[1][j]) + ha[2] * btFabs(r[2][j]);
+        if (btFabs(db[j]) > reach) return true;
+    }
+    return false;
+}
+
+// Bullet's narrow phase runs the box test on every pair whose bounds overlap,
+// and a pile of tilted pieces has ten such pairs for every one in touch. A
+// pair of boxes apart, with no contact kept from before, would come out of
+// that test with nothing: such pairs are passed by for a cheaper test.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            thread_local btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            if (manifolds.size() == 1 && manifolds[0]->getNumContacts() == 0 && BoxesApart(*a, *b))
+                return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
@@ -168,6 +222,7 @@ struct PhysicsWorld::Impl {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
         filter.masks = masks;
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
         world.setGravity(btVector3(0, -9.81f, 0));
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
@@ -207,6 +262,12 @@ struct PhysicsWorld::Impl {
         if (dirty.empty()) return;
         auto list = std::move(dirty);
         dirty.clear();
+        // Taking an object out of the world costs a pass over every pair there
+        // is, and only moving bodies have pairs: those go first, so that a
+        // thousand pieces leaving at once find fewer pairs at each one.
+        std::stable_partition(list.begin(), list.end(), [](const Entry* e) {
+            return e->co && e->dynamic && !e->resting && e->co->isActive();
+        });
         for (Entry* e : list) {
             e->dirty = false;
             Rebuild(*e);
@@ -417,7 +478,8 @@ struct PhysicsWorld::Impl {
         body->setAngularVelocity(btVector3(0, 0, 0));
         body->setMassProps(0, btVector3(0, 0, 0)); // which also marks it static
         body->updateInertiaTensor();
-        e.resting = true;         // before it is added: the pair filter asks
+        e.resting = true; // before it is added: the pair filter asks
+        e.pressedStillFor = 0;
         world.addRigidBody(body); // asleep, as every static body is added
     }
 
@@ -516,12 +578,46 @@ struct PhysicsWorld::Impl {
             if (e->resting) Wake(*e);
     }
 
-    void RestStillBodies() {
+    // What lies on what: the contacts whose normal is near the vertical.
+    void NoteCoveredBodies() {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+            if (m.getNumContacts() == 0) continue;
+            auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
+            auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
+            if (!a || !b) continue;
+            const btScalar up = m.getContactPoint(0).m_normalWorldOnB.y(); // from b to a
+            if (up > LiesOnFrom) LiesOn(*a, *b);
+            if (up < -LiesOnFrom) LiesOn(*b, *a);
+        }
+    }
+
+    void LiesOn(Entry& upper, Entry& lower) const {
+        lower.coveredAtStep = steps;
+        if (lower.resting || !lower.dynamic) upper.onFixedAtStep = steps;
+    }
+
+    void RestStillBodies(float step) {
         for (auto& owned : entries) {
             Entry& e = *owned;
-            if (e.dynamic && !e.resting && e.co->getActivationState() == WANTS_DEACTIVATION)
-                Rest(e);
+            if (!e.dynamic || e.resting) continue;
+            const bool still = e.co->getActivationState() == WANTS_DEACTIVATION;
+            if (still || PressedStill(e, step)) Rest(e);
         }
+    }
+
+    // A body with others lying on it is held in place by their weight, and
+    // the turning it shows there is the solver's jitter under that weight,
+    // which would keep it, and the whole pile it is part of, awake for as
+    // long as pieces keep landing on top. It rests once it has lain slow
+    // enough under something for as long as a free body must be still.
+    bool PressedStill(Entry& e, float step) const {
+        const auto* body = static_cast<const btRigidBody*>(e.co.get());
+        const bool slow = body->getLinearVelocity().length() < SleepLinear &&
+                          body->getAngularVelocity().length() < CoveredSleepAngular;
+        const bool pressed = e.coveredAtStep == steps && e.onFixedAtStep == steps;
+        e.pressedStillFor = pressed && slow ? e.pressedStillFor + step : 0;
+        return e.pressedStillFor >= SleepAfter;
     }
 
     void WriteBack(float step) {
@@ -577,7 +673,8 @@ void PhysicsWorld::FixedStep(float step) {
     m.CollectImpacts();
     m.WriteBack(step);
     m.WakeHitBodies();
-    m.RestStillBodies();
+    m.NoteCoveredBodies();
+    m.RestStillBodies(step);
 }
 
 void PhysicsWorld::EndOfFrame() {

@@ -10,6 +10,7 @@
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/Spawner.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "template/game_states/GameStateManager.h"
@@ -136,8 +137,15 @@ TEST_F(GameSceneFixture, TheSweepDropsTheMoneyBehindTheCountersBackEdge) {
     int passed = 0;
     for (int frame = 0; frame < 120 && pool->gameObject().ActiveSelf(); ++frame) {
         engine->Step(Frame);
+        const bool setOff = pool->transform().LocalPosition().z != 0;
         for (int i = 0; i < pool->transform().ChildCount(); ++i) {
-            const engine::Vector3 p = pool->transform().GetChild(i)->Position();
+            engine::Transform* piece = pool->transform().GetChild(i);
+            // Moved while still simulated, the whole pile would wake for a step.
+            const auto* body = piece->gameObject().GetComponent<engine::Rigidbody>();
+            if (setOff && body) {
+                EXPECT_FALSE(body->Enabled()) << "a piece simulated as the pool moves";
+            }
+            const engine::Vector3 p = piece->Position();
             if (p.z < BackEdge + 0.2f) continue;
             ++passed;
             EXPECT_LT(p.y, Top) << "a piece rides on above the counter at z " << p.z;

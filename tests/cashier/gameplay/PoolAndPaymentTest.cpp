@@ -106,8 +106,10 @@ TEST_F(LevelFixture, EndSequenceSweepsGivesAndShowsConfetti) {
             t += Frame;
         }
     };
-    stepTo(0.75f);
+    stepTo(0.75f - Frame);
     EXPECT_EQ(pool->transform().LocalPosition().z, 0) << "the sweep waits 0.75 s";
+    stepTo(0.75f + Frame);
+    EXPECT_GT(pool->transform().LocalPosition().z, 0) << "and sets off then";
     stepTo(1.375f);
     const float mid = pool->transform().LocalPosition().z;
     EXPECT_GT(mid, 0);

@@ -8,9 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "support/EngineTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 using namespace engine;
 using namespace enginetest;
@@ -253,6 +255,29 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
         }
         EXPECT_EQ(woke, c.wakes) << c.what;
     }
+}
+
+// Pieces raining onto a pile keep it jittering: every piece lying in it turns
+// a little in the solver's hands, too fast for a free piece to come to rest.
+// Those with others on them, lying on something fixed, are held at rest all
+// the same, so that most of the pile rests while the rain goes on.
+TEST(Physics, MostOfAPileUnderARainOfPiecesRests) {
+    Engine e;
+    Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<float> spread(-0.15f, 0.15f);
+    std::vector<Rigidbody*> pieces;
+    for (int burst = 0; burst < 15; ++burst) {
+        for (int i = 0; i < 10; ++i) {
+            Object* coin =
+                Box("coin", {spread(draw), 0.4f + 0.03f * i, spread(draw)}, {0.1f, 0.01f, 0.1f});
+            pieces.push_back(Body(coin));
+        }
+        e.StepFrames(8, Step); // a burst every 0.16 s
+    }
+    const auto resting = std::count_if(pieces.begin(), pieces.end(),
+                                       [](const Rigidbody* rb) { return rb->IsSleeping(); });
+    EXPECT_GT(resting, static_cast<long>(pieces.size()) / 2) << resting << " of " << pieces.size();
 }
 
 TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {
