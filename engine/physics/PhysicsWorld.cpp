@@ -155,22 +155,32 @@ bool BoxesApart(const btCollisionObject& a, const btCollisionObject& b) {
 }
 
 // Bullet's narrow phase runs the box test on every pair whose bounds overlap,
-// and a pile of tilted pieces has ten such pairs for every one in touch. A
+// and a pile of tilted pieces has ten such pairs for every one in touch, each
+// with a manifold that the islands and the solver then go through as well. A
 // pair of boxes apart, with no contact kept from before, would come out of
-// that test with nothing: such pairs are passed by for a cheaper test.
+// that test with nothing: such a pair passes a cheaper test instead and
+// gives up its manifold until the boxes come near again.
+bool EmptyOrNone(btCollisionAlgorithm* algorithm) {
+    if (!algorithm) return true;
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    algorithm->getAllContactManifolds(manifolds);
+    return manifolds.size() == 1 && manifolds[0]->getNumContacts() == 0;
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
-    if (pair.m_algorithm) {
-        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            thread_local btManifoldArray manifolds;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            if (manifolds.size() == 1 && manifolds[0]->getNumContacts() == 0 && BoxesApart(*a, *b))
-                return;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        EmptyOrNone(pair.m_algorithm) && BoxesApart(*a, *b)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
         }
+        return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
