@@ -1,10 +1,53 @@
 #include "cashier/ui/MenuHeader.h"
 
 #include "cashier/economy/Label.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/ProductItem.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Canvas.h"
 #include "template/levels/LevelManager.h"
 
+#include <algorithm>
+
+namespace {
+
+ProductHandler* ShownRow() {
+    LevelManager* levels = LevelManager::Instance.Get();
+    engine::Object* level = levels ? levels->Level.Get() : nullptr;
+    return level && level->ActiveInHierarchy() ? level->GetComponent<ProductHandler>() : nullptr;
+}
+
+// Grows the world box by every mesh under `root`, shown or not yet shown.
+void AddMeshes(engine::Object& root, engine::Vector3& lo, engine::Vector3& hi) {
+    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
+        const engine::MeshBounds b = r->Bounds();
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec4 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                   k & 4 ? b.max.z : b.min.z, 1);
+            const engine::Vector3 p(world * corner);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+}
+
+float Height(const engine::RectTransform& r) {
+    return r.sizeDelta.y;
+}
+
+} // namespace
+
 void MenuHeader::LateUpdate() {
+    ShowLevel();
+    Layout();
+}
+
+void MenuHeader::ShowLevel() {
     LevelManager* levels = LevelManager::Instance.Get();
     if (!levels) return;
     const int number = levels->_levelNumber;
@@ -12,4 +55,95 @@ void MenuHeader::LateUpdate() {
     if (Label::Get(levelText) != text) Label::Set(levelText, text);
     // Past the first level the player has bought something: they know the way.
     if (engine::Object* p = prompt.Get()) p->SetActive(number <= 1);
+}
+
+std::optional<float> MenuHeader::RowBottom(float canvasScale) {
+    ProductHandler* row = ShownRow();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!row || !camera) return std::nullopt;
+    // The row stands still on the menu: its box is measured once per level.
+    if (measured_.Get() != row) {
+        engine::Vector3 lo(1e9f), hi(-1e9f);
+        for (const auto& handle : row->products)
+            if (ProductItem* item = handle.Get()) {
+                AddMeshes(item->gameObject(), lo, hi);
+                if (EndProdcut* model = item->endProduct.Get())
+                    AddMeshes(model->gameObject(), lo, hi);
+            }
+        if (lo.x > hi.x) return std::nullopt;
+        rowCorners_.clear();
+        for (int k = 0; k < 8; ++k)
+            rowCorners_.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        measured_ = row;
+    }
+    float bottom = 1e9f;
+    for (const engine::Vector3& corner : rowCorners_) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(corner);
+        if (screen.z > 0) bottom = std::min(bottom, screen.y);
+    }
+    if (bottom > 1e8f) return std::nullopt;
+    return bottom / canvasScale;
+}
+
+void MenuHeader::Layout() {
+    engine::RectTransform* below = floor.Get();
+    engine::Canvas* canvas = engine::Canvas::Of(gameObject());
+    if (!below || !canvas || !badge) return;
+    const auto rowBottom = RowBottom(canvas->ScaleFactor());
+    if (!rowBottom) return;
+    const float bottom = below->CanvasRect().y + below->CanvasRect().height + Margin;
+    const float top = *rowBottom - Margin;
+
+    engine::RectTransform& level = engine::RectTransform::Of(*badge);
+    engine::RectTransform* ask =
+        prompt && prompt->ActiveSelf() ? &engine::RectTransform::Of(*prompt) : nullptr;
+    engine::RectTransform* name = title ? &engine::RectTransform::Of(*title) : nullptr;
+    auto one = [](engine::RectTransform* r) { return Line{{r}, r->sizeDelta.x, Height(*r)}; };
+    // Each arrangement in turn, the roomiest first.
+    std::vector<Line> stacked, shared{one(&level)};
+    if (name) stacked.push_back(one(name));
+    stacked.push_back(one(&level));
+    if (ask) {
+        stacked.push_back(one(ask));
+        shared[0].items.push_back(ask);
+        shared[0].width += Spacing * 2 + ask->sizeDelta.x;
+        shared[0].height = std::max(shared[0].height, Height(*ask));
+    }
+    std::vector<Line> untitled(stacked.begin() + (name ? 1 : 0), stacked.end());
+    auto height = [](const std::vector<Line>& lines) {
+        float h = Spacing * static_cast<float>(lines.size() - 1);
+        for (const Line& l : lines)
+            h += l.height;
+        return h;
+    };
+    const float room = top - bottom;
+    const std::vector<Line>* chosen = &shared;
+    for (const std::vector<Line>* lines : {&stacked, &untitled})
+        if (height(*lines) <= room) {
+            chosen = lines;
+            break;
+        }
+    if (name) title->SetActive(chosen == &stacked);
+    PlaceLines(*chosen, bottom, top);
+}
+
+void MenuHeader::PlaceLines(const std::vector<Line>& lines, float bottom, float top) {
+    float total = Spacing * static_cast<float>(lines.size() - 1);
+    for (const Line& l : lines)
+        total += l.height;
+    // One shared line that still does not fit shrinks, down to a size that reads.
+    const float scale = std::clamp((top - bottom) / total, SmallestScale, 1.0f);
+    total *= scale;
+    float y = (bottom + top + total) * 0.5f; // the top of the first line, centred in the room
+    for (const Line& line : lines) {
+        const float h = line.height * scale;
+        float x = -line.width * scale * 0.5f;
+        for (engine::RectTransform* item : line.items) {
+            const float w = item->sizeDelta.x * scale;
+            item->SetAnchoredPosition({x + w * 0.5f, y - h * 0.5f});
+            item->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
+            x += w + Spacing * 2 * scale;
+        }
+        y -= h + Spacing * scale;
+    }
 }

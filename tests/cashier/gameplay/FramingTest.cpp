@@ -1,10 +1,12 @@
 // How the table is framed on every phone and tablet shape, from the narrow
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
-// and on the complete screen, and the fail screen is framed as the view it
-// fails from.
+// and on the complete screen; the menu's words keep clear of the product row
+// and the face; and the fail screen is framed as the view it fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/ProductItem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +16,7 @@
 #include "template/game_states/GameStateManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using Quorlan::GameStatesFactory::GameStates;
@@ -33,15 +36,23 @@ struct Box {
         left = std::min(left, v.x), right = std::max(right, v.x);
         bottom = std::min(bottom, v.y), top = std::max(top, v.y);
     }
+    void Add(const Box& b) {
+        if (b.left > b.right) return; // nothing drawn
+        Add(engine::Vector3(b.left, b.bottom, 0));
+        Add(engine::Vector3(b.right, b.top, 0));
+    }
+    bool Overlaps(const engine::Rect& r) const {
+        return left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top;
+    }
 };
 
 // The screen box of a part of the figure, its children included.
 Box ScreenBox(const engine::Camera& camera, engine::Object& part) {
     Box box;
     for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->sharedMesh || r->transform().LocalScale().x < 0.01f) continue;
+        if (r->transform().LocalScale().x < 0.01f) continue;
         const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const auto b = r->sharedMesh->Bounds();
+        const auto b = r->Bounds();
         for (int k = 0; k < 8; ++k) {
             const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
                                          k & 4 ? b.max.z : b.min.z);
@@ -107,6 +118,52 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
     check("paid");
     engine->StepSeconds(6.5, Frame);
     check("complete");
+}
+
+// The menu's title, level and prompt lie between the product row and the
+// upgrade cards, and the points counter above the face, at every shape; on the
+// first level the level and the prompt are always there (the title may give way).
+TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryScreenShape) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    engine::Object* head = nullptr;
+    for (engine::Transform* c : figure.transform().Children())
+        if (c->gameObject().name == "Head") head = &c->gameObject();
+    ASSERT_NE(head, nullptr);
+    auto rectOf = [&](const char* name) {
+        engine::Object* o = engine->Find(name);
+        return o && o->ActiveInHierarchy()
+                   ? std::optional(engine::RectTransform::Of(*o).ScreenRect())
+                   : std::nullopt;
+    };
+    for (const Shape& shape : Shapes) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine->StepFrames(2, Frame); // laid out for the shape, then placed from the row
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        Box row;
+        for (ProductItem* item : scenes::CurrentProducts()) {
+            row.Add(ScreenBox(*camera, item->gameObject()));
+            row.Add(ScreenBox(*camera, item->endProduct->gameObject()));
+        }
+        const Box face = ScreenBox(*camera, *head);
+        ASSERT_TRUE(rectOf("LevelBadge") && rectOf("TapPrompt")) << shape.name;
+        const engine::Rect cards = *rectOf("VALUEUpgrade");
+        for (const char* name : {"GameTitle", "LevelBadge", "TapPrompt", "PointsBack"}) {
+            const auto r = rectOf(name);
+            if (!r) continue;
+            const std::string where = std::string(name) + " at " + shape.name;
+            EXPECT_FALSE(row.Overlaps(*r)) << where << " over the product row";
+            EXPECT_FALSE(face.Overlaps(*r)) << where << " over the face";
+            EXPECT_GE(r->x, 0) << where;
+            EXPECT_LE(r->x + r->width, shape.width) << where;
+            if (std::string(name) != "PointsBack") {
+                EXPECT_GE(r->y, cards.y + cards.height) << where << " over the cards";
+            }
+        }
+    }
+    engine::Screen::ResetToDefault();
 }
 
 // The fail screen keeps the view it was reached from: from the menu the
