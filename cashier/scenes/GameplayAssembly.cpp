@@ -21,6 +21,7 @@
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/HintAboveTags.h"
 #include "cashier/gameplay/LevelSpecificProperties.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/MoneySounds.h"
@@ -293,6 +294,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
+    hint->AddComponent<HintAboveTags>();
 
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);

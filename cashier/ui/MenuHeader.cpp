@@ -15,12 +15,6 @@
 
 namespace {
 
-ProductHandler* ShownRow() {
-    LevelManager* levels = LevelManager::Instance.Get();
-    engine::Object* level = levels ? levels->Level.Get() : nullptr;
-    return level && level->ActiveInHierarchy() ? level->GetComponent<ProductHandler>() : nullptr;
-}
-
 // Grows the world box by every mesh under `root`, shown or not yet shown.
 void AddMeshes(engine::Object& root, engine::Vector3& lo, engine::Vector3& hi) {
     for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -58,7 +52,7 @@ void MenuHeader::ShowLevel() {
 }
 
 std::optional<float> MenuHeader::RowBottom(float canvasScale) {
-    ProductHandler* row = ShownRow();
+    ProductHandler* row = ProductHandler::Shown();
     const engine::Camera* camera = engine::Camera::Main();
     if (!row || !camera) return std::nullopt;
     // The row stands still on the menu: its box is measured once per level.

@@ -6,6 +6,9 @@
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -46,10 +49,11 @@ struct Box {
     }
 };
 
-// The screen box of a part of the figure, its children included.
-Box ScreenBox(const engine::Camera& camera, engine::Object& part) {
+// The screen box of a part of the figure, its children included (hidden ones
+// too when asked: the rows of levels not being played).
+Box ScreenBox(const engine::Camera& camera, engine::Object& part, bool hidden = false) {
     Box box;
-    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>(hidden)) {
         if (r->transform().LocalScale().x < 0.01f) continue;
         const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
         const auto b = r->Bounds();
@@ -163,6 +167,50 @@ TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryS
             }
         }
     }
+    engine::Screen::ResetToDefault();
+}
+
+// The hint hand slides above the price tags of every level's row, never over
+// one, and stays inside the screen at both ends of its slide, at every shape.
+TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScreen) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    auto* hint = engine->FindObjectOfType<HandAnim>();
+    ASSERT_NE(hint, nullptr);
+    auto* above = hint->GetComponent<HintAboveTags>();
+    ASSERT_NE(above, nullptr);
+    engine::Transform& hand = hint->transform();
+    const engine::Vector3 shown = hand.Position();
+    EXPECT_NEAR(shown.y, above->FingertipHeight(*scenes::CurrentProductHandler()).value(), 1e-4f)
+        << "placed over the row shown";
+    for (const auto& level : LevelManager::Instance->levels) {
+        const ProductHandler& row = *level->GetComponent<ProductHandler>();
+        const float y = above->FingertipHeight(row).value();
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            // Held at each end of its slide (no frame is stepped in between).
+            Box slide;
+            for (float x : {hint->startX, hint->endX}) {
+                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
+                hand.SetPosition({hand.Position().x, y, shown.z});
+                const Box at = ScreenBox(*camera, hint->gameObject());
+                const std::string where = level->name + " at " + shape.name;
+                EXPECT_GE(at.left, 0) << where << ", x " << x;
+                EXPECT_LE(at.right, shape.width) << where << ", x " << x;
+                EXPECT_LE(at.top, shape.height) << where << ", x " << x;
+                slide.Add(at);
+            }
+            for (const auto& item : row.products) {
+                const Box tag = ScreenBox(*camera, item->gameObject(), true);
+                EXPECT_GT(slide.bottom, tag.top)
+                    << shape.name << ": over the tag of " << item->gameObject().name << " ("
+                    << level->name << ")";
+            }
+        }
+    }
+    hand.SetPosition(shown);
     engine::Screen::ResetToDefault();
 }
 
