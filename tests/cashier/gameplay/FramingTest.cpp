@@ -215,8 +215,9 @@ TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScree
 }
 
 // The fail screen keeps the view it was reached from: from the menu the
-// product row stays framed as on the menu (tags and all, no bare floor).
-TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
+// product row stays framed as on the menu (tags and all, no bare floor); while
+// paying, the table as paying and the complete screen frame it.
+TEST_F(GameSceneFixture, TheFailScreenKeepsTheFramingOfTheViewItIsReachedFrom) {
     Launch();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     const engine::Camera* camera = engine::Camera::Main();
@@ -227,6 +228,17 @@ TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
     engine->StepSeconds(3, Frame);
     EXPECT_NEAR(glm::distance(camera->transform().Position(), menuAt), 0, 0.05f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), menuLook), 0.999f) << "no turn to the floor";
+
+    GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+    ASSERT_TRUE(ChooseProduct(0));
+    engine->StepSeconds(3, Frame); // at the table
+    const engine::Vector3 tableAt = camera->transform().Position();
+    const engine::Vector3 tableLook = camera->transform().Forward();
+    EXPECT_GT(glm::distance(tableAt, menuAt), 0.2f) << "the table view is another view";
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(3, Frame);
+    EXPECT_NEAR(glm::distance(camera->transform().Position(), tableAt), 0, 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().Forward(), tableLook), 0.999f);
 }
 
 } // namespace
