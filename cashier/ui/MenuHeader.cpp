@@ -30,8 +30,45 @@ void AddMeshes(engine::Object& root, engine::Vector3& lo, engine::Vector3& hi) {
     }
 }
 
-float Height(const engine::RectTransform& r) {
-    return r.sizeDelta.y;
+// Elements side by side, centred; the lines of an arrangement are stacked.
+struct Line {
+    std::vector<engine::RectTransform*> items;
+    float width = 0, height = 0;
+
+    explicit Line(engine::RectTransform& r)
+        : items{&r}, width(r.sizeDelta.x), height(r.sizeDelta.y) {}
+    void Append(engine::RectTransform& r) {
+        items.push_back(&r);
+        width += MenuHeader::Spacing * 2 + r.sizeDelta.x;
+        height = std::max(height, r.sizeDelta.y);
+    }
+};
+using Lines = std::vector<Line>;
+
+float HeightOf(const Lines& lines) {
+    float h = MenuHeader::Spacing * static_cast<float>(lines.size() - 1);
+    for (const Line& l : lines)
+        h += l.height;
+    return h;
+}
+
+// Centred between `bottom` and `top`; scaled down (not below the smallest
+// scale) where it does not fit.
+void Place(const Lines& lines, float bottom, float top) {
+    const float scale =
+        std::clamp((top - bottom) / HeightOf(lines), MenuHeader::SmallestScale, 1.0f);
+    float y = (bottom + top + HeightOf(lines) * scale) * 0.5f; // the first line's top
+    for (const Line& line : lines) {
+        const float h = line.height * scale;
+        float x = -line.width * scale * 0.5f;
+        for (engine::RectTransform* item : line.items) {
+            const float w = item->sizeDelta.x * scale;
+            item->SetAnchoredPosition({x + w * 0.5f, y - h * 0.5f});
+            item->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
+            x += w + MenuHeader::Spacing * 2 * scale;
+        }
+        y -= h + MenuHeader::Spacing * scale;
+    }
 }
 
 } // namespace
@@ -85,59 +122,29 @@ void MenuHeader::Layout() {
     if (!below || !canvas || !badge) return;
     const auto rowBottom = RowBottom(canvas->ScaleFactor());
     if (!rowBottom) return;
-    const float bottom = below->CanvasRect().y + below->CanvasRect().height + Margin;
+    const engine::Rect cards = below->CanvasRect();
+    const float bottom = cards.y + cards.height + Margin;
     const float top = *rowBottom - Margin;
 
+    // The arrangements, roomiest first: one element a line; without the
+    // title; the level and the prompt on one line (shrunk if need be).
     engine::RectTransform& level = engine::RectTransform::Of(*badge);
     engine::RectTransform* ask =
         prompt && prompt->ActiveSelf() ? &engine::RectTransform::Of(*prompt) : nullptr;
-    engine::RectTransform* name = title ? &engine::RectTransform::Of(*title) : nullptr;
-    auto one = [](engine::RectTransform* r) { return Line{{r}, r->sizeDelta.x, Height(*r)}; };
-    // Each arrangement in turn, the roomiest first.
-    std::vector<Line> stacked, shared{one(&level)};
-    if (name) stacked.push_back(one(name));
-    stacked.push_back(one(&level));
+    Lines untitled{Line(level)}, shared{Line(level)};
     if (ask) {
-        stacked.push_back(one(ask));
-        shared[0].items.push_back(ask);
-        shared[0].width += Spacing * 2 + ask->sizeDelta.x;
-        shared[0].height = std::max(shared[0].height, Height(*ask));
+        untitled.emplace_back(*ask);
+        shared[0].Append(*ask);
     }
-    std::vector<Line> untitled(stacked.begin() + (name ? 1 : 0), stacked.end());
-    auto height = [](const std::vector<Line>& lines) {
-        float h = Spacing * static_cast<float>(lines.size() - 1);
-        for (const Line& l : lines)
-            h += l.height;
-        return h;
-    };
-    const float room = top - bottom;
-    const std::vector<Line>* chosen = &shared;
-    for (const std::vector<Line>* lines : {&stacked, &untitled})
-        if (height(*lines) <= room) {
+    Lines stacked = untitled;
+    if (title) stacked.insert(stacked.begin(), Line(engine::RectTransform::Of(*title)));
+
+    const Lines* chosen = &shared;
+    for (const Lines* lines : {&stacked, &untitled})
+        if (HeightOf(*lines) <= top - bottom) {
             chosen = lines;
             break;
         }
-    if (name) title->SetActive(chosen == &stacked);
-    PlaceLines(*chosen, bottom, top);
-}
-
-void MenuHeader::PlaceLines(const std::vector<Line>& lines, float bottom, float top) {
-    float total = Spacing * static_cast<float>(lines.size() - 1);
-    for (const Line& l : lines)
-        total += l.height;
-    // One shared line that still does not fit shrinks, down to a size that reads.
-    const float scale = std::clamp((top - bottom) / total, SmallestScale, 1.0f);
-    total *= scale;
-    float y = (bottom + top + total) * 0.5f; // the top of the first line, centred in the room
-    for (const Line& line : lines) {
-        const float h = line.height * scale;
-        float x = -line.width * scale * 0.5f;
-        for (engine::RectTransform* item : line.items) {
-            const float w = item->sizeDelta.x * scale;
-            item->SetAnchoredPosition({x + w * 0.5f, y - h * 0.5f});
-            item->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
-            x += w + Spacing * 2 * scale;
-        }
-        y -= h + Spacing * scale;
-    }
+    if (title) title->SetActive(chosen == &stacked);
+    Place(*chosen, bottom, top);
 }

@@ -38,15 +38,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    struct Line {
-        std::vector<engine::RectTransform*> items;
-        float width = 0, height = 0;
-    };
     void ShowLevel();
     void Layout();
     // The lowest point of the row in canvas units, from its models and cards.
     std::optional<float> RowBottom(float canvasScale);
-    void PlaceLines(const std::vector<Line>& lines, float bottom, float top);
 
     engine::Handle<ProductHandler> measured_;
     std::vector<engine::Vector3> rowCorners_; // world box of the row measured
