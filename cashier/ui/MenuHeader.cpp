@@ -15,17 +15,16 @@
 
 namespace {
 
-// Grows the world box by every mesh under `root`, shown or not yet shown.
-void AddMeshes(engine::Object& root, engine::Vector3& lo, engine::Vector3& hi) {
+// The world corners of the box of every mesh under `root`, shown or not yet
+// shown (one box for the whole row would reach lower than any product does).
+void AddCorners(engine::Object& root, std::vector<engine::Vector3>& corners) {
     for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
         const engine::MeshBounds b = r->Bounds();
         for (int k = 0; k < 8; ++k) {
             const glm::vec4 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
                                    k & 4 ? b.max.z : b.min.z, 1);
-            const engine::Vector3 p(world * corner);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+            corners.emplace_back(world * corner);
         }
     }
 }
@@ -92,19 +91,15 @@ std::optional<float> MenuHeader::RowBottom(float canvasScale) {
     ProductHandler* row = ProductHandler::Shown();
     const engine::Camera* camera = engine::Camera::Main();
     if (!row || !camera) return std::nullopt;
-    // The row stands still on the menu: its box is measured once per level.
+    // The row stands still on the menu: it is measured once per level.
     if (measured_.Get() != row) {
-        engine::Vector3 lo(1e9f), hi(-1e9f);
+        rowCorners_.clear();
         for (const auto& handle : row->products)
             if (ProductItem* item = handle.Get()) {
-                AddMeshes(item->gameObject(), lo, hi);
+                AddCorners(item->gameObject(), rowCorners_);
                 if (EndProdcut* model = item->endProduct.Get())
-                    AddMeshes(model->gameObject(), lo, hi);
+                    AddCorners(model->gameObject(), rowCorners_);
             }
-        if (lo.x > hi.x) return std::nullopt;
-        rowCorners_.clear();
-        for (int k = 0; k < 8; ++k)
-            rowCorners_.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
         measured_ = row;
     }
     float bottom = 1e9f;

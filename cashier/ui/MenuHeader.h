@@ -29,8 +29,8 @@ public:
     engine::Handle<engine::RectTransform> floor;
 
     // Canvas units kept free above the floor and below the row, and between lines.
-    static constexpr float Margin = 20;
-    static constexpr float Spacing = 12;
+    static constexpr float Margin = 16;
+    static constexpr float Spacing = 8;
     // The smallest the shared line shrinks to, where even it does not fit.
     static constexpr float SmallestScale = 0.6f;
 
@@ -44,5 +44,5 @@ private:
     std::optional<float> RowBottom(float canvasScale);
 
     engine::Handle<ProductHandler> measured_;
-    std::vector<engine::Vector3> rowCorners_; // world box of the row measured
+    std::vector<engine::Vector3> rowCorners_; // of the boxes of the row's meshes
 };
