@@ -130,8 +130,8 @@ TEST_P(Layout, CornersHoldTheirButtonsAndCountersClearOfEachOtherAndOfTheFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, Layout,
-                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1260},
-                                           std::pair{768, 1024}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{390, 844},
+                                           std::pair{540, 1260}, std::pair{768, 1024}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
