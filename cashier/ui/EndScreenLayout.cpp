@@ -73,7 +73,9 @@ void EndScreenLayout::OnEnable() {
     Layout(); // before the screen's first frame is drawn
 }
 
-void EndScreenLayout::LateUpdate() { Layout(); }
+void EndScreenLayout::LateUpdate() {
+    Layout();
+}
 
 Cashier* EndScreenLayout::Figure() {
     Cashier* cashier = figure_.Get();
@@ -111,8 +113,7 @@ std::optional<EndScreenLayout::Ceilings> EndScreenLayout::Measure(float canvasSc
             ScreenBox seen = MeshesOf(*camera, item->gameObject());
             if (EndProdcut* model = item->endProduct.Get())
                 seen.Merge(MeshesOf(*camera, model->gameObject()));
-            if (seen.Empty() || seen.right < middle - reach || seen.left > middle + reach)
-                continue;
+            if (seen.Empty() || seen.right < middle - reach || seen.left > middle + reach) continue;
             const float under = std::min(seen.bottom / canvasScale - Margin, c.chest);
             c.products = c.products ? std::min(*c.products, under) : under;
         }
