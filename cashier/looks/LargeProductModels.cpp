@@ -1505,30 +1505,32 @@ void Hologram(MeshBuilder& b, const Params& p, Color c) {
 
 void Orrery(MeshBuilder& b, const Params& p, Color c) {
     const Color metal = p.Rgb("Metal", Gold);
-    // A planetarium model: the sun on a stand, planets on arms and rings round it, under a dome.
-    b.Add(shapes::Lathe({{0, 0}, {0.06f, 0}, {0.1f, -0.03f}, {0.1f, -0.04f}, {0, -0.04f}}, 28, 30),
-          Metal(Shade(metal, 0.7f)), Placement({0, -0.12f, 0}));
-    Rod(b, {0, -0.12f, 0}, {0, 0.0f, 0}, 0.006f, Metal(metal));
+    // A planetarium model: the sun on a stand, planets on rings round it, the
+    // rings tipped to the viewer so that they show as rings, on a starry base.
+    // A starry backdrop behind it stood over it like a mushroom's cap.
+    MeshData base =
+        Painted(shapes::Lathe(
+                    {{0, 0}, {0.07f, 0}, {0.11f, -0.035f}, {0.11f, -0.045f}, {0, -0.045f}}, 28, 30),
+                [&](const Vector3& v) {
+                    const float star = std::sin(v.x * 90) * std::sin(v.z * 80);
+                    return WithGloss(star > 0.85f ? Color(6, 6, 5) : Color::White(), 0.7f);
+                });
+    b.Add(base, Glossy(c), Placement({0, -0.12f, 0}));
+    Rod(b, {0, -0.12f, 0}, {0, 0.0f, 0}, 0.007f, Metal(metal));
     b.Add(Ball(), {Color(1.0f, 0.75f, 0.2f), 0.9f},
-          Placement({0, 0.02f, 0}, Vector3(0), Vector3(0.06f)));
+          Placement({0, 0.02f, 0}, Vector3(0), Vector3(0.065f)));
     const Color planets[] = {{0.7f, 0.5f, 0.4f, 1},
                              {0.3f, 0.55f, 0.95f, 1},
                              {0.9f, 0.35f, 0.2f, 1},
                              {0.85f, 0.75f, 0.5f, 1}};
+    const glm::mat4 tip = Placement({0, 0.02f, 0}, {-25, 0, 0});
     for (int i = 0; i < 4; ++i) {
-        const float r = 0.055f + i * 0.022f, a = glm::radians(40.0f + i * 95.0f);
-        b.Add(Torus(r, 0.002f, 40, 4), Metal(metal), Placement({0, 0.02f, 0}, {8, 0, 0}));
-        const Vector3 at(r * std::cos(a), 0.02f - r * std::sin(a) * 0.14f, r * std::sin(a));
+        const float r = 0.06f + i * 0.025f, a = glm::radians(40.0f + i * 95.0f);
+        b.Add(Torus(r, 0.003f, 40, 4), Metal(metal), tip);
+        const Vector3 at(r * std::cos(a), 0, r * std::sin(a));
         b.Add(Ball(), Glossy(planets[i]),
-              Placement(at, Vector3(0), Vector3(0.018f + 0.006f * (i % 2))));
+              tip * Placement(at, Vector3(0), Vector3(0.022f + 0.008f * (i % 2))));
     }
-    MeshData dome = Painted(engine::ProceduralMesh::Sphere(28, 16), [&](const Vector3& v) {
-        const float star = std::sin(v.x * 70) * std::sin(v.y * 60) * std::sin(v.z * 80);
-        return WithGloss(star > 0.8f ? Color(6, 6, 5) : Color::White(), 0.8f);
-    });
-    b.Add(dome, Glossy(c),
-          Placement({0, 0.02f, 0.02f}, Vector3(0), Vector3(0.27f)) *
-              Placement({0, 0, 0.08f}, Vector3(0), {1, 1, 0.15f}));
 }
 
 void TimeMachine(MeshBuilder& b, const Params& p, Color c) {
