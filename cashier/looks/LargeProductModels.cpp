@@ -391,15 +391,15 @@ void Television(MeshBuilder& b, const Params& p, Color c) {
     b.Add(shapes::RoundedBox({0.33f, 0.2f, 0.018f}, 0.006f, 2), Glossy(c),
           Placement({0, 0.02f, 0}));
     // A picture on the screen: sky, a sun and hills.
-    MeshData picture = Painted(Cube(), [&](const Vector3& v) {
-        if (glm::length(Vector2(v.x - 0.25f, v.y - 0.2f)) < 0.12f)
+    MeshData picture = Painted(Canvas(), [&](const Vector3& v) {
+        if (glm::length(Vector2(v.x - 0.25f, v.z - 0.2f)) < 0.12f)
             return WithGloss(Color(1, 0.95f, 0.5f), 0.8f);
-        if (v.y < -0.15f + 0.15f * std::sin(v.x * 6))
+        if (v.z < -0.15f + 0.15f * std::sin(v.x * 6))
             return WithGloss(Color(0.3f, 0.75f, 0.35f), 0.8f);
         return WithGloss(screen, 0.8f);
     });
     b.Add(picture, Glossy(Color::White()),
-          Placement({0, 0.02f, -0.01f}, Vector3(0), {0.31f, 0.18f, 0.002f}));
+          Placement({0, 0.02f, -0.0095f}, {-90, 0, 0}, {0.31f, 1, 0.18f}));
     b.Add(Cube(), Satin(c), Placement({0, -0.1f, 0}, Vector3(0), {0.03f, 0.05f, 0.02f}));
     b.Add(shapes::RoundedBox({0.16f, 0.012f, 0.08f}, 0.005f, 1), Glossy(c),
           Placement({0, -0.125f, 0}));
@@ -639,17 +639,23 @@ void Painting(MeshBuilder& b, const Params& p, Color c) {
     // A landscape on an easel: sky, hills, a sun and a tree.
     const glm::mat4 lean = Placement({0, 0.02f, 0}, {12, 0, 0});
     b.Add(shapes::RoundedBox({0.28f, 0.21f, 0.02f}, 0.006f, 1), Metal(frame), lean);
-    MeshData canvas = Painted(Cube(), [&](const Vector3& v) {
-        if (glm::length(Vector2(v.x + 0.25f, v.y - 0.22f)) < 0.1f)
-            return WithGloss(Color(1, 0.9f, 0.4f), 0.1f);
-        if (v.y < -0.1f + 0.18f * std::sin(v.x * 5 + 1))
-            return WithGloss(Color(0.3f, 0.6f, 0.25f), 0.1f);
-        if (v.y < 0.1f && std::abs(v.x - 0.2f) < 0.15f - v.y * 0.6f && v.y > -0.05f)
-            return WithGloss(Color(0.15f, 0.45f, 0.2f), 0.1f);
-        return WithGloss(c, 0.1f);
+    // Painted on a fine canvas (up is its +z): sky, two rolling hills, a sun and a tree.
+    MeshData canvas = Painted(Canvas(), [&](const Vector3& v) {
+        const Vector2 at(v.x, v.z);
+        if (glm::length(at - Vector2(-0.25f, 0.22f)) < 0.11f)
+            return WithGloss(Color(1, 0.88f, 0.3f), 0.1f);
+        if (glm::length(at - Vector2(0.22f, 0.05f)) < 0.12f)
+            return WithGloss(Color(0.12f, 0.42f, 0.18f), 0.1f);
+        if (std::abs(at.x - 0.22f) < 0.025f && at.y < 0.0f && at.y > -0.2f)
+            return WithGloss(Color(0.4f, 0.25f, 0.12f), 0.1f);
+        if (at.y < -0.05f + 0.12f * std::sin(at.x * 5 + 1))
+            return WithGloss(Color(0.35f, 0.65f, 0.25f), 0.1f);
+        if (at.y < 0.05f + 0.1f * std::sin(at.x * 4 - 1.5f))
+            return WithGloss(Color(0.22f, 0.5f, 0.3f), 0.1f);
+        return WithGloss(Mix(Color(0.55f, 0.78f, 0.95f), c, 0.1f), 0.1f);
     });
     b.Add(canvas, Matte(Color::White()),
-          lean * Placement({0, 0, -0.011f}, Vector3(0), {0.24f, 0.17f, 0.002f}));
+          lean * Placement({0, 0, -0.0105f}, {-90, 0, 0}, {0.24f, 1, 0.17f}));
     Rod(b, {-0.09f, -0.15f, -0.04f}, {0, 0.14f, 0.025f}, 0.006f, Satin(Wood));
     Rod(b, {0.09f, -0.15f, -0.04f}, {0, 0.14f, 0.025f}, 0.006f, Satin(Wood));
     Rod(b, {0, -0.15f, 0.12f}, {0, 0.12f, 0.03f}, 0.006f, Satin(Wood));
@@ -662,7 +668,7 @@ void Scroll(MeshBuilder& b, const Params& p, Color c) {
     const glm::mat4 up = Propped(60);
     const bool seal = p.Flag("Seal", false);
     const Color ink = p.Rgb("Ink", Color(0.45f, 0.3f, 0.15f));
-    MeshData sheet = Painted(Cube(), [&](const Vector3& v) {
+    MeshData sheet = Painted(Canvas(), [&](const Vector3& v) {
         if (!seal) {
             // A coastline and a dotted path to a cross.
             const float coast = std::sin(v.x * 9) * 0.12f + std::cos(v.z * 7) * 0.1f;
@@ -678,7 +684,9 @@ void Scroll(MeshBuilder& b, const Params& p, Color c) {
         if (row < 0.035f && std::abs(v.x) < 0.38f && v.z > -0.35f) return WithGloss(ink, 0.1f);
         return WithGloss(Color::White(), 0.1f);
     });
-    b.Add(sheet, Matte(c), up * Placement({0, -0.04f, -0.01f}, {0, 10, 0}, {0.26f, 0.004f, 0.18f}));
+    b.Add(Cube(), Matte(c),
+          up * Placement({0, -0.04f, -0.01f}, {0, 10, 0}, {0.26f, 0.004f, 0.18f}));
+    b.Add(sheet, Matte(c), up * Placement({0, -0.0375f, -0.01f}, {0, 10, 0}, {0.26f, 1, 0.18f}));
     for (float z : {-0.1f, 0.09f}) {
         b.Add(Cylinder(0.025f, 0.27f, 20), Matte(Shade(c, 0.92f)),
               up * Placement({0, -0.018f, z}, {0, 10, 90}));
@@ -1089,22 +1097,33 @@ void RaceCar(MeshBuilder& b, const Params& p, Color c) {
 
 void FlyingCar(MeshBuilder& b, const Params& p, Color c) {
     const Color glow = p.Rgb("Glow", Color(0.4f, 0.9f, 1.0f));
-    const glm::mat4 turn = ThreeQuarter(-30);
-    // A rounded pod with a bubble canopy, stubby wings and glowing jets below.
-    b.Add(shapes::Lathe(EggProfile(0.06f, 0.3f, 0.6f), 24, 60), Glossy(c),
-          turn * Placement({0, 0, 0}, {0, 0, 90}, {1, 1, 1.2f}));
-    b.Add(Ball(), Glossy(Glass),
-          turn * Placement({0.0f, 0.045f, 0}, Vector3(0), {0.12f, 0.07f, 0.1f}));
-    b.Add(shapes::Extrusion({{-0.06f, 0}, {0.04f, 0}, {-0.02f, 0.2f}, {-0.07f, 0.2f}}, 0.008f),
-          Glossy(Shade(c, 0.85f)), turn * Placement({-0.02f, -0.005f, -0.1f}, {90, 0, 0}));
-    b.Add(shapes::Extrusion({{-0.06f, 0}, {0.04f, 0}, {-0.02f, 0.2f}, {-0.07f, 0.2f}}, 0.008f),
-          Glossy(Shade(c, 0.85f)), turn * Placement({-0.02f, -0.005f, 0.1f}, {-90, 0, 0}));
-    b.Add(shapes::Extrusion({{0, 0}, {0.05f, 0}, {0.0f, 0.06f}, {-0.02f, 0.06f}}, 0.008f),
-          Glossy(c), turn * Placement({-0.14f, 0.02f, 0}));
-    for (float x : {-0.08f, 0.08f})
-        for (float z : {-0.05f, 0.05f}) {
-            b.Add(Cylinder(0.022f, 0.02f, 14), Metal(Silver), turn * Placement({x, -0.055f, z}));
-            b.Add(Cylinder(0.016f, 0.022f, 14), {glow, 0.9f}, turn * Placement({x, -0.06f, z}));
+    const glm::mat4 turn = ThreeQuarter(30, 10);
+    // A car that flies: a car's body (bonnet, cabin, boot, lights) whose wheels
+    // are folded flat under it with a glow in each hub, and fins at the tail.
+    // A rounded pod with a bubble on it read as a flying saucer.
+    b.Add(shapes::RoundedBox({0.3f, 0.055f, 0.14f}, 0.025f, 3), Glossy(c),
+          turn * Placement({0, -0.01f, 0}));
+    b.Add(shapes::RoundedBox({0.13f, 0.05f, 0.12f}, 0.022f, 3), Glossy(c),
+          turn * Placement({-0.025f, 0.035f, 0}));
+    b.Add(shapes::RoundedBox({0.11f, 0.036f, 0.124f}, 0.016f, 2), Glossy(Glass),
+          turn * Placement({-0.02f, 0.038f, 0}));
+    for (float z : {-0.05f, 0.05f}) {
+        b.Add(Ball(), {Color(1, 1, 0.85f), 0.8f},
+              turn * Placement({0.148f, -0.005f, z}, Vector3(0), {0.012f, 0.016f, 0.03f}));
+        b.Add(Ball(), {Red, 0.8f},
+              turn * Placement({-0.148f, 0.0f, z}, Vector3(0), {0.012f, 0.014f, 0.028f}));
+        // Short swept wings out of its sides, and a fin on each side of the tail.
+        b.Add(
+            shapes::Extrusion({{0.05f, 0}, {-0.05f, 0}, {-0.08f, 0.06f}, {-0.05f, 0.06f}}, 0.006f),
+            Glossy(Shade(c, 0.85f)),
+            turn * Placement({0, -0.01f, z * 1.4f}, {z < 0 ? -90.0f : 90.0f, 0, 0}));
+        b.Add(shapes::Extrusion({{0, 0}, {0.06f, 0}, {-0.01f, 0.05f}, {-0.03f, 0.05f}}, 0.006f),
+              Glossy(Shade(c, 0.8f)), turn * Placement({-0.13f, 0.012f, z * 1.2f}));
+    }
+    for (float x : {-0.095f, 0.095f})
+        for (float z : {-0.072f, 0.072f}) {
+            b.Add(Torus(0.028f, 0.011f, 20, 8), Satin(Dark), turn * Placement({x, -0.045f, z}));
+            b.Add(Cylinder(0.02f, 0.008f, 16), {glow, 0.9f}, turn * Placement({x, -0.05f, z}));
         }
 }
 
