@@ -946,19 +946,35 @@ void Umbrella(MeshBuilder& b, const Params& p, Color c) {
     // as much as the view looks down; tipped towards the viewer it shows its
     // top alone, a spotted disc (a ladybird, a beach ball).
     const glm::mat4 tilt = Placement({0, 0.0f, 0}, {30, 0, 12});
-    // An open canopy in eight panels of two colours over a shaft with a hooked handle.
-    MeshData canopy = Painted(
-        shapes::Lathe({{0, 0.1f}, {0.06f, 0.09f}, {0.11f, 0.06f}, {0.15f, 0.01f}, {0.16f, -0.01f}},
-                      8, 70),
-        [&](const Vector3& v) {
-            const float a = std::atan2(v.z, v.x) / (2 * Pi) * 8 + 8.5f;
-            return int(a) % 2 ? WithGloss(Color::White(), 0.5f)
-                              : WithGloss(Color(panel.r / std::max(c.r, 0.05f),
-                                                panel.g / std::max(c.g, 0.05f),
-                                                panel.b / std::max(c.b, 0.05f)),
-                                          0.5f);
-        });
-    b.Add(canopy, Satin(c), tilt * Placement({0, 0.06f, 0}));
+    // An open canopy in eight panels of two colours over a shaft with a hooked
+    // handle. Each panel has its own vertices, so the colours meet in a crisp
+    // seam: painted on a shared lathe they ran into a blur.
+    const Vector2 profile[] = {
+        {0, 0.1f}, {0.06f, 0.09f}, {0.11f, 0.06f}, {0.15f, 0.01f}, {0.16f, -0.01f}};
+    constexpr int Panels = 8, Rings = int(std::size(profile));
+    for (int k = 0; k < Panels; ++k) {
+        MeshData part;
+        for (int i = 0; i < Rings; ++i)
+            for (int side = 0; side < 2; ++side) {
+                const float a = 2 * Pi * float(k + side) / Panels;
+                const Vector3 v(profile[i].x * std::cos(a), profile[i].y,
+                                profile[i].x * std::sin(a));
+                part.positions.push_back(v);
+                part.normals.push_back(glm::normalize(v - Vector3(0, -0.12f, 0)));
+                part.uvs.push_back(Vector2(0));
+            }
+        // Quads between rings, wound to face out; at the apex both corners are on
+        // the axis and only the one real triangle is kept.
+        for (uint32_t i = 0; i + 1 < uint32_t(Rings); ++i) {
+            const uint32_t a = 2 * i, bb = a + 1, cc = a + 3, d = a + 2;
+            const auto& at = part.positions;
+            const bool out =
+                glm::dot(glm::cross(at[cc] - at[a], at[d] - at[a]), part.normals[cc]) >= 0;
+            if (i > 0) part.indices.insert(part.indices.end(), {a, out ? bb : cc, out ? cc : bb});
+            part.indices.insert(part.indices.end(), {a, out ? cc : d, out ? d : cc});
+        }
+        b.Add(part, Satin(k % 2 ? panel : c), tilt * Placement({0, 0.06f, 0}));
+    }
     // The underside, shaded.
     b.Add(shapes::Lathe(
               {{0.16f, -0.012f}, {0.15f, 0.005f}, {0.11f, 0.055f}, {0.06f, 0.085f}, {0, 0.095f}}, 8,
