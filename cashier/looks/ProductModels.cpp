@@ -664,9 +664,14 @@ void Crown(MeshBuilder& b, const Params& p, Color c) {
 
 void Diamond(MeshBuilder& b, const Params&, Color c) {
     // Crown and pavilion with hard facets; it stands on its point, a little tilted.
+    // Glossy short of metal: shaded as metal, a pale stone loses its diffuse
+    // light and reads as grey steel; a brighter table catches the light on top.
+    const glm::mat4 stand = Placement({0, 0, 0}, {12, 0, 8});
     b.Add(shapes::Lathe({{0, 0.06f}, {0.08f, 0.06f}, {0.13f, 0.02f}, {0.13f, 0.01f}, {0, -0.13f}},
                         10, 10),
-          {c, 1.0f}, Placement({0, 0, 0}, {12, 0, 8}));
+          {c, 0.85f}, stand);
+    b.Add(Cylinder(0.079f, 0.002f, 10), {Mix(c, White, 0.35f), 0.85f},
+          stand * Placement({0, 0.0605f, 0}));
 }
 
 void Car(MeshBuilder& b, const Params& p, Color c) {
