@@ -10,6 +10,11 @@ cd "$(dirname "$0")/.."
 game="${1:-build}/cashier"
 out="${2:-product-sheet}"
 content=assets/Resources/Content/Game.json
+if [ ! -x "$game" ]; then
+    echo "no $game: build the game first (see README)" >&2
+    exit 1
+fi
+command -v montage >/dev/null || { echo "montage (imagemagick) is needed for the sheets" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out/frames"
