@@ -311,7 +311,7 @@ void Gem(MeshBuilder& b, const Params& p, Color c) {
     facets(outer, 0.0f, {}, -0.09f, true);
     // The table: a flat top.
     std::vector<Vector2> flat = table;
-    b.Add(shapes::Extrusion(flat, 0.002f), {Shade(c, 1.15f), 1.0f},
+    b.Add(shapes::Extrusion(flat, 0.002f), {Mix(Shade(c, 1.15f), White, 0.2f), 1.0f},
           stand * Placement({0, 0.035f, 0}, {90, 0, 0}));
 }
 
