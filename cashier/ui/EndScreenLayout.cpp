@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -145,10 +146,14 @@ void EndScreenLayout::Layout() {
     const float height = HeightOf(lines);
     // As wide as the screen allows, and no larger than made.
     const float widest = std::min(1.0f, (canvas->Size().x - 2 * Margin) / width);
-    // The ceilings, highest first; the last one is taken whatever room it leaves.
+    // The ceilings, highest first: under the products only where the stack
+    // fits there whole, under the chest where it fits a little shrunk, and
+    // under the chin whatever room that leaves.
+    const std::pair<std::optional<float>, float> ceilings[] = {{measured_->products, 1.0f},
+                                                               {measured_->chest, ShrinkLimit}};
     float ceiling = measured_->chin;
-    for (std::optional<float> c : {measured_->products, std::optional(measured_->chest)})
-        if (c && *c - floor >= height * widest * ShrinkLimit) {
+    for (const auto& [c, share] : ceilings)
+        if (c && *c - floor >= height * widest * share) {
             ceiling = *c;
             break;
         }

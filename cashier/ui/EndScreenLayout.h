@@ -5,13 +5,11 @@
 // The screen's button keeps its own place near the foot of the screen, where
 // a thumb reaches it. The other elements (the title, the tally) are stacked
 // top to bottom above it, their top at the highest ceiling under which they
-// fit: below the cashier and the products in view; below the cashier (the
-// counter's back edge, which hides him from the chest down); below his chin.
-// It is never wider than the screen.
-// Each ceiling is projected from the scene through the main camera, so the
-// stack follows the screen's shape. Where the room is short the stack shrinks
-// a little before it gives way to the next ceiling, and under the chin it
-// shrinks as far as it must.
+// fit: below the cashier and the products in view (at full size only); below
+// the cashier, that is the counter's back edge, which hides him from the chest
+// down (shrunk a little if need be); below his chin (shrunk as far as it
+// must). It is never wider than the screen. Each ceiling is projected from the
+// scene through the main camera, so the stack follows the screen's shape.
 //
 // The cashier is the active `Cashier`; his head is its child "Head" and the
 // counter before him his environment's "CounterCollider" (a box collider).
@@ -34,8 +32,8 @@ public:
     // screen's sides, and between the elements and above the button.
     static constexpr float Margin = 24;
     static constexpr float Spacing = 32;
-    // A ceiling is taken when the stack fits under it at this share or more of
-    // the scale the screen's width allows (at most 1).
+    // The chest's ceiling is taken when the stack fits under it at this share
+    // or more of the scale the screen's width allows (at most 1).
     static constexpr float ShrinkLimit = 0.75f;
     // The smallest the stack shrinks to under the chin.
     static constexpr float SmallestScale = 0.6f;
