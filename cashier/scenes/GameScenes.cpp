@@ -123,17 +123,17 @@ engine::Text* EndTitle(engine::Object& parent, const ui::Place& place, const cha
 // here are a 9:16 screen's; EndScreenLayout places the ribbon afresh.
 engine::Object* BuildCompleteBanner(engine::Object& complete) {
     engine::Object* ribbon =
-        ui::Rect(complete, "TitleRibbon", ui::Place::At({0.5f, 0}, {0, 791}, {1040, 170}));
+        ui::Rect(complete, "TitleRibbon", ui::Place::At({0.5f, 0}, {0, 783}, {1040, 186}));
     const engine::Color fold{0.55f, 0.1f, 0.14f};
     for (float x : {-420.0f, 420.0f})
-        ui::Panel(*ribbon, "BannerFold", ui::Place::At({0.5f, 0.5f}, {x, -10}, {200, 150}), fold)
+        ui::Panel(*ribbon, "BannerFold", ui::Place::At({0.5f, 0.5f}, {x, -18}, {200, 150}), fold)
             ->sprite = "rounded";
     engine::Image* band =
-        ui::Panel(*ribbon, "Banner", ui::Place::At({0.5f, 0.5f}, {0, 0}, {860, 170}),
+        ui::Panel(*ribbon, "Banner", ui::Place::At({0.5f, 0.5f}, {0, 8}, {860, 170}),
                   engine::Color(0.84f, 0.18f, 0.22f));
     band->sprite = "rounded";
     band->raycastTarget = false;
-    EndTitle(*ribbon, ui::Place::At({0.5f, 0.5f}, {0, 6}, {900, 158}), "LEVEL COMPLETE!");
+    EndTitle(*ribbon, ui::Place::At({0.5f, 0.5f}, {0, 14}, {900, 158}), "LEVEL COMPLETE!");
     return ribbon;
 }
 
