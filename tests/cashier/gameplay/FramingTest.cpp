@@ -1,19 +1,28 @@
 // How the table is framed on every phone and tablet shape, from the narrow
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
-// and on the complete screen, and the fail screen is framed as the view it
-// fails from.
+// and on the complete screen; the menu's words keep clear of the product row
+// and the face, the end screens' words of the face and the chest; and the fail
+// screen is framed as the view it fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/ProductItem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "template/game_states/GameStateManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using Quorlan::GameStatesFactory::GameStates;
@@ -33,15 +42,24 @@ struct Box {
         left = std::min(left, v.x), right = std::max(right, v.x);
         bottom = std::min(bottom, v.y), top = std::max(top, v.y);
     }
+    void Add(const Box& b) {
+        if (b.left > b.right) return; // nothing drawn
+        Add(engine::Vector3(b.left, b.bottom, 0));
+        Add(engine::Vector3(b.right, b.top, 0));
+    }
+    bool Overlaps(const engine::Rect& r) const {
+        return left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top;
+    }
 };
 
-// The screen box of a part of the figure, its children included.
-Box ScreenBox(const engine::Camera& camera, engine::Object& part) {
+// The screen box of a part of the figure, its children included (hidden ones
+// too when asked: the rows of levels not being played).
+Box ScreenBox(const engine::Camera& camera, engine::Object& part, bool hidden = false) {
     Box box;
-    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->sharedMesh || r->transform().LocalScale().x < 0.01f) continue;
+    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>(hidden)) {
+        if (r->transform().LocalScale().x < 0.01f) continue;
         const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const auto b = r->sharedMesh->Bounds();
+        const auto b = r->Bounds();
         for (int k = 0; k < 8; ++k) {
             const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
                                          k & 4 ? b.max.z : b.min.z);
@@ -109,9 +127,210 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
     check("complete");
 }
 
+// The menu's title, level and prompt lie between the product row and the
+// upgrade cards, and the points counter above the face, at every shape; on the
+// first level the level and the prompt are always there, and the title on
+// phones (on a tablet's short counter it gives way).
+TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryScreenShape) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    engine::Object* head = nullptr;
+    for (engine::Transform* c : figure.transform().Children())
+        if (c->gameObject().name == "Head") head = &c->gameObject();
+    ASSERT_NE(head, nullptr);
+    auto rectOf = [&](const char* name) {
+        engine::Object* o = engine->Find(name);
+        return o && o->ActiveInHierarchy()
+                   ? std::optional(engine::RectTransform::Of(*o).ScreenRect())
+                   : std::nullopt;
+    };
+    for (const Shape& shape : Shapes) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine->StepFrames(2, Frame); // laid out for the shape, then placed from the row
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        Box row;
+        for (ProductItem* item : scenes::CurrentProducts()) {
+            row.Add(ScreenBox(*camera, item->gameObject()));
+            row.Add(ScreenBox(*camera, item->endProduct->gameObject()));
+        }
+        const Box face = ScreenBox(*camera, *head);
+        ASSERT_TRUE(rectOf("LevelBadge") && rectOf("TapPrompt")) << shape.name;
+        if (shape.height > shape.width * 3 / 2) { // a phone: room for all three
+            EXPECT_TRUE(rectOf("GameTitle")) << shape.name;
+        }
+        const engine::Rect cards = *rectOf("VALUEUpgrade");
+        for (const char* name : {"GameTitle", "LevelBadge", "TapPrompt", "PointsBack"}) {
+            const auto r = rectOf(name);
+            if (!r) continue;
+            const std::string where = std::string(name) + " at " + shape.name;
+            EXPECT_FALSE(row.Overlaps(*r)) << where << " over the product row";
+            EXPECT_FALSE(face.Overlaps(*r)) << where << " over the face";
+            EXPECT_GE(r->x, 0) << where;
+            EXPECT_LE(r->x + r->width, shape.width) << where;
+            if (std::string(name) != "PointsBack") {
+                EXPECT_GE(r->y, cards.y + cards.height) << where << " over the cards";
+            }
+        }
+    }
+    engine::Screen::ResetToDefault();
+}
+
+// The hint hand slides above the price tags of every level's row, never over
+// one, and stays inside the screen at both ends of its slide, at every shape.
+TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScreen) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    auto* hint = engine->FindObjectOfType<HandAnim>();
+    ASSERT_NE(hint, nullptr);
+    auto* above = hint->GetComponent<HintAboveTags>();
+    ASSERT_NE(above, nullptr);
+    engine::Transform& hand = hint->transform();
+    const engine::Vector3 shown = hand.Position();
+    EXPECT_NEAR(shown.y, above->FingertipHeight(*scenes::CurrentProductHandler()).value(), 1e-4f)
+        << "placed over the row shown";
+    for (const auto& level : LevelManager::Instance->levels) {
+        const ProductHandler& row = *level->GetComponent<ProductHandler>();
+        const float y = above->FingertipHeight(row).value();
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            // Held at each end of its slide (no frame is stepped in between).
+            Box slide;
+            for (float x : {hint->startX, hint->endX}) {
+                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
+                hand.SetPosition({hand.Position().x, y, shown.z});
+                const Box at = ScreenBox(*camera, hint->gameObject());
+                const std::string where = level->name + " at " + shape.name;
+                EXPECT_GE(at.left, 0) << where << ", x " << x;
+                EXPECT_LE(at.right, shape.width) << where << ", x " << x;
+                EXPECT_LE(at.top, shape.height) << where << ", x " << x;
+                slide.Add(at);
+            }
+            for (const auto& item : row.products) {
+                const Box tag = ScreenBox(*camera, item->gameObject(), true);
+                EXPECT_GT(slide.bottom, tag.top)
+                    << shape.name << ": over the tag of " << item->gameObject().name << " ("
+                    << level->name << ")";
+            }
+        }
+    }
+    hand.SetPosition(shown);
+    engine::Screen::ResetToDefault();
+}
+
+// What the cashier shows above the counter: his head, and his chest from the
+// chin down to the counter's back edge, which hides the rest of him.
+struct FigureOnScreen {
+    Box head, chest;
+};
+FigureOnScreen SeenFigure(const engine::Camera& camera, engine::Object& figure) {
+    FigureOnScreen seen;
+    for (engine::Transform* c : figure.transform().Children()) {
+        const Box part = ScreenBox(camera, c->gameObject());
+        (c->gameObject().name == "Head" ? seen.head : seen.chest).Add(part);
+    }
+    const auto* counter = figure.transform().Parent()->Find("CounterCollider");
+    const auto* box = counter->gameObject().GetComponent<engine::BoxCollider>();
+    const glm::mat4 world = engine::RenderQueue::LocalToWorld(counter->gameObject().transform());
+    float edge = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const engine::Vector3 corner =
+            box->Center() +
+            box->Size() * 0.5f * engine::Vector3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        edge = std::max(edge,
+                        camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))).y);
+    }
+    seen.chest.bottom = std::max(seen.chest.bottom, edge);
+    seen.chest.top = std::min(seen.chest.top, seen.head.bottom);
+    return seen;
+}
+
+// The end screens (level complete, reached by paying; level failed, from the
+// table and from the menu) at every shape: nothing they show covers the
+// cashier's head or his chest, every element is inside the screen and clear of
+// the others, the button sits at the foot where a thumb reaches it, and from
+// the menu the product row stays clear as well.
+TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
+    Launch();
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    auto check = [&](const char* canvasName, const char* when, bool rowClear) {
+        engine::Object* canvas = engine->Find(canvasName);
+        ASSERT_TRUE(canvas && canvas->ActiveInHierarchy()) << when;
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            engine->StepFrames(2, Frame); // laid out for the shape, then placed under the cashier
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const FigureOnScreen seen = SeenFigure(*camera, figure);
+            Box row;
+            if (rowClear)
+                for (ProductItem* item : scenes::CurrentProducts()) {
+                    row.Add(ScreenBox(*camera, item->gameObject()));
+                    row.Add(ScreenBox(*camera, item->endProduct->gameObject()));
+                }
+            std::vector<std::pair<std::string, engine::Rect>> shown;
+            for (auto* g : canvas->GetComponentsInChildren<engine::Graphic>()) {
+                const engine::Rect r = g->rectTransform().ScreenRect();
+                if (r.width >= shape.width * 0.9f && r.height >= shape.height * 0.9f)
+                    continue; // the dim over the whole scene
+                const std::string name = g->gameObject().name;
+                const std::string where = name + " of " + when + " at " + shape.name;
+                EXPECT_FALSE(seen.head.Overlaps(r)) << where << " over the face";
+                EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                if (rowClear) {
+                    EXPECT_FALSE(row.Overlaps(r)) << where << " over the product row";
+                }
+                EXPECT_GE(r.x, 0) << where;
+                EXPECT_LE(r.x + r.width, shape.width) << where;
+                EXPECT_GE(r.y, 0) << where;
+                if (g->transform().Parent() == &canvas->transform()) shown.emplace_back(name, r);
+            }
+            // The canvas's own elements (a ribbon with its title, the tally, the
+            // button) lie apart from each other.
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const engine::Rect &a = shown[i].second, &b = shown[j].second;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width &&
+                                 a.y < b.y + b.height && b.y < a.y + a.height)
+                        << shown[i].first << " over " << shown[j].first << " of " << when << " at "
+                        << shape.name;
+                }
+            auto* button = canvas->GetComponentInChildren<engine::Button>();
+            ASSERT_NE(button, nullptr);
+            const engine::Rect b = engine::RectTransform::Of(button->gameObject()).ScreenRect();
+            EXPECT_LT(b.y + b.height * 0.5f, shape.height * 0.25f)
+                << "the button of " << when << " at " << shape.name << " in the thumb's reach";
+        }
+        engine::Screen::ResetToDefault();
+    };
+
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(1, Frame);
+    check("StageFailCanvas", "the fail screen from the menu", true);
+
+    GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(1, HoldPoint);
+    engine->StepSeconds(2.5, Frame); // at the table
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(1, Frame);
+    check("StageFailCanvas", "the fail screen from the table", false);
+
+    GameStateManager::Instance->ChangeState(GameStates::PLAYING);
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
+    In().FeedFingerUp(1, HoldPoint);
+    engine->StepSeconds(7, Frame); // the end sequence, then the screen
+    check("StageCompleteCanvas", "the complete screen", false);
+}
+
 // The fail screen keeps the view it was reached from: from the menu the
-// product row stays framed as on the menu (tags and all, no bare floor).
-TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
+// product row stays framed as on the menu (tags and all, no bare floor); while
+// paying, the table as paying and the complete screen frame it.
+TEST_F(GameSceneFixture, TheFailScreenKeepsTheFramingOfTheViewItIsReachedFrom) {
     Launch();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     const engine::Camera* camera = engine::Camera::Main();
@@ -122,6 +341,17 @@ TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
     engine->StepSeconds(3, Frame);
     EXPECT_NEAR(glm::distance(camera->transform().Position(), menuAt), 0, 0.05f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), menuLook), 0.999f) << "no turn to the floor";
+
+    GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+    ASSERT_TRUE(ChooseProduct(0));
+    engine->StepSeconds(3, Frame); // at the table
+    const engine::Vector3 tableAt = camera->transform().Position();
+    const engine::Vector3 tableLook = camera->transform().Forward();
+    EXPECT_GT(glm::distance(tableAt, menuAt), 0.2f) << "the table view is another view";
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(3, Frame);
+    EXPECT_NEAR(glm::distance(camera->transform().Position(), tableAt), 0, 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().Forward(), tableLook), 0.999f);
 }
 
 } // namespace
