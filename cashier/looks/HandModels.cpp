@@ -97,7 +97,9 @@ MeshData Hand(int moneyKind) {
 
 } // namespace
 
-Vector3 ForearmDirection() { return glm::normalize(Vector3(0.6f, 0.0f, -0.8f)); }
+Vector3 ForearmDirection() {
+    return glm::normalize(Vector3(0.6f, 0.0f, -0.8f));
+}
 
 Vector3 HeldMoneyMiddle(int moneyKind) {
     const Vector3 middle = moneyKind >= 3 ? NoteFanMiddle : CoinStackMiddle;
@@ -119,10 +121,10 @@ std::shared_ptr<const MeshData> PayingSleeveMesh() {
         // forearm: the wrist, a shirt cuff, then the sleeve widening towards
         // the elbow, which lies beyond the picture.
         const glm::mat4 oval = Placement(Vector3(0), Vector3(0), {1.15f, 1, 0.85f});
-        b.Add(shapes::Lathe({{0, 0.03f}, {0.025f, 0.03f}, {0.026f, -0.03f}, {0.029f, -0.07f},
-                             {0, -0.07f}},
-                            16),
-              {Skin, 0.15f}, oval);
+        b.Add(
+            shapes::Lathe(
+                {{0, 0.03f}, {0.025f, 0.03f}, {0.026f, -0.03f}, {0.029f, -0.07f}, {0, -0.07f}}, 16),
+            {Skin, 0.15f}, oval);
         b.Add(shapes::Lathe({{0.03f, -0.045f},
                              {0.035f, -0.05f},
                              {0.036f, -0.1f},
@@ -143,7 +145,8 @@ std::shared_ptr<const MeshData> PayingSleeveMesh() {
         b.Add(shapes::Lathe({{0.039f, -0.13f}, {0.043f, -0.145f}, {0.04f, -0.16f}}, 20, 60),
               {fold, 0.1f}, oval);
         MeshBuilder turned;
-        turned.Add(b.Data(), {Color::White(), 1.0f}, glm::mat4_cast(glm::quat(Vector3(0, -1, 0), ForearmDirection())));
+        turned.Add(b.Data(), {Color::White(), 1.0f},
+                   glm::mat4_cast(glm::quat(Vector3(0, -1, 0), ForearmDirection())));
         return std::make_shared<const MeshData>(turned.Take());
     });
 }
