@@ -203,8 +203,8 @@ void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
         ->castShadows = false;
     sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
     Object* shadow = b.Make("HandShadow", payingHand);
-    // Under the back of the hand and the money it holds.
-    shadow->transform().SetLocalPosition({-0.02f, 0, 0.1f});
+    // Under the hand and the money it holds, where the money falls.
+    shadow->transform().SetLocalPosition({-0.07f, 0, 0.16f});
     shadow->transform().SetLocalScale({0.3f, 1, 0.34f});
     engine::Material soft(Color(0, 0, 0, 0.45f), false);
     soft.image = SoftShadowImage();
