@@ -53,12 +53,16 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     EXPECT_GT(most, 15.0f);
     EXPECT_GE(tipped, bursts - 1) << "a flick for each of the " << bursts << " bursts";
 
-    // The shadow lies on the counter top, under the hand, however high it is.
-    const engine::Vector3 h = hand->transform().Position(), s = shadow->transform().Position();
+    // The shadow lies on the counter top, under the hand and the money it
+    // holds (between the wrist and the money), however high it is.
+    const engine::Vector3 wrist = hand->transform().Position(), s = shadow->transform().Position();
+    const engine::Vector3 held(engine::RenderQueue::LocalToWorld(hand->transform()) *
+                               glm::vec4(scenes::HeldMoneyMiddle(0), 1));
+    const engine::Vector3 under = (wrist + held) * 0.5f;
     EXPECT_NEAR(s.y, 1.0f, 0.01f);
-    EXPECT_GT(h.y, s.y + 0.3f);
-    EXPECT_NEAR(s.x, h.x, 0.05f);
-    EXPECT_NEAR(s.z, h.z, 0.1f);
+    EXPECT_GT(wrist.y, s.y + 0.3f);
+    EXPECT_NEAR(s.x, under.x, 0.1f);
+    EXPECT_NEAR(s.z, under.z, 0.1f);
 
     // Without a finger the idle bursts go on, and the hand lies still.
     In().FeedFingerUp(1, HoldPoint);
