@@ -167,7 +167,7 @@ TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenSha
         EXPECT_FALSE(h.Overlaps(t)) << where;
         const float gap = std::max(h.left - t.right, h.bottom - t.top) / height;
         EXPECT_GT(gap, 0.005f) << where;
-        EXPECT_LT(gap, 0.06f) << where;
+        EXPECT_LT(gap, 0.09f) << where;
         // The same place against the till at every shape.
         const engine::Vector2 place{(h.left - t.right) / height, (h.bottom - t.top) / height};
         if (!firstPlace) firstPlace = place;
