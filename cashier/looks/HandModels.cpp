@@ -30,12 +30,19 @@ MeshData Tube(float r, float length) {
 
 // The metals of the coins in the hand, copper, silver and gold, and the notes.
 constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f, 0.72f, 0.18f}};
-constexpr Color NoteColours[] = {{0.4f, 0.72f, 0.42f}, {0.36f, 0.6f, 0.85f}, {0.82f, 0.36f, 0.42f}};
+// The paper of the notes paid, a shade apart so that the fan reads as three.
+constexpr Color NoteColours[] = {
+    {0.93f, 0.82f, 0.58f}, {0.97f, 0.88f, 0.66f}, {0.9f, 0.78f, 0.54f}};
 
 // Where the held money lies before the hand is turned: the middle of the coin
 // stack under the fingertips, or of the fan of notes pinched by the thumb.
 constexpr Vector3 CoinStackMiddle{-0.004f, -0.05f, 0.15f};
-constexpr Vector3 NoteFanMiddle{0.006f, -0.029f, 0.14f};
+constexpr Vector3 NoteFanMiddle{0, -0.052f, 0.146f};
+// Where the fingertips pinch the notes, and how the notes hang from there:
+// tipped towards the player, so that their faces show from behind the counter.
+constexpr Vector3 NotePinch{0, -0.032f, 0.16f};
+constexpr float NoteTilt = -55;
+constexpr float NoteHang = 0.024f;
 // Turned a little to the left and tipped forward, so that from behind the
 // counter the fingers and the money they hold show, not just the knuckles.
 constexpr Vector3 HandTurn{-6, -25, 0};
@@ -77,11 +84,12 @@ MeshData Hand(int moneyKind) {
     b.Add(shapes::RoundedBox({0.024f, 0.024f, 0.06f}, 0.011f, 2), skin,
           Placement({-0.052f, -0.018f, 0.06f}, {28, 28, 0}));
     if (notes) {
-        // A fan of notes pinched between the thumb and the fingers.
+        // A fan of notes pinched by the fingertips, spread about the pinch.
         for (int i = 0; i < 3; ++i)
             b.Add(*NoteMesh(), {NoteColours[i], 0.1f},
-                  Placement(NoteFanMiddle + Vector3(0.008f, -0.003f, 0) * float(i - 1),
-                            {10, -24.0f + i * 24, 0}, {0.15f, 0.004f, 0.07f}));
+                  Placement(NotePinch, {NoteTilt, 0, 0}) *
+                      Placement(Vector3(0), {0, 22.0f * (i - 1), 0}) *
+                      Placement({0, 0, -NoteHang}, Vector3(0), {0.115f, 0.004f, 0.055f}));
     } else {
         // A short stack of coins of the metal being paid, held under the fingertips.
         const Color metal = Metals[std::clamp(moneyKind, 0, 2)];
