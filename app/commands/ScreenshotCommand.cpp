@@ -2,7 +2,9 @@
 // one frame of the game drawn offscreen (no display needed) and written as a PNG.
 // WHEN is seconds of game time, or a moment of the first level: `menu` (the
 // products shown on the main menu), `paying` (5 s after a product is chosen) or
-// `complete` (1 s after the complete screen shows).
+// `complete` (1 s after the complete screen shows), or `fail` (the fail screen 1 s
+// after it is asked for, as the developer's key does: play never fails; from the
+// menu, or with --autoplay while paying).
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
 #include "cashier/scenes/GameScenes.h"
@@ -11,6 +13,7 @@
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "template/game_states/GameStateManager.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,6 +21,8 @@
 #include <optional>
 
 namespace {
+
+using Quorlan::GameStatesFactory::GameStates;
 
 struct ScreenshotOptions {
     std::string out;
@@ -41,8 +46,9 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }
 
 // When the picture is taken, as a condition on the autoplay's moments and the clock.
-std::optional<std::function<bool(const app::AutoplayMoments&)>> MomentOf(const std::string& at,
-                                                                         engine::Engine& engine) {
+std::optional<std::function<bool(const app::AutoplayMoments&)>>
+MomentOf(const std::string& at, bool autoplay, engine::Engine& engine) {
+    if (at == "fail") return MomentOf(autoplay ? "paying" : "menu", autoplay, engine);
     auto now = [&engine] { return engine.Clock().time; };
     if (at == "menu") return [](const app::AutoplayMoments& m) { return m.menuShown.has_value(); };
     if (at == "paying")
@@ -75,10 +81,11 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
     }
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
-    auto when = MomentOf(options.at, engine);
+    auto when = MomentOf(options.at, options.autoplay, engine);
     if (!when) {
-        engine::Log::Error("screenshot: --at wants seconds, menu, paying or complete, not \"" +
-                           options.at + "\"");
+        engine::Log::Error(
+            "screenshot: --at wants seconds, menu, paying, complete or fail, not \"" + options.at +
+            "\"");
         return 2;
     }
     engine::WindowApp app(engine, {.width = width, .height = height, .offscreen = true});
@@ -103,10 +110,16 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
         while (!(*when)(moments) && engine.Clock().time < 600) {
             frame(1.0f / 60);
             // The menu as a player sees it: the scene started, its products all shown.
-            if (options.at == "menu" && engine.ActiveScene().Name() == scenes::kGameSceneName &&
-                engine.SceneStarted() && scenes::ProductRowSelectable())
+            if ((options.at == "menu" || options.at == "fail") &&
+                engine.ActiveScene().Name() == scenes::kGameSceneName && engine.SceneStarted() &&
+                scenes::ProductRowSelectable())
                 moments.menuShown = engine.Clock().time;
         }
+    }
+    if (options.at == "fail") {
+        GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+        for (int i = 0; i < 60; ++i)
+            frame(1.0f / 60);
     }
     if (!options.tuning.empty()) {
         if (!scenes::OpenTuningPanel(options.tuning)) {
@@ -133,7 +146,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     sub.Option("--out", options->out, "PNG file to write").Required();
     sub.Option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
     sub.Option("--at", options->at,
-               "When: seconds of game time, or menu, paying or complete (default menu)");
+               "When: seconds of game time, or menu, paying, complete or fail (default menu)");
     sub.Flag("--autoplay", options->autoplay, "Play with the autoplay's input up to that moment");
     sub.Option("--tuning", options->tuning,
                "Open a tuning panel first: settings, camera, speed, amount, points or price");

@@ -18,6 +18,11 @@ void Cashier::StopShowingReactions() {
     StopAllRoutines();
 }
 
+void Cashier::DragMoney() {
+    if (!anim) anim = GetComponent<engine::Animator>();
+    if (engine::Animator* a = anim.Get()) a->QueueTrigger("drag");
+}
+
 engine::Routine Cashier::ShowReaction(float w) {
     // The period is drawn once per start and then kept.
     for (;;) {

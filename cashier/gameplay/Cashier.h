@@ -2,7 +2,8 @@
 // The cashier's animations: a "happy" or "sad" reaction every 3 to 5 s while
 // the level is paid (happy if a finger is on the screen), then "drag" and
 // "give" in the end sequence. The clips belong to the animator on the
-// cashier's own object (scene data).
+// cashier's own object (scene data). The drag waits for the clip playing at
+// the win to end: the joy of being paid, set in that frame, is seen whole.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 
@@ -12,7 +13,7 @@ class Cashier : public engine::Component {
 public:
     void StartShowingReactions();
     void StopShowingReactions();
-    void DragMoney() { SetTrigger("drag"); }
+    void DragMoney();
     void GiveProduct() { SetTrigger("give"); }
 
     engine::Animator* Anim() const { return anim.Get(); }

@@ -5,7 +5,14 @@
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
+#include "template/levels/LevelManager.h"
 #include "template/utility/PointerPick.h"
+
+ProductHandler* ProductHandler::Shown() {
+    LevelManager* levels = LevelManager::Instance.Get();
+    engine::Object* level = levels ? levels->Level.Get() : nullptr;
+    return level && level->ActiveInHierarchy() ? level->GetComponent<ProductHandler>() : nullptr;
+}
 
 void ProductHandler::EnableProducts() {
     StartRoutine(ShowProducts());

@@ -13,6 +13,9 @@ public:
     engine::Handle<engine::Object> targetSprite;
     std::vector<engine::Handle<ProductItem>> products;
 
+    // The row of the level being played, or null.
+    static ProductHandler* Shown();
+
     void EnableProducts();
     void OnGiveProduct();
 

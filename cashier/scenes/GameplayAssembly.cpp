@@ -20,6 +20,7 @@
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/HintAboveTags.h"
 #include "cashier/gameplay/LevelSpecificProperties.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/MoneySounds.h"
@@ -290,6 +291,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
+    hint->AddComponent<HintAboveTags>();
 
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);
@@ -669,7 +671,9 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
 
 // Over the counter, between the products and the upgrade cards: the game's
 // title, the level about to be played and, on the first level, what to do.
-void BuildMenuHeader(Build& b) {
+// The places given are a 9:16 screen's; the header places them afresh from
+// where the camera shows the row (MenuHeader).
+MenuHeader* BuildMenuHeader(Build& b) {
     Object* menu = b.parts.mainMenuCanvas;
     engine::Text* title = Label(b, "GameTitle", menu, {0.5f, 0}, {0, 650}, {900, 120},
                                 scenes::ui::kTitleSize, "CASHIER");
@@ -692,9 +696,12 @@ void BuildMenuHeader(Build& b) {
     auto* header = b.Make("MenuHeader", menu)->AddComponent<MenuHeader>();
     header->levelText = number;
     header->prompt = &prompt->gameObject();
+    header->title = &title->gameObject();
+    header->badge = &level->gameObject();
+    return header;
 }
 
-void BuildUpgrades(Build& b) {
+void BuildUpgrades(Build& b, MenuHeader* header) {
     using T = UpgradeItem::ItemType;
     UpgradeItem* speed = BuildUpgradeButton(b, T::Speed, "SPEED", 0.18f, 0);
     UpgradeItem* amount = BuildUpgradeButton(b, T::Amount, "VALUE", 0.5f, b.content.amountMaxIndex);
@@ -702,6 +709,7 @@ void BuildUpgrades(Build& b) {
         BuildUpgradeButton(b, T::Points, "POINTS", 0.82f, b.content.pointsMaxIndex);
     b.ladder->upgradeItem = speed;
     b.parts.saveLoad->items = {speed, amount, points};
+    if (header) header->floor = &engine::RectTransform::Of(amount->gameObject());
     // The buttons sit under the main-menu canvas, which comes before the level
     // manager in the tree; they are switched on from here so that they are
     // created and started after it and after the economy they apply to.
@@ -839,8 +847,8 @@ void BuildGameplay(GameSceneParts& parts) {
     BuildPoints(b);
     BuildLadder(b);
     if (b.ForPlayer()) BuildVibration(b); // haptics and sound, and their switches
-    if (b.ForPlayer()) BuildMenuHeader(b);
-    BuildUpgrades(b);
+    MenuHeader* header = b.ForPlayer() ? BuildMenuHeader(b) : nullptr;
+    BuildUpgrades(b, header);
     BuildLevels(b);
 }
 

@@ -16,9 +16,7 @@
 namespace scenes {
 
 ProductHandler* CurrentProductHandler() {
-    LevelManager* manager = LevelManager::Instance.Get();
-    engine::Object* level = manager ? manager->Level.Get() : nullptr;
-    return level && level->ActiveInHierarchy() ? level->GetComponent<ProductHandler>() : nullptr;
+    return ProductHandler::Shown();
 }
 
 std::vector<ProductItem*> CurrentProducts() {

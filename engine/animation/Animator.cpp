@@ -12,6 +12,23 @@ void Animator::SetTrigger(std::string_view name) {
     Play(it->first, it->second);
 }
 
+void Animator::QueueTrigger(std::string_view name) {
+    if (IsPlaying()) {
+        queued_.emplace_back(name);
+        return;
+    }
+    SetTrigger(name);
+}
+
+void Animator::PlayQueued() {
+    // A queued trigger without a clip is recorded and the next one is tried.
+    while (!queued_.empty() && !IsPlaying()) {
+        const std::string next = std::move(queued_.front());
+        queued_.pop_front();
+        SetTrigger(next);
+    }
+}
+
 bool Animator::IsPlaying() const {
     return playing_.IsActive();
 }
@@ -94,6 +111,10 @@ void Animator::Play(const std::string& name, const AnimationClip& clip) {
         add(ScaleTo(*t, r.scale, clip.returnDuration));
     }
     seq.SetLink(gameObject());
+    // Killed when cut off by another trigger, so this runs only at a clip's own end.
+    seq.OnComplete([self = Handle<Animator>(this)] {
+        if (Animator* a = self.Get()) a->PlayQueued();
+    });
     current_ = name;
     playing_ = seq.Play();
 }
@@ -110,7 +131,8 @@ void Animator::StopAndRest() {
 }
 
 void Animator::OnDisable() {
-    // An object switched off mid-clip comes back at rest.
+    // An object switched off mid-clip comes back at rest, with nothing waiting.
+    queued_.clear();
     StopAndRest();
 }
 

@@ -41,6 +41,11 @@ public:
     // When set, drawn instead into the shadow map: a coarser stand-in for a
     // detailed mesh whose shadow is too small to show the difference.
     std::shared_ptr<const MeshData> shadowMesh;
+
+    // The bounds of the mesh drawn, in its object's own space.
+    MeshBounds Bounds() const {
+        return sharedMesh ? sharedMesh->Bounds() : ProceduralMesh::Shared(mesh).Bounds();
+    }
 };
 
 } // namespace engine

@@ -8,6 +8,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace engine {
 
 DevOverlay::DevOverlay(SDL_Window* window, SDL_GLContext context) {
@@ -69,6 +71,8 @@ void DevOverlay::Draw(float framesPerSecond, const RenderStats& stats) {
         ImGui::Begin("##fps", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+        // Smaller on a narrow screen, so that it still fits between the corners.
+        ImGui::SetWindowFontScale(std::min(1.0f, ImGui::GetIO().DisplaySize.x / 480));
         ImGui::Text("%.0f FPS", framesPerSecond);
         ImGui::Text("%d draws, %d pieces", stats.drawCalls, stats.instances);
         const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();

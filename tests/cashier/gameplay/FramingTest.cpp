@@ -1,12 +1,18 @@
 // How the table is framed on every phone and tablet shape, from the narrow
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
-// and on the complete screen; the paying hand keeps its place beside the till,
-// drops its money clear of it and has its shadow under it; and the fail screen
-// is framed as the view it fails from.
+// and on the complete screen; the menu's words keep clear of the product row
+// and the face; the paying hand keeps its place beside the till, drops its
+// money clear of it and has its shadow under it; and the fail screen is framed
+// as the view it fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/HandAnim.h"
+#include "cashier/gameplay/HintAboveTags.h"
 #include "cashier/gameplay/PayingHandLook.h"
+#include "cashier/gameplay/ProductHandler.h"
+#include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/looks/HandModels.h"
 #include "engine/platform/Screen.h"
@@ -39,10 +45,35 @@ struct Box {
         left = std::min(left, v.x), right = std::max(right, v.x);
         bottom = std::min(bottom, v.y), top = std::max(top, v.y);
     }
+    void Add(const Box& b) {
+        if (b.left > b.right) return; // nothing drawn
+        Add(engine::Vector3(b.left, b.bottom, 0));
+        Add(engine::Vector3(b.right, b.top, 0));
+    }
+    bool Overlaps(const engine::Rect& r) const {
+        return left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top;
+    }
     bool Overlaps(const Box& o) const {
         return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
     }
 };
+
+// The screen box of a part of the figure, its children included (hidden ones
+// too when asked: the rows of levels not being played).
+Box ScreenBox(const engine::Camera& camera, engine::Object& part, bool hidden = false) {
+    Box box;
+    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>(hidden)) {
+        if (r->transform().LocalScale().x < 0.01f) continue;
+        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
+        const auto b = r->Bounds();
+        for (int k = 0; k < 8; ++k) {
+            const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                         k & 4 ? b.max.z : b.min.z);
+            box.Add(camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))));
+        }
+    }
+    return box;
+}
 
 // The screen box of a ball in the world, from points all over its surface.
 Box ScreenBox(const engine::Camera& camera, engine::Vector3 centre, float radius) {
@@ -54,22 +85,6 @@ Box ScreenBox(const engine::Camera& camera, engine::Vector3 centre, float radius
                                     std::sin(a) * std::sin(b));
             box.Add(camera.WorldToScreenPoint(centre + radius * d));
         }
-    return box;
-}
-
-// The screen box of a part of the figure, its children included.
-Box ScreenBox(const engine::Camera& camera, engine::Object& part) {
-    Box box;
-    for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->sharedMesh || r->transform().LocalScale().x < 0.01f) continue;
-        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const auto b = r->sharedMesh->Bounds();
-        for (int k = 0; k < 8; ++k) {
-            const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                         k & 4 ? b.max.z : b.min.z);
-            box.Add(camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))));
-        }
-    }
     return box;
 }
 
@@ -129,6 +144,100 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
     check("paid");
     engine->StepSeconds(6.5, Frame);
     check("complete");
+}
+
+// The menu's title, level and prompt lie between the product row and the
+// upgrade cards, and the points counter above the face, at every shape; on the
+// first level the level and the prompt are always there, and the title on
+// phones (on a tablet's short counter it gives way).
+TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryScreenShape) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    engine::Object* head = nullptr;
+    for (engine::Transform* c : figure.transform().Children())
+        if (c->gameObject().name == "Head") head = &c->gameObject();
+    ASSERT_NE(head, nullptr);
+    auto rectOf = [&](const char* name) {
+        engine::Object* o = engine->Find(name);
+        return o && o->ActiveInHierarchy()
+                   ? std::optional(engine::RectTransform::Of(*o).ScreenRect())
+                   : std::nullopt;
+    };
+    for (const Shape& shape : Shapes) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine->StepFrames(2, Frame); // laid out for the shape, then placed from the row
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        Box row;
+        for (ProductItem* item : scenes::CurrentProducts()) {
+            row.Add(ScreenBox(*camera, item->gameObject()));
+            row.Add(ScreenBox(*camera, item->endProduct->gameObject()));
+        }
+        const Box face = ScreenBox(*camera, *head);
+        ASSERT_TRUE(rectOf("LevelBadge") && rectOf("TapPrompt")) << shape.name;
+        if (shape.height > shape.width * 3 / 2) { // a phone: room for all three
+            EXPECT_TRUE(rectOf("GameTitle")) << shape.name;
+        }
+        const engine::Rect cards = *rectOf("VALUEUpgrade");
+        for (const char* name : {"GameTitle", "LevelBadge", "TapPrompt", "PointsBack"}) {
+            const auto r = rectOf(name);
+            if (!r) continue;
+            const std::string where = std::string(name) + " at " + shape.name;
+            EXPECT_FALSE(row.Overlaps(*r)) << where << " over the product row";
+            EXPECT_FALSE(face.Overlaps(*r)) << where << " over the face";
+            EXPECT_GE(r->x, 0) << where;
+            EXPECT_LE(r->x + r->width, shape.width) << where;
+            if (std::string(name) != "PointsBack") {
+                EXPECT_GE(r->y, cards.y + cards.height) << where << " over the cards";
+            }
+        }
+    }
+    engine::Screen::ResetToDefault();
+}
+
+// The hint hand slides above the price tags of every level's row, never over
+// one, and stays inside the screen at both ends of its slide, at every shape.
+TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScreen) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    auto* hint = engine->FindObjectOfType<HandAnim>();
+    ASSERT_NE(hint, nullptr);
+    auto* above = hint->GetComponent<HintAboveTags>();
+    ASSERT_NE(above, nullptr);
+    engine::Transform& hand = hint->transform();
+    const engine::Vector3 shown = hand.Position();
+    EXPECT_NEAR(shown.y, above->FingertipHeight(*scenes::CurrentProductHandler()).value(), 1e-4f)
+        << "placed over the row shown";
+    for (const auto& level : LevelManager::Instance->levels) {
+        const ProductHandler& row = *level->GetComponent<ProductHandler>();
+        const float y = above->FingertipHeight(row).value();
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            // Held at each end of its slide (no frame is stepped in between).
+            Box slide;
+            for (float x : {hint->startX, hint->endX}) {
+                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
+                hand.SetPosition({hand.Position().x, y, shown.z});
+                const Box at = ScreenBox(*camera, hint->gameObject());
+                const std::string where = level->name + " at " + shape.name;
+                EXPECT_GE(at.left, 0) << where << ", x " << x;
+                EXPECT_LE(at.right, shape.width) << where << ", x " << x;
+                EXPECT_LE(at.top, shape.height) << where << ", x " << x;
+                slide.Add(at);
+            }
+            for (const auto& item : row.products) {
+                const Box tag = ScreenBox(*camera, item->gameObject(), true);
+                EXPECT_GT(slide.bottom, tag.top)
+                    << shape.name << ": over the tag of " << item->gameObject().name << " ("
+                    << level->name << ")";
+            }
+        }
+    }
+    hand.SetPosition(shown);
+    engine::Screen::ResetToDefault();
 }
 
 engine::Object* ActiveNamed(engine::Engine& engine, const char* name) {
@@ -191,8 +300,9 @@ TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenSha
 }
 
 // The fail screen keeps the view it was reached from: from the menu the
-// product row stays framed as on the menu (tags and all, no bare floor).
-TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
+// product row stays framed as on the menu (tags and all, no bare floor); while
+// paying, the table as paying and the complete screen frame it.
+TEST_F(GameSceneFixture, TheFailScreenKeepsTheFramingOfTheViewItIsReachedFrom) {
     Launch();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     const engine::Camera* camera = engine::Camera::Main();
@@ -203,6 +313,17 @@ TEST_F(GameSceneFixture, TheFailScreenFromTheMenuKeepsTheMenusFraming) {
     engine->StepSeconds(3, Frame);
     EXPECT_NEAR(glm::distance(camera->transform().Position(), menuAt), 0, 0.05f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), menuLook), 0.999f) << "no turn to the floor";
+
+    GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+    ASSERT_TRUE(ChooseProduct(0));
+    engine->StepSeconds(3, Frame); // at the table
+    const engine::Vector3 tableAt = camera->transform().Position();
+    const engine::Vector3 tableLook = camera->transform().Forward();
+    EXPECT_GT(glm::distance(tableAt, menuAt), 0.2f) << "the table view is another view";
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(3, Frame);
+    EXPECT_NEAR(glm::distance(camera->transform().Position(), tableAt), 0, 0.05f);
+    EXPECT_GT(glm::dot(camera->transform().Forward(), tableLook), 0.999f);
 }
 
 } // namespace

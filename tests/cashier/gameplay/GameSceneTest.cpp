@@ -20,7 +20,7 @@ using Quorlan::GameStatesFactory::GameStates;
 
 namespace {
 
-bool Has(const std::vector<std::string>& log, const char* trigger) {
+template <class Log> bool Has(const Log& log, const char* trigger) {
     return std::find(log.begin(), log.end(), trigger) != log.end();
 }
 
@@ -76,7 +76,8 @@ TEST_F(GameSceneFixture, HoldingAFingerPaysTheLevelAndTheEndSequenceKeepsItsTime
     engine::Animator* cashier = engine::FindObjectOfType<Cashier>()->Anim();
     auto* pool = PoolManager::instance.Get();
     auto* confetti = GameController::instance->confetti.Get();
-    EXPECT_TRUE(Has(cashier->TriggerLog(), "drag"));
+    // The drag is asked for at once and waits for the joy of being paid to end.
+    EXPECT_TRUE(Has(cashier->TriggerLog(), "drag") || Has(cashier->Queued(), "drag"));
     EXPECT_TRUE(pool->MoneyViper()->ActiveSelf()) << "sweeper shown at once";
     const engine::Vector3 poolStart = pool->transform().LocalPosition();
     engine->StepSeconds(0.7, Frame);

@@ -1,4 +1,4 @@
-// The game's interface on phone screens from 9:16 to 9:21: everything in the
+// The game's interface on screens from 9:16 to 9:21 and a tablet's 3:4: everything in the
 // corners stays inside the screen's safe edges and clear of its neighbours,
 // the level badge clear of the cashier's head, the points fit their pill, and
 // the frame-rate counter of development builds covers no button.
@@ -130,7 +130,8 @@ TEST_P(Layout, CornersHoldTheirButtonsAndCountersClearOfEachOtherAndOfTheFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, Layout,
-                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1260}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{390, 844},
+                                           std::pair{540, 1260}, std::pair{768, 1024}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);

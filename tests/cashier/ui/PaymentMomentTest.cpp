@@ -12,6 +12,7 @@
 #include "cashier/ui/PaymentMoment.h"
 #include "engine/audio/Audio.h"
 
+#include <deque>
 #include <optional>
 
 namespace {
@@ -38,19 +39,24 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     In().FeedFingerUp(0, HoldPoint);
     const double won = engine->Clock().time;
 
-    // In the frame of the win: stamp, bell, reaction; then the end sequence's drag.
+    // In the frame of the win: stamp, bell, reaction; the end sequence's drag waits.
     EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "bell", "reaction"}));
     EXPECT_TRUE(moment->Showing());
-    const auto& triggers = cashier->Anim()->TriggerLog();
-    ASSERT_GE(triggers.size(), 2u);
-    EXPECT_EQ(triggers[triggers.size() - 2], "happy");
-    EXPECT_EQ(triggers.back(), "drag");
+    engine::Animator& anim = *cashier->Anim();
+    EXPECT_EQ(anim.TriggerLog().back(), "happy");
+    EXPECT_EQ(anim.Queued(), std::deque<std::string>{"drag"});
     const auto bell = FirstCue("bell", won - 0.05);
     ASSERT_TRUE(bell);
     EXPECT_NEAR(*bell, won, 0.05);
 
+    // The joy is seen whole (a hop and a half, 0.7 s, and back), then the money is pulled in.
+    ASSERT_TRUE(StepUntil([&] { return anim.CurrentClip() != "happy"; }, 2));
+    EXPECT_EQ(anim.CurrentClip(), "drag");
+    EXPECT_GE(engine->Clock().time - won, 0.8);
+    EXPECT_LT(engine->Clock().time - won, 0.95) << "pulling the money as the sweep sets off";
+
     // The stamp is gone before the money has left; each later step has its sound.
-    engine->StepSeconds(1.6, Frame);
+    engine->StepSeconds(1.6 - (engine->Clock().time - won), Frame);
     EXPECT_FALSE(moment->Showing());
     EXPECT_FALSE(moment->stamp->ActiveSelf());
     engine->StepSeconds(5.2, Frame);

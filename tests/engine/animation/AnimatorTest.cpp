@@ -91,6 +91,47 @@ TEST(Animator, UnknownTriggersAreRecordedAndIgnored) {
     ExpectAt(c.o->transform(), c.rest);
 }
 
+TEST(Animator, QueuedTriggersWaitForTheClipPlayingAndThenFollowInTurn) {
+    Cashier c;
+    c.anim->QueueTrigger("nod"); // nothing plays: at once
+    EXPECT_EQ(c.anim->CurrentClip(), "nod");
+    c.e.StepFrames(60, 0.02f);
+    c.anim->ClearTriggerLog();
+
+    c.anim->SetTrigger("happy");  // 0.4 s and 0.05 s back to rest
+    c.anim->QueueTrigger("drag"); // no clip: recorded in its turn and skipped
+    c.anim->QueueTrigger("give");
+    EXPECT_EQ(c.anim->TriggerLog(), (std::vector<std::string>{"happy"}));
+    int happyFrames = 0;
+    while (c.anim->CurrentClip() == "happy" && happyFrames < 100) {
+        c.e.Step(0.02f);
+        ++happyFrames;
+    }
+    EXPECT_GE(happyFrames * 0.02f, 0.45f - 0.021f) << "the happy clip is seen whole";
+    EXPECT_EQ(c.anim->CurrentClip(), "give");
+    EXPECT_EQ(c.anim->TriggerLog(), (std::vector<std::string>{"happy", "drag", "give"}));
+    EXPECT_TRUE(c.anim->Queued().empty());
+
+    // A trigger set while others wait cuts only the clip playing.
+    c.anim->QueueTrigger("nod");
+    c.anim->SetTrigger("sad");
+    EXPECT_EQ(c.anim->CurrentClip(), "sad");
+    EXPECT_EQ(c.anim->Queued().size(), 1u);
+    c.e.StepFrames(100, 0.02f);
+    EXPECT_EQ(c.anim->TriggerLog().back(), "nod");
+    ExpectAt(c.o->transform(), c.rest);
+    ExpectAt(c.head->transform(), c.headRest);
+
+    // Switched off, nothing is left waiting.
+    c.anim->SetTrigger("happy");
+    c.anim->QueueTrigger("sad");
+    c.o->SetActive(false);
+    c.o->SetActive(true);
+    EXPECT_TRUE(c.anim->Queued().empty());
+    c.e.StepFrames(60, 0.02f);
+    EXPECT_EQ(c.anim->TriggerLog().back(), "happy");
+}
+
 TEST(Animator, SwitchedOffMidClipComesBackAtRestAndDestroyedEndsQuietly) {
     Cashier c;
     c.anim->SetTrigger("happy");
