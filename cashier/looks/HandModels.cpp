@@ -34,17 +34,16 @@ constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f,
 constexpr Color NoteColours[] = {
     {0.93f, 0.82f, 0.58f}, {0.97f, 0.88f, 0.66f}, {0.9f, 0.78f, 0.54f}};
 
-// Where the held money lies before the hand is turned: the middle of the coin
-// stack under the fingertips, or of the fan of notes pinched by the thumb.
+// The middle of the coin stack under the fingertips, before the hand is turned.
 constexpr Vector3 CoinStackMiddle{-0.004f, -0.05f, 0.15f};
-constexpr Vector3 NoteFanMiddle{0, -0.052f, 0.146f};
 // Where the fingertips pinch the notes, and how the notes hang from there:
 // tipped towards the player, so that their faces show from behind the counter.
 constexpr Vector3 NotePinch{0, -0.032f, 0.16f};
 constexpr float NoteTilt = -55;
 constexpr float NoteHang = 0.024f;
-// Turned a little to the left and tipped forward, so that from behind the
-// counter the fingers and the money they hold show, not just the knuckles.
+// Turned to the left, towards the till, and tipped back a little, so that from
+// behind the counter the fingers and the money at their tips show, not just
+// the knuckles.
 constexpr Vector3 HandTurn{-6, -25, 0};
 // How far the sleeve runs from the wrist: out of the picture on a tablet too.
 constexpr float SleeveLength = 0.85f;
@@ -110,8 +109,10 @@ Vector3 ForearmDirection() {
 }
 
 Vector3 HeldMoneyMiddle(int moneyKind) {
-    const Vector3 middle = moneyKind >= 3 ? NoteFanMiddle : CoinStackMiddle;
-    return Vector3(Placement(Vector3(0), HandTurn) * glm::vec4(middle, 1));
+    const glm::vec4 fanMiddle =
+        Placement(NotePinch, {NoteTilt, 0, 0}) * glm::vec4(0, 0, -NoteHang, 1);
+    const glm::vec4 middle = moneyKind >= 3 ? fanMiddle : glm::vec4(CoinStackMiddle, 1);
+    return Vector3(Placement(Vector3(0), HandTurn) * middle);
 }
 
 std::shared_ptr<const MeshData> PayingHandMesh(int moneyKind) {

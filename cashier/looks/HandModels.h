@@ -21,7 +21,7 @@ std::shared_ptr<const engine::MeshData> PayingHandMesh(int moneyKind);
 engine::Vector3 HeldMoneyMiddle(int moneyKind);
 // The forearm in its sleeve, from a wrist at the origin with a shirt cuff,
 // tapering wider towards the elbow, which lies outside the picture: it runs
-// along ForearmDirection(), to the right, up a little and towards the player.
+// along ForearmDirection(), level, to the right and towards the player.
 std::shared_ptr<const engine::MeshData> PayingSleeveMesh();
 engine::Vector3 ForearmDirection();
 // A flat disc of radius 0.5 on y = 0, facing up, and the image for it: dark
