@@ -93,15 +93,17 @@ void Autoplay::BuyAffordableUpgrades(engine::Engine& engine) {
     }
 }
 
-// Waits until the row can be chosen, spends the points, then taps the cheapest product.
+// Waits until the row can be chosen, spends the points, then taps the product
+// asked for (the cheapest by default).
 Autoplay::Step Autoplay::ChooseProduct(engine::Engine& engine, LevelReport& report) {
     if (Step s = StepUntil(engine, [] { return scenes::ProductRowSelectable(); }); s != Step::Done)
         return s;
     moments_.menuShown = engine.Clock().time;
     if (Step s = StepUntil(engine, [] { return true; }); s != Step::Done) return s;
     BuyAffordableUpgrades(engine);
-    const int index = scenes::CheapestProduct();
-    if (index < 0) return Step::Stuck;
+    const int count = int(scenes::CurrentProducts().size());
+    const int index = options_.product > 0 ? options_.product - 1 : scenes::CheapestProduct();
+    if (index < 0 || index >= count) return Step::Stuck;
     const ProductItem& product = *scenes::CurrentProducts()[index];
     report.product = product.gameObject().name;
     report.price = product.price;

@@ -27,6 +27,8 @@ struct AutoplayOptions {
     float frameRate = 60;
     // Fraction of each second a finger is held on the counter while paying (0: never touch).
     float hold = 1;
+    // Which product of the row is bought, 1 to 3 from the left; 0: the cheapest.
+    int product = 0;
     double levelTimeout = 600; // game seconds before a level counts as stuck
     // Autoplay stops as soon as this holds (the screenshot command's moments).
     std::function<bool(const AutoplayMoments&)> stopWhen;

@@ -1,10 +1,11 @@
-// `cashier screenshot --out F.png [--at WHEN] [--autoplay] [--tuning PANEL] [--size WxH]`:
-// one frame of the game drawn offscreen (no display needed) and written as a PNG.
-// WHEN is seconds of game time, or a moment of the first level: `menu` (the
+// `cashier screenshot --out F.png [--at WHEN] [--autoplay [--product N]] [--tuning PANEL]
+// [--size WxH]`: one frame of the game drawn offscreen (no display needed) and written
+// as a PNG. WHEN is seconds of game time, or a moment of the first level: `menu` (the
 // products shown on the main menu), `paying` (5 s after a product is chosen) or
 // `complete` (1 s after the complete screen shows), or `fail` (the fail screen 1 s
 // after it is asked for, as the developer's key does: play never fails; from the
-// menu, or with --autoplay while paying).
+// menu, or with --autoplay while paying). The autoplay buys the cheapest product,
+// or the row's N-th from the left, so that each product can be seen on its mat.
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
 #include "cashier/scenes/GameScenes.h"
@@ -29,6 +30,7 @@ struct ScreenshotOptions {
     std::string size = "540x960";
     std::string at = "menu";
     bool autoplay = false;
+    int product = 0;
     std::string tuning;
 };
 
@@ -99,6 +101,7 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
     play.stopWhen = *when;
     play.frame = frame;
     play.levels = options.autoplay ? 1000000 : 0;
+    play.product = options.product;
     app::Autoplay autoplay(play);
     if (options.autoplay) {
         if (autoplay.Run(engine, [](const app::LevelReport&) {}) == app::Autoplay::Outcome::Stuck)
@@ -147,7 +150,13 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     sub.Option("--size", options->size, "Image size as WIDTHxHEIGHT (default 540x960)");
     sub.Option("--at", options->at,
                "When: seconds of game time, or menu, paying, complete or fail (default menu)");
-    sub.Flag("--autoplay", options->autoplay, "Play with the autoplay's input up to that moment");
+    const app::OptionSetting autoplay = sub.Flag(
+        "--autoplay", options->autoplay, "Play with the autoplay's input up to that moment");
+    sub.Option("--product", options->product,
+               "With --autoplay: buy the row's N-th product from the left, 1 to 3 (default: the "
+               "cheapest)")
+        .Between(1, 3)
+        .Needs(autoplay);
     sub.Option("--tuning", options->tuning,
                "Open a tuning panel first: settings, camera, speed, amount, points or price");
     sub.OnRun([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });

@@ -106,37 +106,36 @@ glm::mat4 Propped(float degrees = 60) {
 
 // ---- fashion ------------------------------------------------------------------------------
 
+// One shoe, its toe towards +x, its sole on y = 0.
+void Shoe(MeshBuilder& b, const glm::mat4& at, Color c, Color sole, Color accent) {
+    b.Add(shapes::RoundedBox({0.25f, 0.028f, 0.09f}, 0.013f, 2), Satin(sole),
+          at * Placement({0, 0.014f, 0}));
+    // A low upper: rounded over the toe, rising to a padded collar at the heel.
+    b.Add(Ball(), Satin(c), at * Placement({0.045f, 0.03f, 0}, Vector3(0), {0.19f, 0.07f, 0.084f}));
+    b.Add(shapes::RoundedBox({0.12f, 0.07f, 0.082f}, 0.025f, 3), Satin(c),
+          at * Placement({-0.06f, 0.055f, 0}));
+    b.Add(Ball(), Matte(Dark),
+          at * Placement({-0.07f, 0.09f, 0}, Vector3(0), {0.08f, 0.008f, 0.055f}));
+    // A swoosh on the outer side, a heel tab and laces across the top.
+    b.Add(shapes::Extrusion(
+              {{0.07f, 0.028f}, {0.0f, 0.045f}, {-0.1f, 0.08f}, {-0.08f, 0.06f}, {0.0f, 0.03f}},
+              0.004f),
+          Satin(accent), at * Placement({0, 0, -0.043f}));
+    b.Add(shapes::RoundedBox({0.02f, 0.05f, 0.04f}, 0.008f, 1), Satin(accent),
+          at * Placement({-0.118f, 0.07f, 0}));
+    for (int i = 0; i < 3; ++i)
+        b.Add(Cube(), Matte(White),
+              at * Placement({0.045f - i * 0.025f, 0.065f + i * 0.008f, 0}, {0, 0, 20},
+                             {0.008f, 0.006f, 0.06f}));
+}
+
 void Sneaker(MeshBuilder& b, const Params& p, Color c) {
     const Color sole = p.Rgb("Sole", White), accent = p.Rgb("Stripe", Red);
+    // A pair, side by side and turned to show their sides: one shoe alone, seen
+    // from the counter, is a box with laces.
     const glm::mat4 turn = ThreeQuarter(-35);
-    b.Add(shapes::RoundedBox({0.31f, 0.035f, 0.11f}, 0.015f, 2), Satin(sole),
-          turn * Placement({0, -0.06f, 0}));
-    // The upper, its side outline from the toe (+x) to the heel.
-    b.Add(shapes::Extrusion({{0.155f, -0.045f},
-                             {0.155f, -0.02f},
-                             {0.11f, 0.01f},
-                             {0.03f, 0.03f},
-                             {-0.05f, 0.085f},
-                             {-0.14f, 0.095f},
-                             {-0.155f, 0.05f},
-                             {-0.15f, -0.045f}},
-                            0.1f),
-          Satin(c), turn);
-    b.Add(Ball(), Satin(Shade(c, 0.95f)),
-          turn * Placement({0.12f, -0.025f, 0}, Vector3(0), {0.08f, 0.06f, 0.1f}));
-    b.Add(Ball(), Matte(Dark),
-          turn * Placement({-0.1f, 0.09f, 0}, Vector3(0), {0.09f, 0.01f, 0.07f}));
-    // A stripe on each side and laces across the top.
-    for (float z : {-0.051f, 0.051f})
-        b.Add(
-            shapes::Extrusion(
-                {{0.06f, -0.03f}, {0.0f, 0.0f}, {-0.08f, 0.05f}, {-0.09f, 0.03f}, {-0.01f, -0.02f}},
-                0.004f),
-            Satin(accent), turn * Placement({0, 0, z}));
-    for (int i = 0; i < 4; ++i)
-        b.Add(Cube(), Matte(White),
-              turn * Placement({0.04f - i * 0.028f, 0.035f + i * 0.014f, 0}, {0, 0, 30},
-                               {0.008f, 0.006f, 0.09f}));
+    Shoe(b, turn * Placement({0.02f, -0.05f, -0.055f}), c, sole, accent);
+    Shoe(b, turn * Placement({-0.02f, -0.05f, 0.055f}, {0, 8, 0}), c, sole, accent);
 }
 
 void Backpack(MeshBuilder& b, const Params& p, Color c) {
@@ -168,40 +167,38 @@ void Glasses(MeshBuilder& b, const Params& p, Color c) {
 
 void Scarf(MeshBuilder& b, const Params& p, Color c) {
     const Color pattern = p.Rgb("Pattern", White);
-    const Color stand = p.Rgb("Stand", Color(0.2f, 0.2f, 0.22f));
-    const Color tint(pattern.r / std::max(c.r, 0.05f), pattern.g / std::max(c.g, 0.05f),
-                     pattern.b / std::max(c.b, 0.05f));
-    // Wound round the neck of a display stand, its striped ends hanging in front.
-    b.Add(shapes::Lathe({{0, 0.15f},
-                         {0.035f, 0.15f},
-                         {0.035f, 0.05f},
-                         {0.09f, 0.0f},
-                         {0.1f, -0.04f},
-                         {0.02f, -0.06f},
-                         {0.02f, -0.13f},
-                         {0.07f, -0.15f},
-                         {0, -0.15f}},
-                        24, 40),
-          Satin(stand), Placement(Vector3(0), Vector3(0), {1, 1, 0.7f}));
-    auto striped = [&](MeshData part) {
-        return Painted(std::move(part), [&](const Vector3& v) {
-            return WithGloss(std::sin(v.y * 60) > 0.4f ? tint : Color::White(), 0.6f);
-        });
+    // A long band laid on the counter in a loose S with a fold in the middle,
+    // banded across in the pattern's colour, fringed at both ends, tipped up
+    // to the viewer. Wound round a stand's neck it read as a hat on a figure.
+    const glm::mat4 up = Propped(35);
+    constexpr int Pieces = 24;
+    const auto centre = [](float t) {
+        return Vector3(-0.13f + 0.26f * t, 0.025f * std::exp(-40 * (t - 0.5f) * (t - 0.5f)),
+                       0.04f * std::sin(2 * Pi * t));
     };
-    for (int i = 0; i < 2; ++i)
-        b.Add(Torus(0.05f, 0.022f, 28, 10), Satin(Shade(c, 1 - 0.08f * i)),
-              Placement({0, 0.07f + i * 0.035f, 0}, {i ? -8.0f : 6.0f, 0, i ? 5.0f : -4.0f},
-                        {1, 1, 0.8f}));
-    b.Add(Ball(), Satin(Shade(c, 0.9f)),
-          Placement({0.015f, 0.06f, -0.05f}, Vector3(0), {0.055f, 0.045f, 0.035f}));
-    const float ends[][3] = {{-0.01f, 4, 0.2f}, {0.04f, -6, 0.16f}};
-    for (const auto& end : ends) {
-        const glm::mat4 at = Placement({end[0], 0.04f - end[2] * 0.5f, -0.065f}, {-8, 0, end[1]});
-        b.Add(striped(shapes::RoundedBox({0.05f, end[2], 0.01f}, 0.004f, 1)), Satin(c), at);
-        for (int i = 0; i < 5; ++i)
-            b.Add(Cube(), Matte(Shade(c, 0.85f)),
-                  at * Placement({-0.02f + i * 0.01f, -end[2] * 0.5f - 0.01f, 0}, Vector3(0),
-                                 {0.004f, 0.02f, 0.004f}));
+    for (int i = 0; i < Pieces; ++i) {
+        const float t0 = float(i) / Pieces, t1 = float(i + 1) / Pieces;
+        const Vector3 a = centre(t0), e = centre(t1), d = e - a;
+        const float yaw = glm::degrees(std::atan2(-d.z, d.x));
+        const float pitch = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+        const bool band = i % 6 == 2;
+        b.Add(Cube(), Satin(band ? pattern : c),
+              up * Placement((a + e) * 0.5f, {0, yaw, pitch},
+                             {glm::length(d) * 1.3f, 0.008f, 0.085f}));
+        // A line of the pattern along each edge.
+        for (float z : {-0.034f, 0.034f})
+            b.Add(
+                Cube(), Satin(pattern),
+                up * Placement((a + e) * 0.5f, {0, yaw, pitch}) *
+                    Placement({0, 0.001f, z}, Vector3(0), {glm::length(d) * 1.3f, 0.008f, 0.006f}));
+    }
+    for (float t : {0.0f, 1.0f}) {
+        const Vector3 end = centre(t);
+        const float side = t == 0 ? -1 : 1;
+        for (int k = 0; k < 6; ++k)
+            b.Add(Cube(), Matte(Shade(c, 0.9f)),
+                  up * Placement(end + Vector3(side * 0.012f, 0, -0.035f + k * 0.014f), Vector3(0),
+                                 {0.024f, 0.004f, 0.005f}));
     }
 }
 
@@ -271,9 +268,11 @@ void Gem(MeshBuilder& b, const Params& p, Color c) {
             const float f = 0.5f + 0.5f * std::sin(v.x * 30 + v.y * 20) * std::cos(v.z * 25);
             return WithGloss(Mix(Color::White(), Color(1.4f, 1.1f, 0.6f), f * 0.6f), 1.0f);
         });
-        const glm::mat4 up = Placement(Vector3(0), {-50, 0, 0});
-        b.Add(dome, {c, 1.0f}, up * Placement(Vector3(0), Vector3(0), {0.24f, 0.3f, 0.12f}));
-        b.Add(Torus(0.12f, 0.012f, 36, 8), Metal(Gold),
+        // Stood up in its setting, the polished face turned up to the viewer (lying
+        // flat, an orange dome in a gold rim reads as a pie).
+        const glm::mat4 up = Placement(Vector3(0), {35, 0, 0});
+        b.Add(dome, {c, 1.0f}, up * Placement(Vector3(0), Vector3(0), {0.2f, 0.25f, 0.1f}));
+        b.Add(Torus(0.1f, 0.011f, 36, 8), Metal(Gold),
               up * Placement(Vector3(0), {90, 0, 0}, {1, 1, 1.25f}));
         return;
     }
@@ -312,7 +311,7 @@ void Gem(MeshBuilder& b, const Params& p, Color c) {
     facets(outer, 0.0f, {}, -0.09f, true);
     // The table: a flat top.
     std::vector<Vector2> flat = table;
-    b.Add(shapes::Extrusion(flat, 0.002f), {Shade(c, 1.15f), 1.0f},
+    b.Add(shapes::Extrusion(flat, 0.002f), {Mix(Shade(c, 1.15f), White, 0.2f), 1.0f},
           stand * Placement({0, 0.035f, 0}, {90, 0, 0}));
 }
 
@@ -392,15 +391,15 @@ void Television(MeshBuilder& b, const Params& p, Color c) {
     b.Add(shapes::RoundedBox({0.33f, 0.2f, 0.018f}, 0.006f, 2), Glossy(c),
           Placement({0, 0.02f, 0}));
     // A picture on the screen: sky, a sun and hills.
-    MeshData picture = Painted(Cube(), [&](const Vector3& v) {
-        if (glm::length(Vector2(v.x - 0.25f, v.y - 0.2f)) < 0.12f)
+    MeshData picture = Painted(Canvas(), [&](const Vector3& v) {
+        if (glm::length(Vector2(v.x - 0.25f, v.z - 0.2f)) < 0.12f)
             return WithGloss(Color(1, 0.95f, 0.5f), 0.8f);
-        if (v.y < -0.15f + 0.15f * std::sin(v.x * 6))
+        if (v.z < -0.15f + 0.15f * std::sin(v.x * 6))
             return WithGloss(Color(0.3f, 0.75f, 0.35f), 0.8f);
         return WithGloss(screen, 0.8f);
     });
     b.Add(picture, Glossy(Color::White()),
-          Placement({0, 0.02f, -0.01f}, Vector3(0), {0.31f, 0.18f, 0.002f}));
+          Placement({0, 0.02f, -0.0095f}, {-90, 0, 0}, {0.31f, 1, 0.18f}));
     b.Add(Cube(), Satin(c), Placement({0, -0.1f, 0}, Vector3(0), {0.03f, 0.05f, 0.02f}));
     b.Add(shapes::RoundedBox({0.16f, 0.012f, 0.08f}, 0.005f, 1), Glossy(c),
           Placement({0, -0.125f, 0}));
@@ -439,26 +438,35 @@ void Armchair(MeshBuilder& b, const Params& p, Color c) {
 }
 
 void Rug(MeshBuilder& b, const Params& p, Color c) {
-    const glm::mat4 up = Propped(65);
-    const Color border = p.Rgb("Border", Color(0.85f, 0.75f, 0.45f));
-    const Color middle = p.Rgb("Middle", Color(0.55f, 0.1f, 0.1f));
-    // Half unrolled: a patterned flat part and the roll at its far end.
-    MeshData flat = Painted(Cube(), [&](const Vector3& v) {
-        const float edge = std::max(std::abs(v.x) * 2, std::abs(v.z) * 2);
-        const float diamond = std::abs(v.x) + std::abs(v.z);
-        if (edge > 0.85f) return WithGloss(border, 0.05f);
-        if (diamond < 0.3f || (diamond > 0.45f && diamond < 0.55f)) return WithGloss(middle, 0.05f);
-        return WithGloss(Color::White(), 0.05f);
-    });
-    b.Add(flat, Matte(c), up * Placement({0, -0.045f, -0.04f}, Vector3(0), {0.3f, 0.006f, 0.2f}));
-    MeshData roll = Painted(Cylinder(0.04f, 0.3f, 24), [&](const Vector3& v) {
-        return std::abs(v.y) > 0.13f ? WithGloss(border, 0.05f) : WithGloss(Color::White(), 0.05f);
-    });
-    b.Add(roll, Matte(c), up * Placement({0, -0.01f, 0.08f}, {0, 0, 90}));
-    for (int i = 0; i < 12; ++i)
+    // Tipped only a little: propped upright, a rug is a board (a box from the counter).
+    const glm::mat4 up = Propped(30);
+    const Color border = p.Rgb("Border", Color(0.92f, 0.8f, 0.45f));
+    const Color middle = p.Rgb("Middle", Color(0.6f, 0.08f, 0.1f));
+    const Color field = Shade(c, 0.7f);
+    // Half unrolled: a patterned flat part with a fringe at the front and the roll
+    // at the back. The pattern is laid on in layers (a vertex-painted box has too
+    // few vertices to carry it): border, a dark line, the field, a diamond medallion.
+    const glm::mat4 flat = up * Placement({0, -0.03f, -0.03f});
+    const struct {
+        Vector3 size;
+        Color colour;
+    } layers[] = {{{0.28f, 0.008f, 0.2f}, border},
+                  {{0.25f, 0.009f, 0.17f}, middle},
+                  {{0.235f, 0.01f, 0.155f}, field}};
+    for (const auto& layer : layers)
+        b.Add(Cube(), Matte(layer.colour), flat * Placement(Vector3(0), Vector3(0), layer.size));
+    b.Add(Cube(), Matte(middle), flat * Placement(Vector3(0), {0, 45, 0}, {0.09f, 0.011f, 0.09f}));
+    b.Add(Cube(), Matte(border), flat * Placement(Vector3(0), {0, 45, 0}, {0.05f, 0.012f, 0.05f}));
+    for (float x : {-0.085f, 0.085f})
         b.Add(Cube(), Matte(border),
-              up * Placement({-0.14f + i * 0.0255f, -0.047f, -0.15f}, Vector3(0),
-                             {0.004f, 0.003f, 0.025f}));
+              flat * Placement({x, 0, 0}, {0, 45, 0}, {0.03f, 0.011f, 0.03f}));
+    const glm::mat4 roll = up * Placement({0, 0.0f, 0.1f}, {0, 0, 90});
+    b.Add(Cylinder(0.035f, 0.28f, 24), Matte(border), roll);
+    b.Add(Cylinder(0.036f, 0.2f, 24), Matte(field), roll);
+    for (int i = 0; i < 14; ++i)
+        b.Add(Cube(), Matte(Mix(border, White, 0.5f)),
+              up * Placement({-0.13f + i * 0.02f, -0.03f, -0.14f}, Vector3(0),
+                             {0.005f, 0.004f, 0.03f}));
 }
 
 void Piano(MeshBuilder& b, const Params& p, Color c) {
@@ -631,17 +639,23 @@ void Painting(MeshBuilder& b, const Params& p, Color c) {
     // A landscape on an easel: sky, hills, a sun and a tree.
     const glm::mat4 lean = Placement({0, 0.02f, 0}, {12, 0, 0});
     b.Add(shapes::RoundedBox({0.28f, 0.21f, 0.02f}, 0.006f, 1), Metal(frame), lean);
-    MeshData canvas = Painted(Cube(), [&](const Vector3& v) {
-        if (glm::length(Vector2(v.x + 0.25f, v.y - 0.22f)) < 0.1f)
-            return WithGloss(Color(1, 0.9f, 0.4f), 0.1f);
-        if (v.y < -0.1f + 0.18f * std::sin(v.x * 5 + 1))
-            return WithGloss(Color(0.3f, 0.6f, 0.25f), 0.1f);
-        if (v.y < 0.1f && std::abs(v.x - 0.2f) < 0.15f - v.y * 0.6f && v.y > -0.05f)
-            return WithGloss(Color(0.15f, 0.45f, 0.2f), 0.1f);
-        return WithGloss(c, 0.1f);
+    // Painted on a fine canvas (up is its +z): sky, two rolling hills, a sun and a tree.
+    MeshData canvas = Painted(Canvas(), [&](const Vector3& v) {
+        const Vector2 at(v.x, v.z);
+        if (glm::length(at - Vector2(-0.25f, 0.22f)) < 0.11f)
+            return WithGloss(Color(1, 0.88f, 0.3f), 0.1f);
+        if (glm::length(at - Vector2(0.22f, 0.05f)) < 0.12f)
+            return WithGloss(Color(0.12f, 0.42f, 0.18f), 0.1f);
+        if (std::abs(at.x - 0.22f) < 0.025f && at.y < 0.0f && at.y > -0.2f)
+            return WithGloss(Color(0.4f, 0.25f, 0.12f), 0.1f);
+        if (at.y < -0.05f + 0.12f * std::sin(at.x * 5 + 1))
+            return WithGloss(Color(0.35f, 0.65f, 0.25f), 0.1f);
+        if (at.y < 0.05f + 0.1f * std::sin(at.x * 4 - 1.5f))
+            return WithGloss(Color(0.22f, 0.5f, 0.3f), 0.1f);
+        return WithGloss(Mix(Color(0.55f, 0.78f, 0.95f), c, 0.1f), 0.1f);
     });
     b.Add(canvas, Matte(Color::White()),
-          lean * Placement({0, 0, -0.011f}, Vector3(0), {0.24f, 0.17f, 0.002f}));
+          lean * Placement({0, 0, -0.0105f}, {-90, 0, 0}, {0.24f, 1, 0.17f}));
     Rod(b, {-0.09f, -0.15f, -0.04f}, {0, 0.14f, 0.025f}, 0.006f, Satin(Wood));
     Rod(b, {0.09f, -0.15f, -0.04f}, {0, 0.14f, 0.025f}, 0.006f, Satin(Wood));
     Rod(b, {0, -0.15f, 0.12f}, {0, 0.12f, 0.03f}, 0.006f, Satin(Wood));
@@ -654,7 +668,7 @@ void Scroll(MeshBuilder& b, const Params& p, Color c) {
     const glm::mat4 up = Propped(60);
     const bool seal = p.Flag("Seal", false);
     const Color ink = p.Rgb("Ink", Color(0.45f, 0.3f, 0.15f));
-    MeshData sheet = Painted(Cube(), [&](const Vector3& v) {
+    MeshData sheet = Painted(Canvas(), [&](const Vector3& v) {
         if (!seal) {
             // A coastline and a dotted path to a cross.
             const float coast = std::sin(v.x * 9) * 0.12f + std::cos(v.z * 7) * 0.1f;
@@ -670,7 +684,9 @@ void Scroll(MeshBuilder& b, const Params& p, Color c) {
         if (row < 0.035f && std::abs(v.x) < 0.38f && v.z > -0.35f) return WithGloss(ink, 0.1f);
         return WithGloss(Color::White(), 0.1f);
     });
-    b.Add(sheet, Matte(c), up * Placement({0, -0.04f, -0.01f}, {0, 10, 0}, {0.26f, 0.004f, 0.18f}));
+    b.Add(Cube(), Matte(c),
+          up * Placement({0, -0.04f, -0.01f}, {0, 10, 0}, {0.26f, 0.004f, 0.18f}));
+    b.Add(sheet, Matte(c), up * Placement({0, -0.0375f, -0.01f}, {0, 10, 0}, {0.26f, 1, 0.18f}));
     for (float z : {-0.1f, 0.09f}) {
         b.Add(Cylinder(0.025f, 0.27f, 20), Matte(Shade(c, 0.92f)),
               up * Placement({0, -0.018f, z}, {0, 10, 90}));
@@ -764,14 +780,17 @@ void Figure(MeshBuilder& b, const Params& p, Color c) {
     b.Add(shapes::RoundedBox({0.13f, 0.04f, 0.13f}, 0.006f, 1), Glossy(plinth),
           Placement({0, -0.13f, 0}));
     if (p.Flag("Abstract", false)) {
-        for (int i = 0; i < 10; ++i) {
-            const float y = -0.1f + i * 0.022f;
-            const float r = 0.055f - std::abs(i - 4.5f) * 0.006f;
-            b.Add(Torus(r, 0.012f, 24, 8), stone,
-                  Placement({0.015f * std::sin(i * 0.7f), y, 0},
-                            {20 * std::sin(i * 0.9f), i * 18.0f, 15}));
-        }
-        b.Add(Ball(), stone, Placement({0.01f, 0.14f, 0}, Vector3(0), Vector3(0.05f)));
+        // Modern art: a thick ring stood on edge, a ball held in its hole and a
+        // slim twisted blade beside it; a stack of rings reads as ice cream.
+        const glm::mat4 ring = Placement({-0.01f, 0.0f, 0}, {0, -25, 0});
+        b.Add(Torus(0.062f, 0.026f, 36, 14), stone, ring * Placement(Vector3(0), {90, 0, 0}));
+        b.Add(Ball(), {Shade(c, 0.8f), gloss},
+              ring * Placement(Vector3(0), Vector3(0), Vector3(0.06f)));
+        b.Add(shapes::RoundedBox({0.03f, 0.05f, 0.06f}, 0.01f, 2), stone,
+              Placement({-0.01f, -0.09f, 0}));
+        for (int i = 0; i < 8; ++i)
+            b.Add(shapes::RoundedBox({0.022f, 0.028f, 0.006f}, 0.002f, 1), stone,
+                  Placement({0.075f, -0.095f + i * 0.025f, 0.01f}, {0, i * 22.0f, 0}));
         return;
     }
     // Legs, a robe, arms, a head; one arm raised.
@@ -853,26 +872,31 @@ void Rock(MeshBuilder& b, const Params& p, Color c) {
 
 void Fossil(MeshBuilder& b, const Params& p, Color c) {
     const Color stone = p.Rgb("Stone", Color(0.55f, 0.5f, 0.45f));
-    // An ammonite: a spiral of ribbed chambers, on a slab of stone.
-    b.Add(shapes::RoundedBox({0.3f, 0.04f, 0.24f}, 0.015f, 2), Matte(stone),
-          Placement({0, -0.06f, 0.02f}, {-55, 0, 0}));
-    const glm::mat4 face =
-        Placement({0, 0.0f, -0.01f}, {-55, 0, 0}) * Placement(Vector3(0), {90, 0, 0});
-    for (int i = 0; i < 44; ++i) {
-        const float a = i * 0.28f;
+    // An ammonite: a ribbed spiral shell lying in a slab of stone, the slab
+    // propped towards the viewer so that the whole spiral shows (seen edge on
+    // it is a sausage on a board).
+    const glm::mat4 slab = Placement({0, -0.03f, 0.02f}, {-55, 0, 0});
+    b.Add(shapes::RoundedBox({0.3f, 0.04f, 0.26f}, 0.015f, 2), Matte(stone), slab);
+    // A dark hollow round the shell, where the stone was chipped away.
+    b.Add(Cylinder(0.125f, 0.004f, 32), Matte(Shade(stone, 0.6f)), slab * Placement({0, 0.02f, 0}));
+    for (int i = 0; i < 56; ++i) {
+        const float a = i * 0.25f;
         // A logarithmic spiral: each turn about twice the last one's size.
-        const float r = 0.11f * std::exp(-0.2f * (43 * 0.28f - a));
-        const float size = 0.008f + r * 0.5f;
-        b.Add(Ball(), Satin(i % 2 ? c : Shade(c, 0.82f)),
-              face * Placement({r * std::cos(a), 0.0f, r * std::sin(a)}, {0, -glm::degrees(a), 0},
-                               {size * 0.6f, size * 0.6f, size * 1.2f}));
+        const float r = 0.105f * std::exp(-0.11f * (55 * 0.25f - a));
+        const float size = 0.01f + r * 0.42f;
+        // Ribs across the shell: darker grooves between lighter chambers.
+        b.Add(Ball(), Satin(i % 2 ? c : Shade(c, 0.7f)),
+              slab * Placement({r * std::cos(a), 0.02f + size * 0.2f, r * std::sin(a)},
+                               {0, -glm::degrees(a), 0}, {size * 1.1f, size * 0.5f, size * 0.55f}));
     }
 }
 
 // ---- machines and toys --------------------------------------------------------------------
 
 void Gamepad(MeshBuilder& b, const Params& p, Color c) {
-    const glm::mat4 face = Placement(Vector3(0), {-25, 0, 0});
+    // Lying back with its face turned up to the viewer, the grips towards them:
+    // tipped the other way only its dark top edge shows.
+    const glm::mat4 face = Placement(Vector3(0), {50, 0, 0});
     b.Add(shapes::RoundedBox({0.2f, 0.1f, 0.05f}, 0.025f, 3), Satin(c), face);
     for (float s : {-1.0f, 1.0f})
         b.Add(Ball(), Satin(c),
@@ -917,30 +941,48 @@ void Headphones(MeshBuilder& b, const Params& p, Color c) {
 void Umbrella(MeshBuilder& b, const Params& p, Color c) {
     const Color panel = p.Rgb("Panel", White);
     const Color handle = p.Rgb("Handle", Wood);
-    // Tipped well towards the viewer, so that the ribs, the shaft and the
-    // hooked handle show under the canopy: from above it is only a spotted dome.
-    const glm::mat4 tilt = Placement({0, 0.0f, 0}, {-50, 0, 20});
-    // An open canopy in eight panels of two colours over a shaft with a hooked handle.
-    MeshData canopy = Painted(
-        shapes::Lathe({{0, 0.1f}, {0.06f, 0.09f}, {0.11f, 0.06f}, {0.15f, 0.01f}, {0.16f, -0.01f}},
-                      8, 70),
-        [&](const Vector3& v) {
-            const float a = std::atan2(v.z, v.x) / (2 * Pi) * 8 + 8.5f;
-            return int(a) % 2 ? WithGloss(Color::White(), 0.5f)
-                              : WithGloss(Color(panel.r / std::max(c.r, 0.05f),
-                                                panel.g / std::max(c.g, 0.05f),
-                                                panel.b / std::max(c.b, 0.05f)),
-                                          0.5f);
-        });
-    b.Add(canopy, Satin(c), tilt * Placement({0, 0.06f, 0}));
+    // Seen from the side, the way an umbrella is drawn: the dome of the canopy
+    // over the shaft and the hooked handle. Its top leans away from the viewer
+    // as much as the view looks down; tipped towards the viewer it shows its
+    // top alone, a spotted disc (a ladybird, a beach ball).
+    const glm::mat4 tilt = Placement({0, 0.0f, 0}, {30, 0, 12});
+    // An open canopy in eight panels of two colours over a shaft with a hooked
+    // handle. Each panel has its own vertices, so the colours meet in a crisp
+    // seam: painted on a shared lathe they ran into a blur.
+    const Vector2 profile[] = {
+        {0, 0.1f}, {0.06f, 0.09f}, {0.11f, 0.06f}, {0.15f, 0.01f}, {0.16f, -0.01f}};
+    constexpr int Panels = 8, Rings = int(std::size(profile));
+    for (int k = 0; k < Panels; ++k) {
+        MeshData part;
+        for (int i = 0; i < Rings; ++i)
+            for (int side = 0; side < 2; ++side) {
+                const float a = 2 * Pi * float(k + side) / Panels;
+                const Vector3 v(profile[i].x * std::cos(a), profile[i].y,
+                                profile[i].x * std::sin(a));
+                part.positions.push_back(v);
+                part.normals.push_back(glm::normalize(v - Vector3(0, -0.12f, 0)));
+                part.uvs.push_back(Vector2(0));
+            }
+        // Quads between rings, wound to face out; at the apex both corners are on
+        // the axis and only the one real triangle is kept.
+        for (uint32_t i = 0; i + 1 < uint32_t(Rings); ++i) {
+            const uint32_t a = 2 * i, bb = a + 1, cc = a + 3, d = a + 2;
+            const auto& at = part.positions;
+            const bool out =
+                glm::dot(glm::cross(at[cc] - at[a], at[d] - at[a]), part.normals[cc]) >= 0;
+            if (i > 0) part.indices.insert(part.indices.end(), {a, out ? bb : cc, out ? cc : bb});
+            part.indices.insert(part.indices.end(), {a, out ? cc : d, out ? d : cc});
+        }
+        b.Add(part, Satin(k % 2 ? panel : c), tilt * Placement({0, 0.06f, 0}));
+    }
     // The underside, shaded.
     b.Add(shapes::Lathe(
               {{0.16f, -0.012f}, {0.15f, 0.005f}, {0.11f, 0.055f}, {0.06f, 0.085f}, {0, 0.095f}}, 8,
               70),
           Satin(Shade(c, 0.55f)), tilt * Placement({0, 0.06f, 0}));
     b.Add(Cylinder(0.006f, 0.02f, 8), Metal(Silver), tilt * Placement({0, 0.17f, 0}));
-    Rod(b, {0, 0.06f, 0}, {0, -0.14f, 0}, 0.005f, Metal(Silver), tilt);
-    Arc(b, {0.03f, -0.14f, 0}, 0.03f, 0.012f, 180, 360, Satin(handle), tilt, 8);
+    Rod(b, {0, 0.06f, 0}, {0, -0.1f, 0}, 0.006f, Metal(Silver), tilt);
+    Arc(b, {0.03f, -0.1f, 0}, 0.03f, 0.011f, 180, 360, Satin(Mix(handle, White, 0.2f)), tilt, 10);
 }
 
 void Drone(MeshBuilder& b, const Params& p, Color c) {
@@ -1071,44 +1113,59 @@ void RaceCar(MeshBuilder& b, const Params& p, Color c) {
 
 void FlyingCar(MeshBuilder& b, const Params& p, Color c) {
     const Color glow = p.Rgb("Glow", Color(0.4f, 0.9f, 1.0f));
-    const glm::mat4 turn = ThreeQuarter(-30);
-    // A rounded pod with a bubble canopy, stubby wings and glowing jets below.
-    b.Add(shapes::Lathe(EggProfile(0.06f, 0.3f, 0.6f), 24, 60), Glossy(c),
-          turn * Placement({0, 0, 0}, {0, 0, 90}, {1, 1, 1.2f}));
-    b.Add(Ball(), Glossy(Glass),
-          turn * Placement({0.0f, 0.045f, 0}, Vector3(0), {0.12f, 0.07f, 0.1f}));
-    b.Add(shapes::Extrusion({{-0.06f, 0}, {0.04f, 0}, {-0.02f, 0.2f}, {-0.07f, 0.2f}}, 0.008f),
-          Glossy(Shade(c, 0.85f)), turn * Placement({-0.02f, -0.005f, -0.1f}, {90, 0, 0}));
-    b.Add(shapes::Extrusion({{-0.06f, 0}, {0.04f, 0}, {-0.02f, 0.2f}, {-0.07f, 0.2f}}, 0.008f),
-          Glossy(Shade(c, 0.85f)), turn * Placement({-0.02f, -0.005f, 0.1f}, {-90, 0, 0}));
-    b.Add(shapes::Extrusion({{0, 0}, {0.05f, 0}, {0.0f, 0.06f}, {-0.02f, 0.06f}}, 0.008f),
-          Glossy(c), turn * Placement({-0.14f, 0.02f, 0}));
-    for (float x : {-0.08f, 0.08f})
-        for (float z : {-0.05f, 0.05f}) {
-            b.Add(Cylinder(0.022f, 0.02f, 14), Metal(Silver), turn * Placement({x, -0.055f, z}));
-            b.Add(Cylinder(0.016f, 0.022f, 14), {glow, 0.9f}, turn * Placement({x, -0.06f, z}));
+    const glm::mat4 turn = ThreeQuarter(30, 10);
+    // A car that flies: a car's body (bonnet, cabin, boot, lights) whose wheels
+    // are folded flat under it with a glow in each hub, and fins at the tail.
+    // A rounded pod with a bubble on it read as a flying saucer.
+    b.Add(shapes::RoundedBox({0.3f, 0.055f, 0.14f}, 0.025f, 3), Glossy(c),
+          turn * Placement({0, -0.01f, 0}));
+    b.Add(shapes::RoundedBox({0.13f, 0.05f, 0.12f}, 0.022f, 3), Glossy(c),
+          turn * Placement({-0.025f, 0.035f, 0}));
+    b.Add(shapes::RoundedBox({0.11f, 0.036f, 0.124f}, 0.016f, 2), Glossy(Glass),
+          turn * Placement({-0.02f, 0.038f, 0}));
+    for (float z : {-0.05f, 0.05f}) {
+        b.Add(Ball(), {Color(1, 1, 0.85f), 0.8f},
+              turn * Placement({0.148f, -0.005f, z}, Vector3(0), {0.012f, 0.016f, 0.03f}));
+        b.Add(Ball(), {Red, 0.8f},
+              turn * Placement({-0.148f, 0.0f, z}, Vector3(0), {0.012f, 0.014f, 0.028f}));
+        // Short swept wings out of its sides, and a fin on each side of the tail.
+        b.Add(
+            shapes::Extrusion({{0.05f, 0}, {-0.05f, 0}, {-0.08f, 0.06f}, {-0.05f, 0.06f}}, 0.006f),
+            Glossy(Shade(c, 0.85f)),
+            turn * Placement({0, -0.01f, z * 1.4f}, {z < 0 ? -90.0f : 90.0f, 0, 0}));
+        b.Add(shapes::Extrusion({{0, 0}, {0.06f, 0}, {-0.01f, 0.05f}, {-0.03f, 0.05f}}, 0.006f),
+              Glossy(Shade(c, 0.8f)), turn * Placement({-0.13f, 0.012f, z * 1.2f}));
+    }
+    for (float x : {-0.095f, 0.095f})
+        for (float z : {-0.072f, 0.072f}) {
+            b.Add(Torus(0.028f, 0.011f, 20, 8), Satin(Dark), turn * Placement({x, -0.045f, z}));
+            b.Add(Cylinder(0.02f, 0.008f, 16), {glow, 0.9f}, turn * Placement({x, -0.05f, z}));
         }
 }
 
 void Surfboard(MeshBuilder& b, const Params& p, Color c) {
     const Color stripe = p.Rgb("Stripe", White);
-    // Stands on its tail, leaning: a long pointed outline, a stripe down it, fins at the tail.
+    // Leaning back on its tail, its deck turned up to the viewer: a wide
+    // outline with a round nose and a stripe down it. Stood on edge it is a
+    // thin leaf.
     std::vector<Vector2> outline;
     for (int i = 0; i < 40; ++i) {
         const float t = 2 * Pi * i / 40;
-        const float y = std::sin(t), k = y > 0 ? std::pow(1 - y, 0.45f) : std::sqrt(1 - y * y);
-        outline.push_back(
-            {0.055f * std::cos(t) *
-                 (y > 0 ? k / std::max(std::abs(std::cos(t)), 1e-3f) * std::abs(std::cos(t)) : 1),
-             0.15f * y});
+        const float y = std::sin(t);
+        // Widest just ahead of the middle, a rounded nose, a narrower square-ish tail.
+        const float w =
+            y > 0 ? std::pow(1 - y * y, 0.35f) : 0.8f + 0.2f * std::pow(1 - y * y, 0.5f);
+        outline.push_back({0.065f * std::cos(t) * w, 0.15f * y});
     }
-    const glm::mat4 lean = Placement(Vector3(0), {-15, -20, -25});
+    const glm::mat4 lean = Placement(Vector3(0), {40, 0, -35});
     b.Add(shapes::Extrusion(outline, 0.016f), Glossy(c), lean);
     b.Add(Cube(), Glossy(stripe),
-          lean * Placement({0, 0.0f, -0.0085f}, Vector3(0), {0.014f, 0.26f, 0.002f}));
+          lean * Placement({0, 0.0f, -0.0085f}, Vector3(0), {0.02f, 0.27f, 0.002f}));
     b.Add(Cube(), Glossy(p.Rgb("Band", Color(0.98f, 0.6f, 0.15f))),
-          lean * Placement({0, 0.05f, -0.0086f}, Vector3(0), {0.1f, 0.012f, 0.002f}));
-    for (float x : {-0.025f, 0.0f, 0.025f})
+          lean * Placement({0, 0.06f, -0.0086f}, Vector3(0), {0.11f, 0.016f, 0.002f}));
+    b.Add(Cube(), Glossy(p.Rgb("Band", Color(0.98f, 0.6f, 0.15f))),
+          lean * Placement({0, 0.035f, -0.0086f}, Vector3(0), {0.115f, 0.008f, 0.002f}));
+    for (float x : {-0.03f, 0.0f, 0.03f})
         b.Add(shapes::Extrusion({{0, 0}, {0.03f, 0}, {0.0f, 0.03f}}, 0.004f), Glossy(Dark),
               lean * Placement({x, -0.12f, 0.02f}, {0, 90, 90}));
 }
@@ -1119,7 +1176,7 @@ void Boat(MeshBuilder& b, const Params& p, Color c) {
     const bool sail = p.Flag("Sail", false), cabin = p.Flag("Cabin", false);
     const bool paddle = p.Flag("Paddle", false), seat = p.Flag("Seat", false);
     const float width = p.Number("Width", paddle ? 0.05f : 0.11f);
-    const Color deck = p.Rgb("Deck", Color(0.75f, 0.55f, 0.35f));
+    const Color deck = p.Rgb("Deck", seat ? Mix(c, White, 0.6f) : Color(0.75f, 0.55f, 0.35f));
     const Color hull = p.Rgb("Hull", c);
     const glm::mat4 turn = ThreeQuarter(-30, sail ? 0 : 20);
     // The hull: a side outline with a raked bow, narrowed towards the ends by scaling halves.
@@ -1185,12 +1242,17 @@ void Boat(MeshBuilder& b, const Params& p, Color c) {
                   oar * Placement({s * 0.15f, 0, 0}, Vector3(0), {0.05f, 0.004f, 0.025f}));
     }
     if (seat) {
-        b.Add(shapes::RoundedBox({0.1f, 0.025f, 0.05f}, 0.01f, 2), Satin(Dark),
-              turn * Placement({-0.04f, 0.005f, 0}));
-        b.Add(shapes::RoundedBox({0.07f, 0.05f, width * 1.3f}, 0.02f, 2), Glossy(White),
-              turn * Placement({0.06f, 0.0f, 0}));
-        Rod(b, {0.04f, 0.05f, -0.05f}, {0.04f, 0.05f, 0.05f}, 0.006f, Satin(Dark), turn);
-        Rod(b, {0.06f, 0.02f, 0}, {0.04f, 0.05f, 0}, 0.006f, Satin(Dark), turn);
+        // A jet ski: a long raised saddle and a steering column with wide bars;
+        // a low seat on a deck reads as a dinghy.
+        b.Add(shapes::RoundedBox({0.14f, 0.035f, 0.055f}, 0.014f, 2), Satin(Dark),
+              turn * Placement({-0.035f, 0.012f, 0}));
+        b.Add(shapes::RoundedBox({0.08f, 0.06f, width * 1.4f}, 0.022f, 2), Glossy(White),
+              turn * Placement({0.075f, 0.01f, 0}, {0, 0, -20}));
+        Rod(b, {0.06f, 0.03f, 0}, {0.045f, 0.075f, 0}, 0.008f, Satin(Dark), turn);
+        Rod(b, {0.045f, 0.075f, -0.065f}, {0.045f, 0.075f, 0.065f}, 0.007f, Satin(Dark), turn);
+        for (float z : {-0.065f, 0.065f})
+            b.Add(Ball(), Satin(Red),
+                  turn * Placement({0.045f, 0.075f, z}, Vector3(0), Vector3(0.018f)));
     }
 }
 
@@ -1478,30 +1540,32 @@ void Hologram(MeshBuilder& b, const Params& p, Color c) {
 
 void Orrery(MeshBuilder& b, const Params& p, Color c) {
     const Color metal = p.Rgb("Metal", Gold);
-    // A planetarium model: the sun on a stand, planets on arms and rings round it, under a dome.
-    b.Add(shapes::Lathe({{0, 0}, {0.06f, 0}, {0.1f, -0.03f}, {0.1f, -0.04f}, {0, -0.04f}}, 28, 30),
-          Metal(Shade(metal, 0.7f)), Placement({0, -0.12f, 0}));
-    Rod(b, {0, -0.12f, 0}, {0, 0.0f, 0}, 0.006f, Metal(metal));
+    // A planetarium model: the sun on a stand, planets on rings round it, the
+    // rings tipped to the viewer so that they show as rings, on a starry base.
+    // A starry backdrop behind it stood over it like a mushroom's cap.
+    MeshData base =
+        Painted(shapes::Lathe(
+                    {{0, 0}, {0.07f, 0}, {0.11f, -0.035f}, {0.11f, -0.045f}, {0, -0.045f}}, 28, 30),
+                [&](const Vector3& v) {
+                    const float star = std::sin(v.x * 90) * std::sin(v.z * 80);
+                    return WithGloss(star > 0.85f ? Color(6, 6, 5) : Color::White(), 0.7f);
+                });
+    b.Add(base, Glossy(c), Placement({0, -0.12f, 0}));
+    Rod(b, {0, -0.12f, 0}, {0, 0.0f, 0}, 0.007f, Metal(metal));
     b.Add(Ball(), {Color(1.0f, 0.75f, 0.2f), 0.9f},
-          Placement({0, 0.02f, 0}, Vector3(0), Vector3(0.06f)));
+          Placement({0, 0.02f, 0}, Vector3(0), Vector3(0.065f)));
     const Color planets[] = {{0.7f, 0.5f, 0.4f, 1},
                              {0.3f, 0.55f, 0.95f, 1},
                              {0.9f, 0.35f, 0.2f, 1},
                              {0.85f, 0.75f, 0.5f, 1}};
+    const glm::mat4 tip = Placement({0, 0.02f, 0}, {-25, 0, 0});
     for (int i = 0; i < 4; ++i) {
-        const float r = 0.055f + i * 0.022f, a = glm::radians(40.0f + i * 95.0f);
-        b.Add(Torus(r, 0.002f, 40, 4), Metal(metal), Placement({0, 0.02f, 0}, {8, 0, 0}));
-        const Vector3 at(r * std::cos(a), 0.02f - r * std::sin(a) * 0.14f, r * std::sin(a));
+        const float r = 0.06f + i * 0.025f, a = glm::radians(40.0f + i * 95.0f);
+        b.Add(Torus(r, 0.003f, 40, 4), Metal(metal), tip);
+        const Vector3 at(r * std::cos(a), 0, r * std::sin(a));
         b.Add(Ball(), Glossy(planets[i]),
-              Placement(at, Vector3(0), Vector3(0.018f + 0.006f * (i % 2))));
+              tip * Placement(at, Vector3(0), Vector3(0.022f + 0.008f * (i % 2))));
     }
-    MeshData dome = Painted(engine::ProceduralMesh::Sphere(28, 16), [&](const Vector3& v) {
-        const float star = std::sin(v.x * 70) * std::sin(v.y * 60) * std::sin(v.z * 80);
-        return WithGloss(star > 0.8f ? Color(6, 6, 5) : Color::White(), 0.8f);
-    });
-    b.Add(dome, Glossy(c),
-          Placement({0, 0.02f, 0.02f}, Vector3(0), Vector3(0.27f)) *
-              Placement({0, 0, 0.08f}, Vector3(0), {1, 1, 0.15f}));
 }
 
 void TimeMachine(MeshBuilder& b, const Params& p, Color c) {

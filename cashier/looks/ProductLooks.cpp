@@ -46,7 +46,7 @@ std::shared_ptr<const engine::MeshData> ProductSlotMesh() {
               {engine::Color(0.12f, 0.36f, 0.28f), 0.05f});
         b.Add(engine::shapes::Lathe(
                   {{0.4f, 0.2f}, {0.44f, 1}, {0.5f, 0.8f}, {0.5f, -1}, {0.4f, -1}}, 32, 30),
-              {engine::Color(0.92f, 0.82f, 0.55f), 0.5f});
+              {engine::Color(0.8f, 0.6f, 0.3f), 0.92f});
         return std::make_shared<const engine::MeshData>(b.Take());
     });
 }

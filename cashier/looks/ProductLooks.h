@@ -15,8 +15,10 @@ class Scene;
 namespace scenes {
 
 // The mat the paid product is set down on: a round felt mat with a raised
-// light rim, lit like the counter, so that a product of any colour stands out
-// on it. Radius 0.5 and y from -1 to 1, like the unit cylinder it replaces.
+// polished brass rim, lit like the counter, so that a product of any colour
+// stands out on it and the rim shows on light and dark counters alike (a pale
+// rim vanished into the light wood and read as a sticker on the dark).
+// Radius 0.5 and y from -1 to 1, like the unit cylinder it replaces.
 std::shared_ptr<const engine::MeshData> ProductSlotMesh();
 
 // Builds the looks under `model`, centred on it, and returns half their

@@ -62,9 +62,10 @@ void Lemon(MeshBuilder& b, const Params&, Color c) {
     std::vector<Vector2> profile;
     for (int i = 0; i <= 16; ++i) {
         float t = engine::math::Pi * i / 16;
-        float r = 0.095f * std::pow(std::sin(t), 0.8f);
+        // Full in the middle, drawn out to a nub at each end: blunt ends read as a melon.
+        float r = 0.09f * std::pow(std::sin(t), 1.2f);
         if (i == 0 || i == 16) r = 0;
-        profile.push_back({r, 0.16f * std::cos(t) * (1 + 0.1f * std::pow(std::cos(t), 8.0f))});
+        profile.push_back({r, 0.13f * std::cos(t) * (1 + 0.22f * std::pow(std::cos(t), 12.0f))});
     }
     // Lies on its side, a little turned to show its pointed ends.
     b.Add(shapes::Lathe(profile, 24, 80), Satin(c), Placement({0, 0, 0}, {0, 20, 90}));
@@ -316,9 +317,16 @@ void Helmet(MeshBuilder& b, const Params& p, Color c) {
     b.Add(painted, Glossy(c), Placement({0, 0, 0}, {0, 0, 0}, {1, 1, 1.15f}));
     b.Add(Torus(0.128f, 0.008f, 32), Satin(Dark),
           Placement({0, -0.02f, 0}, {0, 0, 0}, {1, 1, 1.15f}));
-    // A dark visor at the front.
-    b.Add(shapes::RoundedBox({0.2f, 0.05f, 0.04f}, 0.015f, 2), Glossy(Glass),
-          Placement({0, 0.01f, -0.14f}, {15, 0, 0}));
+    // Vents in rows over the crown, front to back, and a short peak at the front:
+    // a smooth dome with a visor reads as a mouse or a bowl.
+    for (float x : {-0.09f, -0.045f, 0.045f, 0.09f}) {
+        const float r = std::sqrt(std::max(0.0f, 0.13f * 0.13f - x * x));
+        b.Add(Ball(), Matte(Shade(c, 0.25f)),
+              Placement({x, 0.12f * r / 0.13f - 0.006f, -0.01f},
+                        {0, 0, -glm::degrees(std::asin(x / 0.13f))}, {0.018f, 0.016f, 0.16f}));
+    }
+    b.Add(shapes::RoundedBox({0.16f, 0.012f, 0.05f}, 0.005f, 2), Glossy(Glass),
+          Placement({0, 0.02f, -0.15f}, {-15, 0, 0}));
 }
 
 void Skateboard(MeshBuilder& b, const Params& p, Color c) {
@@ -360,23 +368,33 @@ void Perfume(MeshBuilder& b, const Params& p, Color c) {
 
 void Watch(MeshBuilder& b, const Params& p, Color c) {
     const Color strap = p.Rgb("Strap", Color(0.35f, 0.2f, 0.12f));
-    // Stands up on its strap, face to the front.
-    glm::mat4 up = Placement({0, 0, 0}, {-90, 0, 0});
-    b.Add(Torus(0.1f, 0.012f, 40), Satin(strap),
-          Placement({0, -0.02f, 0.01f}, {90, 0, 0}, {1.0f, 2.0f, 1.25f}));
-    b.Add(Cylinder(0.065f, 0.025f, 32), {c, 0.95f}, up * Placement({0, 0, 0.01f}));
-    b.Add(Cylinder(0.055f, 0.027f, 32), Satin(White), up * Placement({0, 0, 0.01f}));
+    // As in a shop's window: the strap closed in a loop behind the case, the
+    // face tipped up to the viewer. The loop is a flat band no wider than the
+    // case: a round thick one twice its size reads as a tyre.
+    const glm::mat4 tip = Placement(Vector3(0), {30, 0, 0});
+    b.Add(Torus(0.085f, 0.006f, 40, 8), Satin(strap),
+          tip * Placement({0, -0.01f, 0.055f}, {90, 0, 0}, {1, 7, 1}));
+    // The lugs that hold the strap, the case with its bezel, the face and the crown.
+    for (float y : {-1.0f, 1.0f})
+        b.Add(shapes::RoundedBox({0.05f, 0.03f, 0.02f}, 0.006f, 1), {c, 0.95f},
+              tip * Placement({0, y * 0.065f, -0.02f}));
+    const glm::mat4 up = tip * Placement({0, 0, -0.03f}, {-90, 0, 0});
+    b.Add(Cylinder(0.07f, 0.03f, 32), {c, 0.95f}, up);
+    b.Add(Torus(0.062f, 0.007f, 32, 8), {Shade(c, 1.1f), 0.95f}, up * Placement({0, 0.015f, 0}));
+    b.Add(Cylinder(0.058f, 0.032f, 32), Satin(White), up);
+    const glm::mat4 dial = tip * Placement({0, 0, -0.048f});
     b.Add(Cube(), Matte(Dark),
-          Placement({0.012f, 0.012f, -0.016f}, {0, 0, -45}, {0.004f, 0.04f, 0.002f}));
+          dial * Placement({0.012f, 0.012f, 0}, {0, 0, -45}, {0.005f, 0.04f, 0.002f}));
     b.Add(Cube(), Matte(Dark),
-          Placement({-0.01f, 0.018f, -0.016f}, {0, 0, 30}, {0.004f, 0.05f, 0.002f}));
+          dial * Placement({-0.008f, 0.02f, 0}, {0, 0, 25}, {0.005f, 0.05f, 0.002f}));
     for (int i = 0; i < 12; ++i) {
         float a = engine::math::Pi * 2 * i / 12;
-        b.Add(Cube(), Matte(Shade(c, 0.7f)),
-              Placement({0.045f * std::cos(a), 0.045f * std::sin(a), -0.016f},
-                        {0, 0, glm::degrees(a)}, {0.01f, 0.003f, 0.002f}));
+        b.Add(Cube(), Matte(Shade(c, 0.6f)),
+              dial * Placement({0.046f * std::cos(a), 0.046f * std::sin(a), 0},
+                               {0, 0, glm::degrees(a)}, {i % 3 ? 0.007f : 0.012f, 0.004f, 0.002f}));
     }
-    b.Add(Cylinder(0.008f, 0.012f, 12), {c, 0.95f}, Placement({0.072f, 0, 0}, {0, 0, 90}));
+    b.Add(Cylinder(0.009f, 0.014f, 12), {c, 0.95f},
+          tip * Placement({0.077f, 0, -0.03f}, {0, 0, 90}));
 }
 
 void Handbag(MeshBuilder& b, const Params& p, Color c) {
@@ -560,22 +578,24 @@ void Vase(MeshBuilder& b, const Params& p, Color c) {
 
 void Statue(MeshBuilder& b, const Params& p, Color c) {
     const Color plinth = p.Rgb("Plinth", Color(0.25f, 0.22f, 0.2f));
-    b.Add(shapes::RoundedBox({0.14f, 0.06f, 0.14f}, 0.008f, 2), Glossy(plinth),
-          Placement({0, -0.12f, 0}));
-    // A bust: shoulders, neck and a head with a nose and a bun of hair.
-    b.Add(shapes::Lathe({{0, 0.03f},
-                         {0.03f, 0.03f},
-                         {0.07f, 0.0f},
-                         {0.08f, -0.04f},
-                         {0.05f, -0.09f},
-                         {0, -0.09f}},
-                        24, 40),
-          Satin(c), Placement({0, 0, 0}, {0, 0, 0}, {1.2f, 1, 0.7f}));
-    b.Add(Cylinder(0.022f, 0.05f, 16), Satin(c), Placement({0, 0.045f, 0}));
-    b.Add(Ball(), Satin(c), Placement({0, 0.1f, 0}, {0, 0, 0}, {0.075f, 0.09f, 0.08f}));
-    b.Add(Ball(), Satin(c), Placement({0, 0.095f, -0.04f}, {0, 0, 0}, {0.014f, 0.022f, 0.02f}));
-    b.Add(Ball(), Satin(Shade(c, 0.92f)),
-          Placement({0, 0.14f, 0.03f}, {0, 0, 0}, {0.05f, 0.045f, 0.045f}));
+    b.Add(shapes::RoundedBox({0.12f, 0.07f, 0.12f}, 0.006f, 1), Glossy(plinth),
+          Placement({0, -0.125f, 0}));
+    // A bust: a round socle, broad shoulders wider than they are tall, a neck and
+    // a head with a face (nose, brows) under a cap of hair. Shoulders turned on a
+    // lathe under a round head read as a chess pawn.
+    b.Add(shapes::Lathe(
+              {{0, -0.07f}, {0.03f, -0.07f}, {0.022f, -0.08f}, {0.045f, -0.09f}, {0, -0.09f}}, 20,
+              40),
+          Satin(Shade(c, 0.92f)));
+    b.Add(Ball(), Satin(c), Placement({0, -0.035f, 0}, Vector3(0), {0.2f, 0.1f, 0.1f}));
+    b.Add(Cylinder(0.024f, 0.05f, 16), Satin(c), Placement({0, 0.02f, 0}));
+    b.Add(Ball(), Satin(c), Placement({0, 0.075f, 0}, Vector3(0), {0.078f, 0.095f, 0.085f}));
+    b.Add(Ball(), Satin(Shade(c, 0.88f)),
+          Placement({0, 0.093f, 0.008f}, {-15, 0, 0}, {0.085f, 0.075f, 0.088f}));
+    b.Add(Ball(), Satin(c), Placement({0, 0.068f, -0.043f}, {-10, 0, 0}, {0.014f, 0.028f, 0.02f}));
+    for (float x : {-0.016f, 0.016f})
+        b.Add(Ball(), Satin(Shade(c, 0.65f)),
+              Placement({x, 0.083f, -0.036f}, Vector3(0), {0.018f, 0.009f, 0.008f}));
 }
 
 void Chest(MeshBuilder& b, const Params& p, Color c) {
@@ -602,6 +622,26 @@ void Chest(MeshBuilder& b, const Params& p, Color c) {
 
 void Crown(MeshBuilder& b, const Params& p, Color c) {
     const Color jewel = p.Rgb("Jewel", Color(0.85f, 0.1f, 0.2f));
+    if (p.Flag("Tiara", false)) {
+        // A tiara: an open band whose points rise to a tall one at the front,
+        // no velvet cap; with one it is a crown.
+        // Leaning back to face the viewer looking down on it.
+        const glm::mat4 lean = Placement(Vector3(0), {25, 0, 0});
+        b.Add(Torus(0.1f, 0.008f, 40, 8), {c, 0.95f},
+              lean * Placement({0, -0.07f, 0}, Vector3(0), {1, 1.5f, 0.7f}));
+        for (int i = -4; i <= 4; ++i) {
+            const float yaw = i * 20.0f;
+            const float h = 0.04f + 0.11f * std::pow(std::cos(glm::radians(yaw)), 4.0f);
+            const glm::mat4 around = lean * Placement(Vector3(0), {0, yaw, 0});
+            b.Add(shapes::Extrusion({{-0.024f, 0}, {0.024f, 0}, {0, h}}, 0.006f), {c, 0.95f},
+                  around * Placement({0, -0.07f, -0.07f}));
+            b.Add(Ball(), Glossy(White),
+                  around * Placement({0, -0.07f + h, -0.07f}, Vector3(0), Vector3(0.018f)));
+        }
+        b.Add(Ball(), {jewel, 1.0f},
+              lean * Placement({0, -0.02f, -0.075f}, Vector3(0), {0.04f, 0.05f, 0.016f}));
+        return;
+    }
     b.Add(shapes::Lathe({{0.11f, -0.03f}, {0.115f, -0.03f}, {0.115f, -0.09f}, {0.11f, -0.09f}}, 40,
                         30),
           {c, 0.95f});
@@ -624,41 +664,56 @@ void Crown(MeshBuilder& b, const Params& p, Color c) {
 
 void Diamond(MeshBuilder& b, const Params&, Color c) {
     // Crown and pavilion with hard facets; it stands on its point, a little tilted.
+    // Glossy short of metal: shaded as metal, a pale stone loses its diffuse
+    // light and reads as grey steel; a brighter table catches the light on top.
+    const glm::mat4 stand = Placement({0, 0, 0}, {12, 0, 8});
     b.Add(shapes::Lathe({{0, 0.06f}, {0.08f, 0.06f}, {0.13f, 0.02f}, {0.13f, 0.01f}, {0, -0.13f}},
                         10, 10),
-          {c, 1.0f}, Placement({0, 0, 0}, {12, 0, 8}));
+          {c, 0.85f}, stand);
+    b.Add(Cylinder(0.079f, 0.002f, 10), {Mix(c, White, 0.35f), 0.85f},
+          stand * Placement({0, 0.0605f, 0}));
 }
 
 void Car(MeshBuilder& b, const Params& p, Color c) {
     const Color glass = p.Rgb("Glass", Color(0.2f, 0.3f, 0.4f));
-    // A side profile extruded across the car's width, seen three-quarters.
-    glm::mat4 turn = Placement({0, 0, 0}, {0, -30, 0});
-    b.Add(shapes::Extrusion({{-0.17f, -0.04f},
-                             {0.17f, -0.04f},
-                             {0.175f, 0.01f},
-                             {0.16f, 0.03f},
-                             {0.06f, 0.04f},
-                             {0.02f, 0.09f},
-                             {-0.08f, 0.09f},
-                             {-0.13f, 0.04f},
-                             {-0.17f, 0.03f}},
+    // A sports car: a low wedge from a sharp nose to a fastback tail, a low
+    // cabin set back, big wheels, seen from the front three-quarters. A tall
+    // box with a square cabin seen from behind read as a toy taxi.
+    glm::mat4 turn = Placement({0, 0, 0}, {0, 30, 0});
+    b.Add(shapes::Extrusion({{-0.17f, -0.045f},
+                             {0.17f, -0.045f},
+                             {0.18f, -0.02f},
+                             {0.15f, 0.0f},
+                             {0.04f, 0.025f},
+                             {-0.01f, 0.062f},
+                             {-0.07f, 0.062f},
+                             {-0.16f, 0.025f},
+                             {-0.17f, 0.0f}},
                             0.15f),
           {c, 0.95f}, turn);
     b.Add(shapes::Extrusion(
-              {{0.05f, 0.042f}, {0.015f, 0.083f}, {-0.075f, 0.083f}, {-0.115f, 0.042f}}, 0.152f),
+              {{0.035f, 0.027f}, {-0.008f, 0.058f}, {-0.068f, 0.058f}, {-0.13f, 0.03f}}, 0.152f),
           Glossy(glass), turn);
-    for (float x : {-0.11f, 0.11f})
-        for (float z : {-0.07f, 0.07f}) {
-            b.Add(Cylinder(0.035f, 0.03f, 20), Satin(Dark),
+    // A spoiler over the tail and a dark intake under the nose.
+    b.Add(Cube(), {Shade(c, 0.8f), 0.9f},
+          turn * Placement({-0.155f, 0.04f, 0}, {0, 0, -8}, {0.035f, 0.006f, 0.15f}));
+    for (float z : {-0.06f, 0.06f})
+        b.Add(Cube(), Satin(Dark),
+              turn * Placement({-0.155f, 0.02f, z}, Vector3(0), {0.01f, 0.03f, 0.008f}));
+    b.Add(Cube(), Satin(Dark),
+          turn * Placement({0.172f, -0.03f, 0}, Vector3(0), {0.01f, 0.012f, 0.1f}));
+    for (float x : {-0.105f, 0.11f})
+        for (float z : {-0.072f, 0.072f}) {
+            b.Add(Cylinder(0.042f, 0.032f, 24), Satin(Dark),
                   turn * Placement({x, -0.04f, z}, {90, 0, 0}));
-            b.Add(Cylinder(0.018f, 0.032f, 16), {Silver, 0.9f},
+            b.Add(Cylinder(0.024f, 0.034f, 16), {Silver, 0.9f},
                   turn * Placement({x, -0.04f, z}, {90, 0, 0}));
         }
     for (float z : {-0.05f, 0.05f}) {
         b.Add(Ball(), {Color(1, 1, 0.85f), 0.8f},
-              turn * Placement({0.172f, 0.0f, z}, {0, 0, 0}, {0.01f, 0.02f, 0.025f}));
+              turn * Placement({0.16f, -0.002f, z}, {0, 0, -20}, {0.012f, 0.012f, 0.035f}));
         b.Add(Ball(), {Color(0.9f, 0.1f, 0.1f), 0.8f},
-              turn * Placement({-0.172f, 0.01f, z}, {0, 0, 0}, {0.01f, 0.015f, 0.02f}));
+              turn * Placement({-0.172f, 0.005f, z}, {0, 0, 0}, {0.01f, 0.012f, 0.03f}));
     }
 }
 

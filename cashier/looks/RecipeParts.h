@@ -105,6 +105,15 @@ inline MeshData Torus(float R, float r, int segments = 24, int around = 12) {
     }
     return engine::shapes::Lathe(profile, segments, 60);
 }
+// A flat square of side 1 on the xz plane, facing +y, in `cells` x `cells`:
+// vertex paint on a box lands on its eight corners only and shows as a
+// blur, so pictures, maps and patterns are painted on this instead.
+inline MeshData Canvas(int cells = 48) {
+    MeshData canvas = engine::ProceduralMesh::Plane(cells);
+    for (Vector3& p : canvas.positions)
+        p *= 0.1f;
+    return canvas;
+}
 // Paints a part vertex by vertex (patterns that follow the surface); the alpha is the gloss.
 inline MeshData Painted(MeshData part, const std::function<Color(const Vector3&)>& paint) {
     part.colors.clear();

@@ -775,9 +775,11 @@ void BuildLevel(Build& b, const LevelContent& level, const std::vector<ProductCo
     spot->transform().SetLocalPosition(c.handOverSpot);
     spot->transform().SetLocalScale(Vector3(c.handOverScale));
     if (b.ForPlayer()) {
+        // The mat is wider than the product (0.3 units) so that it shows round it as a
+        // plate, and narrow enough to stay inside a 9:21 screen.
         Object* marker = Shape(b, "TargetMarker", levelObject, MeshKind::Cylinder, Color::White(),
                                c.productSlot - Vector3(0, 0.12f * c.productSlotScale, 0),
-                               CylinderScale(0.3f * c.productSlotScale, 0.012f));
+                               CylinderScale(0.35f * c.productSlotScale, 0.012f));
         marker->GetComponent<engine::MeshRenderer>()->sharedMesh = ProductSlotMesh();
         marker->SetActive(false);
         handler->targetSprite = marker;

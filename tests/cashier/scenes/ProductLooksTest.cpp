@@ -37,6 +37,31 @@ TEST(ProductLooks, EveryRecipeMakesAPaintedCentredModelOfTheRowsSize) {
               scenes::ProductModel("fruit", {{"Leaf", false}}, Color(1, 0, 0)));
 }
 
+// Every shipped product as its content makes it: large enough to read, no wider
+// than the row's spacing (neighbours on the menu would overlap), no deeper than
+// its tap target, and short enough to stay under its price card, which the row
+// hangs 0.24 above the model's centre. A part placed far off, a Scale or a size
+// parameter out of hand, shows here.
+TEST(ProductLooks, EveryShippedProductFitsItsPlaceInTheRow) {
+    constexpr float RowSpacing = 0.41f, TargetDepth = 0.42f, UnderPriceCard = 2 * 0.24f;
+    int checked = 0;
+    for (const auto& level : scenes::Gameplay().levelProducts)
+        for (const auto& product : level) {
+            if (product.model.recipe.empty()) continue; // files are fitted to 0.3 units
+            SCOPED_TRACE(product.name);
+            const auto b =
+                scenes::ProductModel(product.model.recipe, product.model.Params(), product.color)
+                    ->Bounds();
+            const engine::Vector3 size = b.max - b.min;
+            EXPECT_GT(std::max({size.x, size.y, size.z}), 0.18f);
+            EXPECT_LT(size.x, RowSpacing);
+            EXPECT_LT(size.z, TargetDepth);
+            EXPECT_LT(size.y, UnderPriceCard);
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
 TEST(ProductLooks, TheLaterRecipesTakeAScale) {
     const auto size = [](const nlohmann::json& params) {
         const auto b = scenes::ProductModel("piano", params, Color(0.1f, 0.1f, 0.1f))->Bounds();
