@@ -3,6 +3,7 @@
 #include "cashier/content/GameContent.h"
 #include "cashier/scenes/GameSceneParts.h"
 #include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/ui/EndScreenLayout.h"
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/LevelTally.h"
 #include "cashier/ui/PaymentMoment.h"
@@ -103,24 +104,43 @@ const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
 const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
 const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
 
-// A ribbon behind the complete screen's title: a deep red band with darker
-// ends folded behind it, so that the title reads over any shop.
-void BuildCompleteBanner(engine::Object& complete) {
+// Where the end screens' buttons sit: at the foot of every screen, in the
+// thumb's reach, the same distance from the edge whatever the screen's shape.
+constexpr float kThumbRowY = ui::kSafeBottom + 56 + 85;
+
+// The big title of an end screen: the largest type, bold, warm, over a shadow
+// so that it reads over any scene.
+engine::Text* EndTitle(engine::Object& parent, const ui::Place& place, const char* text) {
+    engine::Text* t = ui::Label(parent, "Title", place, text, ui::kTitleSize);
+    t->fontStyle = engine::FontStyle::Bold;
+    t->color = {1.0f, 0.88f, 0.35f, 1};
+    t->shadowColor = {0, 0, 0, 0.6f};
+    return t;
+}
+
+// The complete screen's title on a ribbon: a deep red band with darker ends
+// folded behind it, so that the title reads over any shop. The places given
+// here are a 9:16 screen's; EndScreenLayout places the ribbon afresh.
+engine::Object* BuildCompleteBanner(engine::Object& complete) {
+    engine::Object* ribbon =
+        ui::Rect(complete, "TitleRibbon", ui::Place::At({0.5f, 0}, {0, 783}, {1040, 186}));
     const engine::Color fold{0.55f, 0.1f, 0.14f};
     for (float x : {-420.0f, 420.0f})
-        ui::Panel(complete, "BannerFold", ui::Place::At({0.5f, 0.68f}, {x, -26}, {200, 150}), fold)
+        ui::Panel(*ribbon, "BannerFold", ui::Place::At({0.5f, 0.5f}, {x, -18}, {200, 150}), fold)
             ->sprite = "rounded";
     engine::Image* band =
-        ui::Panel(complete, "Banner", ui::Place::At({0.5f, 0.68f}, {0, 0}, {860, 170}),
+        ui::Panel(*ribbon, "Banner", ui::Place::At({0.5f, 0.5f}, {0, 8}, {860, 170}),
                   engine::Color(0.84f, 0.18f, 0.22f));
     band->sprite = "rounded";
     band->raycastTarget = false;
+    EndTitle(*ribbon, ui::Place::At({0.5f, 0.5f}, {0, 14}, {900, 158}), "LEVEL COMPLETE!");
+    return ribbon;
 }
 
 // What the level earned, under the title: the points that came in and the price paid.
-void BuildTally(engine::Object& complete) {
+engine::Object* BuildTally(engine::Object& complete) {
     engine::Image* card =
-        ui::Panel(complete, "Tally", ui::Place::At({0.5f, 0.51f}, {0, 0}, {720, 250}),
+        ui::Panel(complete, "Tally", ui::Place::At({0.5f, 0}, {0, 549}, {720, 250}),
                   engine::Color(0.08f, 0.07f, 0.1f, 0.85f));
     card->sprite = "rounded";
     card->raycastTarget = false;
@@ -142,6 +162,7 @@ void BuildTally(engine::Object& complete) {
         *row.value = value;
     }
     tally->pointsText->color = {1.0f, 0.88f, 0.35f, 1};
+    return &card->gameObject();
 }
 
 // The stamp of the moment the price is reached: over every state canvas, on its own.
@@ -217,32 +238,34 @@ void BuildScreenFlow(GameSceneParts& parts) {
             ->GetComponent<engine::Image>()
             ->sprite = "pill";
 
-    // Titles: the largest type, bold, warm, over a shadow so they read over any scene.
-    auto title = [](engine::Text* t) {
-        t->fontStyle = engine::FontStyle::Bold;
-        t->color = {1.0f, 0.88f, 0.35f, 1};
-        t->shadowColor = {0, 0, 0, 0.6f};
-    };
+    // The end screens: under a dim, their words under the cashier (EndScreenLayout),
+    // their button at the foot.
+    const ui::Place thumbRow = ui::Place::At({0.5f, 0}, {0, kThumbRowY}, {520, 170});
     engine::Object& complete = *parts.stageCompleteCanvas;
     ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    BuildCompleteBanner(complete);
-    title(ui::Label(complete, "Title", ui::Place::At({0.5f, 0.68f}, {0, 6}, {900, 240}),
-                    "LEVEL COMPLETE!", ui::kTitleSize));
-    BuildTally(complete);
+    engine::Object* ribbon = BuildCompleteBanner(complete);
+    engine::Object* tally = BuildTally(complete);
     auto* next = complete.AddComponent<StageCompleteController>();
     engine::Handle<StageCompleteController> nextHandle(next);
-    parts.nextButton =
-        ui::Button(complete, "NextButton", ui::Place::At({0.5f, 0.2f}, {0, 0}, {520, 170}), "NEXT",
-                   kButtonGreen, [nextHandle] { nextHandle->OnLevelCompleteNextButtonClicked(); });
+    parts.nextButton = ui::Button(complete, "NextButton", thumbRow, "NEXT", kButtonGreen,
+                                  [nextHandle] { nextHandle->OnLevelCompleteNextButtonClicked(); });
+    auto* completeLayout = complete.AddComponent<EndScreenLayout>();
+    completeLayout->lines = {&engine::RectTransform::Of(*ribbon),
+                             &engine::RectTransform::Of(*tally)};
+    completeLayout->button = &engine::RectTransform::Of(parts.nextButton->gameObject());
 
     engine::Object& fail = *parts.stageFailCanvas;
     ui::Panel(fail, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    title(ui::Label(fail, "Title", ui::Place::At({0.5f, 0.62f}, {0, 0}, {900, 160}), "LEVEL FAILED",
-                    ui::kTitleSize));
+    engine::Text* failed =
+        EndTitle(fail, ui::Place::At({0.5f, 0}, {0, 796}, {900, 160}), "LEVEL FAILED");
     auto* retry = fail.AddComponent<StageFailController>();
     engine::Handle<StageFailController> retryHandle(retry);
-    ui::Button(fail, "RetryButton", ui::Place::At({0.5f, 0.3f}, {0, 0}, {520, 170}), "RETRY",
-               kButtonBlue, [retryHandle] { retryHandle->OnLevelFailRetryButtonClicked(); });
+    engine::Button* again =
+        ui::Button(fail, "RetryButton", thumbRow, "RETRY", kButtonBlue,
+                   [retryHandle] { retryHandle->OnLevelFailRetryButtonClicked(); });
+    auto* failLayout = fail.AddComponent<EndScreenLayout>();
+    failLayout->lines = {&engine::RectTransform::Of(failed->gameObject())};
+    failLayout->button = &engine::RectTransform::Of(again->gameObject());
 }
 
 void BuildLevelManager(GameSceneParts& parts) {

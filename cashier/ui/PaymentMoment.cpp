@@ -6,14 +6,10 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <cmath>
 
 void PaymentMoment::OnCreate() {
     if (engine::Image* face = stampFace.Get()) faceColor_ = face->color;
-    if (engine::Text* text = stampText.Get()) {
-        textColor_ = text->color;
-        textSize_ = text->fontSize;
-    }
+    if (engine::Text* text = stampText.Get()) textColor_ = text->color;
     if (engine::Object* s = stamp.Get()) s->SetActive(false);
 }
 
@@ -56,8 +52,7 @@ void PaymentMoment::Pose(float scale, float alpha) {
         face->color.a *= alpha;
     }
     if (engine::Text* text = stampText.Get()) {
-        // Type does not follow the object's scale: its size does the landing too.
-        text->fontSize = std::max(1, int(std::lround(float(textSize_) * scale)));
+        // The type lands with the stamp: it follows the object's scale.
         text->color = textColor_;
         text->color.a *= alpha;
     }

@@ -39,6 +39,5 @@ private:
     std::vector<std::string> steps_;
     bool showing_ = false;
     float age_ = 0;
-    int textSize_ = 0;
     engine::Color faceColor_, textColor_;
 };

@@ -260,7 +260,12 @@ void UiRenderer::DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts
     Canvas* canvas = text.canvas();
     if (!canvas) return;
     const Press press = PressOf(text);
-    const float size = float(text.fontSize) * canvas->ScaleFactor() * press.scale;
+    // The element's scale (its own and its parents') scales its letters as it
+    // does its rectangle, so that a shrunk label keeps its lines.
+    const float unscaled = text.rectTransform().LocalRect().height * canvas->ScaleFactor();
+    const float scale = unscaled > 0 ? text.rectTransform().ScreenRect().height / unscaled : 1.0f;
+    if (scale < 0.01f) return;
+    const float size = float(text.fontSize) * canvas->ScaleFactor() * press.scale * scale;
     const Selectable* owner = OwnerSelectable(text);
     // Labels on buttons are set in bold.
     const bool onButton = owner && dynamic_cast<const Button*>(owner);

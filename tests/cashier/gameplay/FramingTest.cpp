@@ -2,9 +2,9 @@
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
 // and on the complete screen; the menu's words keep clear of the product row
-// and the face; the paying hand keeps its place beside the till, drops its
-// money clear of it and has its shadow under it; and the fail screen is framed
-// as the view it fails from.
+// and the face, the end screens' words of the face and the chest; the paying
+// hand keeps its place beside the till, drops its money clear of it and has
+// its shadow under it; and the fail screen is framed as the view it fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
@@ -15,10 +15,12 @@
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/looks/HandModels.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "template/game_states/GameStateManager.h"
@@ -297,6 +299,112 @@ TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenSha
         EXPECT_LT(s.y, h.bottom) << where;
     }
     engine::Screen::ResetToDefault();
+}
+
+// What the cashier shows above the counter: his head, and his chest from the
+// chin down to the counter's back edge, which hides the rest of him.
+struct FigureOnScreen {
+    Box head, chest;
+};
+FigureOnScreen SeenFigure(const engine::Camera& camera, engine::Object& figure) {
+    FigureOnScreen seen;
+    for (engine::Transform* c : figure.transform().Children()) {
+        const Box part = ScreenBox(camera, c->gameObject());
+        (c->gameObject().name == "Head" ? seen.head : seen.chest).Add(part);
+    }
+    const auto* counter = figure.transform().Parent()->Find("CounterCollider");
+    const auto* box = counter->gameObject().GetComponent<engine::BoxCollider>();
+    const glm::mat4 world = engine::RenderQueue::LocalToWorld(counter->gameObject().transform());
+    float edge = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const engine::Vector3 corner =
+            box->Center() +
+            box->Size() * 0.5f * engine::Vector3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        edge = std::max(edge,
+                        camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))).y);
+    }
+    seen.chest.bottom = std::max(seen.chest.bottom, edge);
+    seen.chest.top = std::min(seen.chest.top, seen.head.bottom);
+    return seen;
+}
+
+// The end screens (level complete, reached by paying; level failed, from the
+// table and from the menu) at every shape: nothing they show covers the
+// cashier's head or his chest, every element is inside the screen and clear of
+// the others, the button sits at the foot where a thumb reaches it, and from
+// the menu the product row stays clear as well.
+TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
+    Launch();
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    auto check = [&](const char* canvasName, const char* when, bool rowClear) {
+        engine::Object* canvas = engine->Find(canvasName);
+        ASSERT_TRUE(canvas && canvas->ActiveInHierarchy()) << when;
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            engine->StepFrames(2, Frame); // laid out for the shape, then placed under the cashier
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const FigureOnScreen seen = SeenFigure(*camera, figure);
+            Box row;
+            if (rowClear)
+                for (ProductItem* item : scenes::CurrentProducts()) {
+                    row.Add(ScreenBox(*camera, item->gameObject()));
+                    row.Add(ScreenBox(*camera, item->endProduct->gameObject()));
+                }
+            std::vector<std::pair<std::string, engine::Rect>> shown;
+            for (auto* g : canvas->GetComponentsInChildren<engine::Graphic>()) {
+                const engine::Rect r = g->rectTransform().ScreenRect();
+                if (r.width >= shape.width * 0.9f && r.height >= shape.height * 0.9f)
+                    continue; // the dim over the whole scene
+                const std::string name = g->gameObject().name;
+                const std::string where = name + " of " + when + " at " + shape.name;
+                EXPECT_FALSE(seen.head.Overlaps(r)) << where << " over the face";
+                EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                if (rowClear) {
+                    EXPECT_FALSE(row.Overlaps(r)) << where << " over the product row";
+                }
+                EXPECT_GE(r.x, 0) << where;
+                EXPECT_LE(r.x + r.width, shape.width) << where;
+                EXPECT_GE(r.y, 0) << where;
+                if (g->transform().Parent() == &canvas->transform()) shown.emplace_back(name, r);
+            }
+            // The canvas's own elements (a ribbon with its title, the tally, the
+            // button) lie apart from each other.
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const engine::Rect &a = shown[i].second, &b = shown[j].second;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width &&
+                                 a.y < b.y + b.height && b.y < a.y + a.height)
+                        << shown[i].first << " over " << shown[j].first << " of " << when << " at "
+                        << shape.name;
+                }
+            auto* button = canvas->GetComponentInChildren<engine::Button>();
+            ASSERT_NE(button, nullptr);
+            const engine::Rect b = engine::RectTransform::Of(button->gameObject()).ScreenRect();
+            EXPECT_LT(b.y + b.height * 0.5f, shape.height * 0.25f)
+                << "the button of " << when << " at " << shape.name << " in the thumb's reach";
+        }
+        engine::Screen::ResetToDefault();
+    };
+
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(1, Frame);
+    check("StageFailCanvas", "the fail screen from the menu", true);
+
+    GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(1, HoldPoint);
+    engine->StepSeconds(2.5, Frame); // at the table
+    GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
+    engine->StepSeconds(1, Frame);
+    check("StageFailCanvas", "the fail screen from the table", false);
+
+    GameStateManager::Instance->ChangeState(GameStates::PLAYING);
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
+    In().FeedFingerUp(1, HoldPoint);
+    engine->StepSeconds(7, Frame); // the end sequence, then the screen
+    check("StageCompleteCanvas", "the complete screen", false);
 }
 
 // The fail screen keeps the view it was reached from: from the menu the

@@ -97,6 +97,32 @@ TEST(UiDraw, PanelWithLabelIsDrawnScaledFromTheReferenceResolution) {
         << "one draw for the interface";
 }
 
+// A label whose panel is scaled down keeps its line and its letters inside the
+// smaller rectangle, the same letters at the same share of it.
+TEST(UiDraw, ALabelShrinksWithTheScaleOfItsElement) {
+    auto lettersAt = [](float scale) {
+        UiScene s;
+        Image* panel = s.Element({0, 0}, {1000, 320}, Color(0.1f, 0.6f, 0.3f, 1));
+        panel->transform().SetLocalScale(Vector3(scale, scale, 1));
+        Text* label = s.Element<Text>({0, 0}, {0, 0}, Color::White(), &panel->gameObject());
+        label->rectTransform().Stretch();
+        label->text = "PAY 12.50";
+        label->fontSize = 200;
+        label->alignment = TextAnchor::MiddleCenter;
+        s.Draw();
+        const Rect rect = panel->rectTransform().ScreenRect();
+        const Rect around{0, 0, float(s.app.Width()), float(s.app.Height())};
+        return std::pair{s.CountPixels(rect, White) / (rect.width * rect.height),
+                         s.CountPixels(around, White) - s.CountPixels(rect, White)};
+    };
+    const auto [whole, outsideWhole] = lettersAt(1);
+    const auto [half, outsideHalf] = lettersAt(0.6f);
+    EXPECT_GT(whole, 0.03f) << "letters drawn";
+    EXPECT_EQ(outsideWhole, 0);
+    EXPECT_EQ(outsideHalf, 0) << "no letters beyond the shrunk panel";
+    EXPECT_NEAR(half, whole, whole * 0.25f) << "the same share: one line, smaller letters";
+}
+
 TEST(UiDraw, FilledImageShowsOnlyItsFillAmount) {
     UiScene s;
     Image* bar = s.Element({0, 600}, {800, 60}, Color(1, 1, 0, 1));
