@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
 
@@ -29,7 +30,23 @@ MeshData Tube(float r, float length) {
 
 // The metals of the coins in the hand, copper, silver and gold, and the notes.
 constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f, 0.72f, 0.18f}};
-constexpr Color NoteColours[] = {{0.4f, 0.72f, 0.42f}, {0.36f, 0.6f, 0.85f}, {0.82f, 0.36f, 0.42f}};
+// The paper of the notes paid, a shade apart so that the fan reads as three.
+constexpr Color NoteColours[] = {
+    {0.93f, 0.82f, 0.58f}, {0.97f, 0.88f, 0.66f}, {0.9f, 0.78f, 0.54f}};
+
+// The middle of the coin stack under the fingertips, before the hand is turned.
+constexpr Vector3 CoinStackMiddle{-0.004f, -0.05f, 0.15f};
+// Where the fingertips pinch the notes, and how the notes hang from there:
+// tipped towards the player, so that their faces show from behind the counter.
+constexpr Vector3 NotePinch{0, -0.032f, 0.16f};
+constexpr float NoteTilt = -55;
+constexpr float NoteHang = 0.024f;
+// Turned to the left, towards the till, and tipped back a little, so that from
+// behind the counter the fingers and the money at their tips show, not just
+// the knuckles.
+constexpr Vector3 HandTurn{-6, -25, 0};
+// How far the sleeve runs from the wrist: out of the picture on a tablet too.
+constexpr float SleeveLength = 0.85f;
 
 // A finger from its knuckle: a first bone along the hand, bent down by `curl`
 // degrees, and a second bent as much again.
@@ -66,27 +83,37 @@ MeshData Hand(int moneyKind) {
     b.Add(shapes::RoundedBox({0.024f, 0.024f, 0.06f}, 0.011f, 2), skin,
           Placement({-0.052f, -0.018f, 0.06f}, {28, 28, 0}));
     if (notes) {
-        // A fan of notes pinched between the thumb and the fingers.
+        // A fan of notes pinched by the fingertips, spread about the pinch.
         for (int i = 0; i < 3; ++i)
             b.Add(*NoteMesh(), {NoteColours[i], 0.1f},
-                  Placement({-0.01f + i * 0.008f, -0.026f - i * 0.003f, 0.14f},
-                            {10, -24.0f + i * 24, 0}, {0.15f, 0.004f, 0.07f}));
+                  Placement(NotePinch, {NoteTilt, 0, 0}) *
+                      Placement(Vector3(0), {0, 22.0f * (i - 1), 0}) *
+                      Placement({0, 0, -NoteHang}, Vector3(0), {0.115f, 0.004f, 0.055f}));
     } else {
         // A short stack of coins of the metal being paid, held under the fingertips.
         const Color metal = Metals[std::clamp(moneyKind, 0, 2)];
         for (int i = 0; i < 4; ++i)
             b.Add(*CoinMesh(moneyKind), {metal, 0.96f},
-                  Placement({-0.006f + 0.003f * i, -0.06f + i * 0.01f, 0.13f - 0.002f * i},
+                  Placement(CoinStackMiddle + Vector3(0.003f, 0.01f, -0.002f) * (i - 1.5f),
                             {28, 0, 0}, {0.07f, 0.005f, 0.07f}));
     }
-    // Turned a little to the left and tipped forward, so that from behind the
-    // counter the fingers and the money they hold show, not just the knuckles.
     MeshBuilder turned;
-    turned.Add(b.Data(), {Color::White(), 1.0f}, Placement(Vector3(0), {18, -12, 0}));
+    turned.Add(b.Data(), {Color::White(), 1.0f}, Placement(Vector3(0), HandTurn));
     return turned.Take();
 }
 
 } // namespace
+
+Vector3 ForearmDirection() {
+    return glm::normalize(Vector3(0.6f, 0.0f, -0.8f));
+}
+
+Vector3 HeldMoneyMiddle(int moneyKind) {
+    const glm::vec4 fanMiddle =
+        Placement(NotePinch, {NoteTilt, 0, 0}) * glm::vec4(0, 0, -NoteHang, 1);
+    const glm::vec4 middle = moneyKind >= 3 ? fanMiddle : glm::vec4(CoinStackMiddle, 1);
+    return Vector3(Placement(Vector3(0), HandTurn) * middle);
+}
 
 std::shared_ptr<const MeshData> PayingHandMesh(int moneyKind) {
     moneyKind = std::clamp(moneyKind, 0, 3);
@@ -98,31 +125,37 @@ std::shared_ptr<const MeshData> PayingHandMesh(int moneyKind) {
 std::shared_ptr<const MeshData> PayingSleeveMesh() {
     return CachedLook<MeshData>("paying sleeve", [] {
         MeshBuilder b;
-        // Built along -y from the wrist, then turned to run to the right and
-        // towards the player, nearly level: it leaves the picture at its right edge.
-        b.Add(shapes::Lathe({{0, 0.02f}, {0.03f, 0.02f}, {0.033f, -0.07f}, {0, -0.07f}}, 16),
-              {Skin, 0.15f});
-        b.Add(shapes::Lathe({{0.043f, -0.05f},
-                             {0.045f, -0.06f},
-                             {0.045f, -0.09f},
-                             {0.037f, -0.09f},
-                             {0.037f, -0.05f}},
+        const Color fold(Sleeve.r * 0.82f, Sleeve.g * 0.82f, Sleeve.b * 0.82f);
+        // Built along -y from the wrist, a little wider than deep like a real
+        // forearm: the wrist, a shirt cuff, then the sleeve widening towards
+        // the elbow, which lies beyond the picture.
+        const glm::mat4 oval = Placement(Vector3(0), Vector3(0), {1.15f, 1, 0.85f});
+        b.Add(
+            shapes::Lathe(
+                {{0, 0.03f}, {0.025f, 0.03f}, {0.026f, -0.03f}, {0.029f, -0.07f}, {0, -0.07f}}, 16),
+            {Skin, 0.15f}, oval);
+        b.Add(shapes::Lathe({{0.03f, -0.045f},
+                             {0.035f, -0.05f},
+                             {0.036f, -0.1f},
+                             {0.03f, -0.1f},
+                             {0.03f, -0.045f}},
                             18, 30),
-              {Color(0.94f, 0.94f, 0.96f), 0.1f});
-        b.Add(shapes::Lathe({{0, -0.085f},
-                             {0.041f, -0.085f},
-                             {0.046f, -0.2f},
-                             {0.053f, -0.6f},
-                             {0.06f, -1.3f},
-                             {0, -1.3f}},
-                            18, 50),
-              {Sleeve, 0.1f});
-        // Two folds where the sleeve gathers behind the cuff.
-        for (float y : {-0.16f, -0.3f})
-            b.Add(shapes::Lathe({{0.047f, y + 0.012f}, {0.051f, y}, {0.047f, y - 0.012f}}, 18, 60),
-                  {Color(Sleeve.r * 0.85f, Sleeve.g * 0.85f, Sleeve.b * 0.85f), 0.1f});
+              {Color(0.95f, 0.95f, 0.97f), 0.1f}, oval);
+        b.Add(shapes::Lathe({{0, -0.095f},
+                             {0.037f, -0.095f},
+                             {0.04f, -0.16f},
+                             {0.044f, -0.34f},
+                             {0.048f, -0.6f},
+                             {0.05f, -SleeveLength},
+                             {0, -SleeveLength}},
+                            20, 50),
+              {Sleeve, 0.1f}, oval);
+        // One soft fold where the sleeve gathers behind the cuff.
+        b.Add(shapes::Lathe({{0.039f, -0.13f}, {0.043f, -0.145f}, {0.04f, -0.16f}}, 20, 60),
+              {fold, 0.1f}, oval);
         MeshBuilder turned;
-        turned.Add(b.Data(), {Color::White(), 1.0f}, Placement(Vector3(0), {84, -53, 0}));
+        turned.Add(b.Data(), {Color::White(), 1.0f},
+                   glm::mat4_cast(glm::quat(Vector3(0, -1, 0), ForearmDirection())));
         return std::make_shared<const MeshData>(turned.Take());
     });
 }

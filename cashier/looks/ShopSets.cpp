@@ -410,8 +410,9 @@ engine::Object* BuildTill(engine::Scene& scene, engine::Object& environment,
                           const EnvironmentContent& look) {
     const BuiltTill& till = *TillFor(look);
     engine::Object* o = scene.CreateObject("Register", &environment.transform());
-    // On the counter top at its left end behind the products, turned a little towards the middle.
-    o->transform().SetLocalPosition({-0.95f, 1.0f, 1.0f});
+    // On the back counter left of the paying hand, turned a little towards the
+    // middle: in view on the narrowest phone, and beside the hand on a tablet.
+    o->transform().SetLocalPosition({-0.58f, 1.0f, 1.0f});
     o->transform().SetLocalScale(engine::Vector3(0.85f));
     o->transform().SetLocalEulerAngles({0, 20, 0});
     o->AddComponent<engine::MeshRenderer>(till.body, engine::Material(Color::White()));

@@ -13,7 +13,6 @@
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/economy/UpgradeManager.h"
-#include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/DragHand.h"
@@ -177,7 +176,7 @@ constexpr Color CoinGlow[] = {
 constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 
 // The paying hand is drawn larger than life, so that it reads at phone size.
-constexpr float HandScale = 1.4f;
+constexpr float HandScale = 1.75f;
 
 // The paying hand's model holding the given money kinds (the coins, or the
 // notes); it tips with the bursts and casts the soft shadow instead of a map
@@ -205,8 +204,9 @@ void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
         ->castShadows = false;
     sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
     Object* shadow = b.Make("HandShadow", payingHand);
-    shadow->transform().SetLocalPosition({0.01f, 0, 0.06f});
-    shadow->transform().SetLocalScale({0.26f, 1, 0.3f});
+    // Under the hand and the money it holds, where the money falls.
+    shadow->transform().SetLocalPosition({-0.07f, 0, 0.16f});
+    shadow->transform().SetLocalScale({0.3f, 1, 0.34f});
     engine::Material soft(Color(0, 0, 0, 0.45f), false);
     soft.image = SoftShadowImage();
     shadow->AddComponent<engine::MeshRenderer>(SoftShadowMesh(), soft)->castShadows = false;
@@ -245,7 +245,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     }
 
     BuildShopSet(b.scene, *env.root, look);
-    Object* till = BuildTill(b.scene, *env.root, look);
+    BuildTill(b.scene, *env.root, look);
     auto* lighting = env.root->AddComponent<ShopLighting>();
     lighting->light = b.parts.mainLight;
     lighting->angles = look.lightAngles;
@@ -282,9 +282,6 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     auto* sky = env.root->AddComponent<EnvironmentSky>();
     sky->sky = look.sky;
     sky->camera = b.parts.visibleCamera;
-    // The till stays in view however narrow the screen, just inside its left edge.
-    if (engine::Camera* seen = b.parts.visibleCamera)
-        till->AddComponent<AdjustWithCam>()->cam = &seen->transform();
 
     // The hint hand over the product row.
     Object* hint = b.Make("HintHand", env.root);

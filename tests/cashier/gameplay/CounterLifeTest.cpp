@@ -1,12 +1,16 @@
 #include "LevelFixture.h"
 
+#include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "support/ScreenSize.h"
 #include "support/TempDataDir.h"
 
 #include <set>
@@ -288,4 +292,30 @@ TEST(DragHand, LeftAndLowerLimitsClampAndTheCameraHoldsItsTarget) {
         EXPECT_EQ(spawnerNode->transform().LocalPosition(), r.kept + hand->spawnerOffset);
         EXPECT_FLOAT_EQ(cam->XVal(), r.camX) << r.moved.x;
     }
+}
+
+TEST(AdjustWithCam, KeepsItsObjectJustInsideTheViewsLeftEdgeOnAnyScreen) {
+    enginetest::ScreenSize phone(540, 960);
+    engine::Engine e;
+    auto* eye = engine::CreateObject("Eye");
+    eye->transform().SetPosition({0.3f, 2, -2});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    auto* kept = engine::CreateObject("Kept");
+    kept->SetActive(false);
+    kept->transform().SetPosition({5, 1, 1});
+    kept->AddComponent<AdjustWithCam>()->cam = &eye->transform();
+    kept->SetActive(true);
+    // From the bottom-left corner of the view at the object's depth.
+    auto gap = [&] {
+        const engine::Vector3 p = kept->transform().Position();
+        return p.x - camera->ViewportToWorldPoint({0, 0, p.z - eye->transform().Position().z}).x;
+    };
+    e.Step(1.0f / 60);
+    EXPECT_NEAR(gap(), 0.45f, 1e-4f);
+    EXPECT_EQ(kept->transform().Position().y, 1.0f);
+    const float onPhone = kept->transform().Position().x;
+    engine::Screen::SetSize(1920, 1080);
+    e.Step(1.0f / 60);
+    EXPECT_NEAR(gap(), 0.45f, 1e-4f);
+    EXPECT_LT(kept->transform().Position().x, onPhone - 0.5f) << "further left on a wide screen";
 }

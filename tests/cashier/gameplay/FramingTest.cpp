@@ -2,15 +2,19 @@
 // 9:21 to the 3:4 of a tablet: the cashier's whole head and both hands stay
 // inside the view and below the interface's top row on the menu, while paying
 // and on the complete screen; the menu's words keep clear of the product row
-// and the face, the end screens' words of the face and the chest; and the fail
-// screen is framed as the view it fails from.
+// and the face, the end screens' words of the face and the chest; the paying
+// hand keeps its place beside the till, drops its money clear of it and has
+// its shadow under it; and the fail screen is framed as the view it fails from.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
+#include "cashier/gameplay/Spawner.h"
+#include "cashier/looks/HandModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -22,6 +26,7 @@
 #include "template/game_states/GameStateManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -50,6 +55,9 @@ struct Box {
     bool Overlaps(const engine::Rect& r) const {
         return left < r.x + r.width && r.x < right && bottom < r.y + r.height && r.y < top;
     }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
 };
 
 // The screen box of a part of the figure, its children included (hidden ones
@@ -66,6 +74,19 @@ Box ScreenBox(const engine::Camera& camera, engine::Object& part, bool hidden = 
             box.Add(camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))));
         }
     }
+    return box;
+}
+
+// The screen box of a ball in the world, from points all over its surface.
+Box ScreenBox(const engine::Camera& camera, engine::Vector3 centre, float radius) {
+    Box box;
+    for (int up = 0; up <= 12; ++up)
+        for (int round = 0; round < 24; ++round) {
+            const float a = 3.14159265f * up / 12, b = 2 * 3.14159265f * round / 24;
+            const engine::Vector3 d(std::sin(a) * std::cos(b), std::cos(a),
+                                    std::sin(a) * std::sin(b));
+            box.Add(camera.WorldToScreenPoint(centre + radius * d));
+        }
     return box;
 }
 
@@ -218,6 +239,65 @@ TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScree
         }
     }
     hand.SetPosition(shown);
+    engine::Screen::ResetToDefault();
+}
+
+engine::Object* ActiveNamed(engine::Engine& engine, const char* name) {
+    for (auto* r : engine.FindObjectsOfType<engine::MeshRenderer>())
+        if (r->gameObject().name == name) return &r->gameObject();
+    return nullptr;
+}
+
+// The hand and the till are both placed from the counter, so that the hand
+// holds its money right of the till, above the counter, at one place in the
+// picture (in screen heights) whatever the screen's width: the money leaves
+// the hand clear of the till, and the shadow lies under the hand.
+TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenShape) {
+    Launch();
+    ASSERT_TRUE(ChooseProduct(0));
+    engine->StepSeconds(3, Frame); // the camera has reached the table; the hand is at rest
+    engine::Object* hand = ActiveNamed(*engine, "CoinHand");
+    engine::Object* till = ActiveNamed(*engine, "Register");
+    engine::Object* shadow = ActiveNamed(*engine, "HandShadow");
+    Spawner* spawner = engine->FindObjectOfType<Spawner>();
+    ASSERT_TRUE(hand && till && shadow && spawner);
+
+    std::optional<engine::Vector2> firstPlace;
+    for (const Shape& shape : Shapes) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine->Step(Frame);
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float height = float(shape.height);
+        const std::string where = std::string("at ") + shape.name;
+        const Box h = ScreenBox(*camera, *hand), t = ScreenBox(*camera, *till);
+        EXPECT_GE(t.left, 0) << where << ": the till in view";
+        EXPECT_GE(h.left, 0) << where;
+        EXPECT_LE(h.right, shape.width) << where << ": the hand in view";
+        // Apart, by a gap that reads as "beside": right of the till or above it.
+        EXPECT_FALSE(h.Overlaps(t)) << where;
+        const float gap = std::max(h.left - t.right, h.bottom - t.top) / height;
+        EXPECT_GT(gap, 0.005f) << where;
+        EXPECT_LT(gap, 0.09f) << where;
+        // The same place against the till at every shape.
+        const engine::Vector2 place{(h.left - t.right) / height, (h.bottom - t.top) / height};
+        if (!firstPlace) firstPlace = place;
+        EXPECT_NEAR(place.x, firstPlace->x, 0.005f) << where;
+        EXPECT_NEAR(place.y, firstPlace->y, 0.005f) << where;
+
+        // The money appears under the money held, clear of the till.
+        const glm::mat4 handToWorld = engine::RenderQueue::LocalToWorld(hand->transform());
+        const engine::Vector3 held(handToWorld * glm::vec4(scenes::HeldMoneyMiddle(0), 1));
+        const Box drop = ScreenBox(*camera, spawner->transform().Position(), spawner->spawnRadius);
+        EXPECT_FALSE(drop.Overlaps(t)) << where << ": money appears over the till";
+        EXPECT_LT(drop.top, camera->WorldToScreenPoint(held).y) << where;
+
+        // The shadow on the counter under the hand.
+        const engine::Vector3 s = camera->WorldToScreenPoint(shadow->transform().Position());
+        EXPECT_GT(s.x, h.left) << where;
+        EXPECT_LT(s.x, h.right) << where;
+        EXPECT_LT(s.y, h.bottom) << where;
+    }
     engine::Screen::ResetToDefault();
 }
 

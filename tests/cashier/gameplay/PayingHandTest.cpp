@@ -1,13 +1,17 @@
 // The paying hand in the game scene: it shows only while money drops, holds
 // the kind of money being paid, tips with each burst while a finger is down
-// and rests without one; its shadow stays on the counter top under it.
+// and rests without one; its shadow stays on the counter top under it; the
+// money it pays appears under the money it holds and falls onto the counter.
 #include "GameSceneFixture.h"
+#include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/looks/HandModels.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -49,12 +53,16 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     EXPECT_GT(most, 15.0f);
     EXPECT_GE(tipped, bursts - 1) << "a flick for each of the " << bursts << " bursts";
 
-    // The shadow lies on the counter top, under the hand, however high it is.
-    const engine::Vector3 h = hand->transform().Position(), s = shadow->transform().Position();
+    // The shadow lies on the counter top, under the hand and the money it
+    // holds (between the wrist and the money), however high it is.
+    const engine::Vector3 wrist = hand->transform().Position(), s = shadow->transform().Position();
+    const engine::Vector3 held(engine::RenderQueue::LocalToWorld(hand->transform()) *
+                               glm::vec4(scenes::HeldMoneyMiddle(0), 1));
+    const engine::Vector3 under = (wrist + held) * 0.5f;
     EXPECT_NEAR(s.y, 1.0f, 0.01f);
-    EXPECT_GT(h.y, s.y + 0.3f);
-    EXPECT_NEAR(s.x, h.x, 0.05f);
-    EXPECT_NEAR(s.z, h.z, 0.1f);
+    EXPECT_GT(wrist.y, s.y + 0.3f);
+    EXPECT_NEAR(s.x, under.x, 0.1f);
+    EXPECT_NEAR(s.z, under.z, 0.1f);
 
     // Without a finger the idle bursts go on, and the hand lies still.
     In().FeedFingerUp(1, HoldPoint);
@@ -67,6 +75,53 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     }
     EXPECT_GT(spawner->BurstCount(), idleBefore);
     EXPECT_EQ(idleMost, 0.0f);
+}
+
+// Every piece, coin or note, appears below the money in the hand, within the
+// drop ball under it (not among the fingers, not above the hand) and high
+// enough over the counter to fall onto it; nearly all of them land there.
+TEST_F(GameSceneFixture, MoneyAppearsUnderTheHeldMoneyAndFallsOntoTheCounter) {
+    Launch();
+    ASSERT_TRUE(ChooseProduct(0));
+    MoneyManager::instance->Init(100000); // a price no note pays off in these seconds
+    Spawner* spawner = engine->FindObjectOfType<Spawner>();
+    ASSERT_NE(spawner, nullptr);
+    engine::Transform& pool = PoolManager::instance->transform();
+    std::set<const engine::Object*> seen;
+    int checked = 0;
+    auto watch = [&](const char* handName, int kind, float seconds) {
+        In().FeedFingerDown(1, HoldPoint);
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            engine->Step(Frame);
+            PayingHandLook* hand = Part(*engine, handName);
+            ASSERT_NE(hand, nullptr) << handName;
+            const engine::Vector3 held(engine::RenderQueue::LocalToWorld(hand->transform()) *
+                                       glm::vec4(scenes::HeldMoneyMiddle(kind), 1));
+            for (int c = 1; c < pool.ChildCount(); ++c) {
+                const engine::Object& piece = pool.GetChild(c)->gameObject();
+                if (!piece.ActiveInHierarchy() || !seen.insert(&piece).second) continue;
+                // Seen in the frame it appeared: it has fallen at most a frame's worth.
+                const engine::Vector3 p = piece.transform().Position();
+                const std::string what = std::string(handName) + " piece " + std::to_string(c);
+                EXPECT_LT(p.y, held.y - 0.03f) << what << " among the fingers";
+                EXPECT_GT(p.y, 1.15f) << what << " too low to fall";
+                EXPECT_LT(glm::length(glm::vec2(p.x - held.x, p.z - held.z)),
+                          spawner->spawnRadius + 0.03f)
+                    << what << " not under the hand";
+                ++checked;
+            }
+        }
+        In().FeedFingerUp(1, HoldPoint);
+        engine->Step(Frame);
+    };
+    watch("CoinHand", 0, 3);
+    MoneyManager::instance->SetMoneyIndex(18); // notes from here on
+    engine->Step(Frame);
+    watch("DollarHand", 3, 3);
+    EXPECT_GT(checked, 25);
+    engine->StepSeconds(3, Frame);
+    const scenes::CounterPile pile = scenes::PiecesOnCounter();
+    EXPECT_GE(pile.onCounter, pile.dropped * 9 / 10) << pile.onCounter << " of " << pile.dropped;
 }
 
 } // namespace

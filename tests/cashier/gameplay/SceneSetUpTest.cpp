@@ -1,12 +1,10 @@
 // Pieces of the shipped game scene that only show in how it is put together:
-// what the points display carries, the sizes of the drawn sprites, the till
-// kept inside the view, and a tap on something on the product layer that is
-// not a product.
+// what the points display carries, the sizes of the drawn sprites, and a tap
+// on something on the product layer that is not a product.
 #include "GameSceneFixture.h"
 #include "cashier/ui/Icons.h"
 
 #include "cashier/economy/PointsManager.h"
-#include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/VibrationManager.h"
@@ -67,28 +65,4 @@ TEST_F(GameSceneFixture, ATapOnTheProductLayerOffTheProductsKeepsTheRowOpen) {
     EXPECT_EQ(GameStateManager::Instance->GetCurrentGameState(), GameStates::MAIN_MENU);
     ASSERT_TRUE(ChooseProduct(0)) << "the row still takes a product";
     EXPECT_EQ(GameStateManager::Instance->GetCurrentGameState(), GameStates::PLAYING);
-}
-
-TEST_F(GameSceneFixture, TheTillStaysJustInsideTheViewsLeftEdgeOnAnyScreen) {
-    enginetest::ScreenSize phone(540, 960);
-    Launch();
-    auto* till = engine::FindObjectOfType<AdjustWithCam>();
-    ASSERT_NE(till, nullptr);
-    EXPECT_EQ(till->gameObject().name, "Register");
-    engine::Camera* seen = engine::Camera::Main();
-    ASSERT_EQ(till->cam.Get(), &seen->transform());
-    // From the bottom-left corner of the view at the till's depth.
-    auto gap = [&] {
-        const engine::Vector3 p = till->transform().Position();
-        const float depth = p.z - seen->transform().Position().z;
-        return p.x - seen->ViewportToWorldPoint({0, 0, depth}).x;
-    };
-    engine->Step(Frame); // its environment was shown during the first frame's starts
-    EXPECT_NEAR(gap(), 0.45f, 1e-4f);
-    const float onPhone = till->transform().Position().x;
-
-    engine::Screen::SetSize(1920, 1080);
-    engine->Step(Frame);
-    EXPECT_NEAR(gap(), 0.45f, 1e-4f);
-    EXPECT_LT(till->transform().Position().x, onPhone - 0.5f) << "further left on a wide screen";
 }
