@@ -13,15 +13,9 @@ namespace {
 // The highest world point of the tags and cards on a product's tap target.
 float TagTop(engine::Object& target) {
     float top = -1e9f;
-    for (auto* r : target.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const engine::MeshBounds b = r->Bounds();
-        for (int k = 0; k < 8; ++k) {
-            const glm::vec4 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                   k & 4 ? b.max.z : b.min.z, 1);
-            top = std::max(top, (world * corner).y);
-        }
-    }
+    for (auto* r : target.GetComponentsInChildren<engine::MeshRenderer>(true))
+        for (const engine::Vector3& corner : engine::RenderQueue::WorldCorners(*r))
+            top = std::max(top, corner.y);
     return top;
 }
 

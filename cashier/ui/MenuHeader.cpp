@@ -19,13 +19,8 @@ namespace {
 // shown (one box for the whole row would reach lower than any product does).
 void AddCorners(engine::Object& root, std::vector<engine::Vector3>& corners) {
     for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const engine::MeshBounds b = r->Bounds();
-        for (int k = 0; k < 8; ++k) {
-            const glm::vec4 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                   k & 4 ? b.max.z : b.min.z, 1);
-            corners.emplace_back(world * corner);
-        }
+        const auto world = engine::RenderQueue::WorldCorners(*r);
+        corners.insert(corners.end(), world.begin(), world.end());
     }
 }
 

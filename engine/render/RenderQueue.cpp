@@ -30,6 +30,18 @@ Matrix4 RenderQueue::LocalToWorld(const Transform& transform) {
     return m;
 }
 
+std::array<Vector3, 8> RenderQueue::WorldCorners(const MeshRenderer& renderer) {
+    const Matrix4 world = LocalToWorld(renderer.transform());
+    const MeshBounds b = renderer.Bounds();
+    std::array<Vector3, 8> corners;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec4 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                               k & 4 ? b.max.z : b.min.z, 1);
+        corners[k] = Vector3(world * corner);
+    }
+    return corners;
+}
+
 void RenderQueue::Clear() {
     batches_.clear();
     lights_.clear();

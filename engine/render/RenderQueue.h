@@ -5,11 +5,13 @@
 // mesh, material and instancing key: one instanced draw per batch. Batches come
 // in the order their first renderer was met. The pointers are valid until the
 // scene changes; collect again every frame.
+#include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshKind.h"
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +62,8 @@ public:
     const Light* MainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
 
     static Matrix4 LocalToWorld(const Transform& transform);
+    // The eight corners of a renderer's mesh bounds where it is drawn.
+    static std::array<Vector3, 8> WorldCorners(const MeshRenderer& renderer);
 
 private:
     struct Key {

@@ -6,6 +6,7 @@
 // hand keeps its place beside the till, drops its money clear of it and has
 // its shadow under it; and the fail screen is framed as the view it fails from.
 #include "GameSceneFixture.h"
+#include "ScreenShapes.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/HandAnim.h"
@@ -34,12 +35,8 @@ using Quorlan::GameStatesFactory::GameStates;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape Shapes[] = {
-    {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}, {"3:4", 1536, 2048}};
+using Shape = ScreenShape;
+constexpr const auto& Shapes = ScreenShapes;
 
 struct Box {
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
@@ -66,13 +63,8 @@ Box ScreenBox(const engine::Camera& camera, engine::Object& part, bool hidden = 
     Box box;
     for (auto* r : part.GetComponentsInChildren<engine::MeshRenderer>(hidden)) {
         if (r->transform().LocalScale().x < 0.01f) continue;
-        const glm::mat4 world = engine::RenderQueue::LocalToWorld(r->transform());
-        const auto b = r->Bounds();
-        for (int k = 0; k < 8; ++k) {
-            const engine::Vector3 corner(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
-                                         k & 4 ? b.max.z : b.min.z);
-            box.Add(camera.WorldToScreenPoint(engine::Vector3(world * glm::vec4(corner, 1))));
-        }
+        for (const engine::Vector3& corner : engine::RenderQueue::WorldCorners(*r))
+            box.Add(camera.WorldToScreenPoint(corner));
     }
     return box;
 }

@@ -3,6 +3,7 @@
 // slot sits near the right edge, so a wider mat or a product grown past its
 // place would be cut by the screen's edge on the tall phones first.
 #include "GameSceneFixture.h"
+#include "ScreenShapes.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "engine/platform/Screen.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape Shapes[] = {
-    {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}, {"3:4", 1536, 2048}};
+using Shape = ScreenShape;
+constexpr const auto& Shapes = ScreenShapes;
 
 // The screen rectangle of an object's meshes, its children's included, from
 // their vertices (the corners of a round mat's box lie well outside the mat).
