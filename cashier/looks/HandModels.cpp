@@ -3,6 +3,7 @@
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/SoftDisc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,20 +184,7 @@ std::shared_ptr<const MeshData> SoftShadowMesh() {
 
 engine::TextureRef SoftShadowImage() {
     return CachedLook<engine::Texture>("soft shadow image", [] {
-        constexpr int Size = 64;
-        engine::Texture t;
-        t.name = "soft shadow";
-        t.width = t.height = Size;
-        t.pixels.assign(Size * Size * 4, 0);
-        for (int y = 0; y < Size; ++y)
-            for (int x = 0; x < Size; ++x) {
-                const float dx = (x + 0.5f) / Size * 2 - 1, dy = (y + 0.5f) / Size * 2 - 1;
-                const float r2 = std::min(dx * dx + dy * dy, 1.0f);
-                // Dark in the middle, nothing at the rim, with no visible edge.
-                const float a = (1 - r2) * (1 - r2);
-                t.pixels[(y * Size + x) * 4 + 3] = uint8_t(std::lround(a * 255));
-            }
-        return std::make_shared<const engine::Texture>(std::move(t));
+        return std::make_shared<const engine::Texture>(engine::SoftDiscImage("soft shadow", 64, 2));
     });
 }
 

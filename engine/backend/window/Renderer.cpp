@@ -10,6 +10,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SoftDisc.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -499,20 +500,8 @@ MeshData ContactDisc() {
     return m;
 }
 
-// Black, its alpha falling from the middle to nothing at the rim.
 Texture ContactImage() {
-    constexpr int Size = 32;
-    Texture t;
-    t.name = "contact shadow";
-    t.width = t.height = Size;
-    t.pixels.assign(Size * Size * 4, 0);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
-            const float dx = (x + 0.5f) / Size * 2 - 1, dy = (y + 0.5f) / Size * 2 - 1;
-            const float r2 = std::min(dx * dx + dy * dy, 1.0f);
-            t.pixels[(y * Size + x) * 4 + 3] = uint8_t(std::lround(std::pow(1 - r2, 1.5f) * 255));
-        }
-    return t;
+    return SoftDiscImage("contact shadow", 32, 1.5f);
 }
 
 } // namespace
