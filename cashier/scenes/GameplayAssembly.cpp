@@ -13,6 +13,7 @@
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/economy/UpgradeManager.h"
+#include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/DragHand.h"
@@ -34,6 +35,7 @@
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/gameplay/VibrationManager.h"
 #include "cashier/looks/CashierFigure.h"
+#include "cashier/looks/CounterProps.h"
 #include "cashier/looks/HandModels.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "cashier/looks/ProductLooks.h"
@@ -246,6 +248,10 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
 
     BuildShopSet(b.scene, *env.root, look);
     BuildTill(b.scene, *env.root, look);
+    // The card reader keeps to the left edge of the view, whatever the screen's shape.
+    if (Object* camera = b.parts.visibleCamera ? &b.parts.visibleCamera->gameObject() : nullptr)
+        BuildCardReader(b.scene, *env.root, CounterTop)->AddComponent<AdjustWithCam>()->cam =
+            &camera->transform();
     auto* lighting = env.root->AddComponent<ShopLighting>();
     lighting->light = b.parts.mainLight;
     lighting->angles = look.lightAngles;
