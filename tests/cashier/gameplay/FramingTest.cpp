@@ -322,13 +322,15 @@ FigureOnScreen SeenFigure(const engine::Camera& camera, engine::Object& figure) 
 
 // The end screens (level complete, reached by paying; level failed, from the
 // table and from the menu) at every shape: nothing they show covers the
-// cashier's head or his chest, every element is inside the screen and clear of
-// the others, the button sits at the foot where a thumb reaches it, and from
-// the menu the product row stays clear as well.
+// cashier's head, nor on the fail screens his chest (the complete screen gives
+// his chest way to keep the product just handed over in view), every element
+// is inside the screen and clear of the others, the button sits at the foot
+// where a thumb reaches it, and from the menu the product row stays clear as
+// well.
 TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     Launch();
     engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
-    auto check = [&](const char* canvasName, const char* when, bool rowClear) {
+    auto check = [&](const char* canvasName, const char* when, bool rowClear, bool chestClear) {
         engine::Object* canvas = engine->Find(canvasName);
         ASSERT_TRUE(canvas && canvas->ActiveInHierarchy()) << when;
         for (const Shape& shape : Shapes) {
@@ -351,7 +353,9 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
                 const std::string name = g->gameObject().name;
                 const std::string where = name + " of " + when + " at " + shape.name;
                 EXPECT_FALSE(seen.head.Overlaps(r)) << where << " over the face";
-                EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                if (chestClear) {
+                    EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                }
                 if (rowClear) {
                     EXPECT_FALSE(row.Overlaps(r)) << where << " over the product row";
                 }
@@ -382,7 +386,7 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
     engine->StepSeconds(1, Frame);
-    check("StageFailCanvas", "the fail screen from the menu", true);
+    check("StageFailCanvas", "the fail screen from the menu", true, true);
 
     GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
     ASSERT_TRUE(ChooseProduct(0));
@@ -390,13 +394,13 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     engine->StepSeconds(2.5, Frame); // at the table
     GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
     engine->StepSeconds(1, Frame);
-    check("StageFailCanvas", "the fail screen from the table", false);
+    check("StageFailCanvas", "the fail screen from the table", false, true);
 
     GameStateManager::Instance->ChangeState(GameStates::PLAYING);
     ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
     In().FeedFingerUp(1, HoldPoint);
     engine->StepSeconds(7, Frame); // the end sequence, then the screen
-    check("StageCompleteCanvas", "the complete screen", false);
+    check("StageCompleteCanvas", "the complete screen", false, false);
 }
 
 // The fail screen keeps the view it was reached from: from the menu the
