@@ -29,7 +29,8 @@ std::shared_ptr<const BuiltReader> Reader() {
         const Color shell{0.86f, 0.87f, 0.9f}, face{0.16f, 0.17f, 0.2f};
         MeshBuilder body, screen;
         // A round foot and a short neck.
-        body.Add(shapes::Lathe({{0, 0.014f}, {0.055f, 0.014f}, {0.06f, 0}, {0, 0}}, 24), {shell, 0.4f});
+        body.Add(shapes::Lathe({{0, 0.014f}, {0.055f, 0.014f}, {0.06f, 0}, {0, 0}}, 24),
+                 {shell, 0.4f});
         body.Add(shapes::RoundedBox({0.04f, 0.05f, 0.03f}, 0.01f, 2), {shell, 0.4f},
                  Placement({0, 0.035f, 0.01f}));
         // The reader, leaning back towards the cashier so that its face looks up at
@@ -42,11 +43,10 @@ std::shared_ptr<const BuiltReader> Reader() {
                    {Color(0.45f, 0.85f, 1.0f), 0}, slab * Placement({0, 0.04f, -0.018f}));
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                const Color key = row == 2 && col == 2 ? Color(0.35f, 0.85f, 0.4f)
-                                                       : Color(0.8f, 0.82f, 0.86f);
+                const Color key =
+                    row == 2 && col == 2 ? Color(0.35f, 0.85f, 0.4f) : Color(0.8f, 0.82f, 0.86f);
                 body.Add(shapes::RoundedBox({0.018f, 0.013f, 0.004f}, 0.003f, 1), {key, 0.3f},
-                         slab * Placement({-0.024f + col * 0.024f, -0.01f - row * 0.02f,
-                                           -0.018f}));
+                         slab * Placement({-0.024f + col * 0.024f, -0.01f - row * 0.02f, -0.018f}));
             }
         // The slot a card goes into, across the top.
         body.Add(engine::ProceduralMesh::Box(), {face, 0.3f},

@@ -242,8 +242,8 @@ void BuildScreenFlow(GameSceneParts& parts) {
     const ui::Place thumbRow = ui::Place::At({0.5f, 0}, {0, kThumbRowY}, {520, 170});
     engine::Object& complete = *parts.stageCompleteCanvas;
     ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    engine::Object* ribbon = BuildTitleRibbon(complete, "LEVEL COMPLETE!",
-                                              {0.84f, 0.18f, 0.22f}, {0.55f, 0.1f, 0.14f});
+    engine::Object* ribbon =
+        BuildTitleRibbon(complete, "LEVEL COMPLETE!", {0.84f, 0.18f, 0.22f}, {0.55f, 0.1f, 0.14f});
     engine::Object* tally = BuildTally(complete);
     auto* next = complete.AddComponent<StageCompleteController>();
     engine::Handle<StageCompleteController> nextHandle(next);

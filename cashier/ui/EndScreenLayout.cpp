@@ -88,7 +88,8 @@ std::vector<Span> FreeBands(Span room, const std::vector<Span>& products) {
         }
         bands = std::move(left);
     }
-    std::sort(bands.begin(), bands.end(), [](const Span& a, const Span& b) { return a.top > b.top; });
+    std::sort(bands.begin(), bands.end(),
+              [](const Span& a, const Span& b) { return a.top > b.top; });
     return bands;
 }
 
