@@ -99,9 +99,10 @@ void BuildStateMachine(GameSceneParts& parts) {
     scene.CreateObject("LogManager")->AddComponent<LogManager>();
 }
 
-const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
-const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
-const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
+// Deep enough that white captions keep 4.5:1 at every size.
+const engine::Color kButtonGreen{0.08f, 0.45f, 0.2f};
+const engine::Color kButtonRed{0.66f, 0.14f, 0.13f};
+const engine::Color kButtonBlue{0.18f, 0.4f, 0.75f};
 const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
 
 // Where the end screens' buttons sit: at the foot of every screen, in the
@@ -115,6 +116,7 @@ engine::Text* EndTitle(engine::Object& parent, const ui::Place& place, const cha
     t->fontStyle = engine::FontStyle::Bold;
     t->color = {1.0f, 0.88f, 0.35f, 1};
     t->shadowColor = {0, 0, 0, 0.6f};
+    ui::Outlined(t, 0.06f);
     return t;
 }
 

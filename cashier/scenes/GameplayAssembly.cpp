@@ -632,26 +632,28 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     // Affordable or not, the card keeps its shape; the button's tint tells them apart.
     item->enabledSprite = "rounded";
     item->disabledSprite = "rounded";
-    Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title)
+    // White on the bright card reads through a dark outline.
+    using scenes::ui::Outlined;
+    Outlined(
+        Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title))
         ->shadowColor = scenes::ui::kTextShadow;
-    item->lvlText =
-        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
-    item->lvlText->color = Color(1, 1, 1, 0.85f);
+    item->lvlText = Outlined(
+        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1"));
     // The two values lean on the arrow, so that wide ones ("55.00") keep clear of it.
     item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-82, -5}, {124, 60},
                                  scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleRight);
-    item->currentValText->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->currentValText.Get())->shadowColor = scenes::ui::kTextShadow;
     // The arrow and the next value, hidden together at the top level.
     Object* step = b.Make("Step", o);
     Place(step, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {264, 330});
-    Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">");
+    Outlined(Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">"));
     item->nextValText = Label(b, "NextValText", step, {0.5f, 0.5f}, {82, -5}, {124, 60},
                               scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleLeft);
-    item->nextValText->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->nextValText.Get())->shadowColor = scenes::ui::kTextShadow;
     // The price in points: a coin, then the number (both hidden at the top level).
     item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70},
                                      scenes::ui::kHeadlineSize, {}, engine::TextAnchor::MiddleLeft);
-    item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->priceText.textMesh.Get())->shadowColor = scenes::ui::kTextShadow;
     Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
           {-34, 0}, {54, 54}, Color::White())
         ->sprite = icons::Coin;
@@ -686,6 +688,7 @@ MenuHeader* BuildMenuHeader(Build& b) {
     title->fontStyle = engine::FontStyle::Bold;
     title->color = Color(1.0f, 0.88f, 0.35f);
     title->shadowColor = Color(0, 0, 0, 0.6f);
+    scenes::ui::Outlined(title, 0.07f);
     engine::Image* level = Panel(b, "LevelBadge", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 556},
                                  {300, 76}, scenes::ui::kBackdrop);
     level->sprite = "pill";
