@@ -21,7 +21,8 @@
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
-#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/HintAtRow.h"
+#include "cashier/gameplay/HintPulse.h"
 #include "cashier/gameplay/LevelSpecificProperties.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/MoneySounds.h"
@@ -37,6 +38,7 @@
 #include "cashier/looks/CashierFigure.h"
 #include "cashier/looks/CounterProps.h"
 #include "cashier/looks/HandModels.h"
+#include "cashier/looks/HintLooks.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "cashier/looks/ProductLooks.h"
 #include "cashier/looks/ShopSets.h"
@@ -289,15 +291,30 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     sky->sky = look.sky;
     sky->camera = b.parts.visibleCamera;
 
-    // The hint hand over the product row.
+    // The hint: a glove tapping the row's products from in front, a ripple at
+    // its fingertip; it slides along the row until a product is chosen.
     Object* hint = b.Make("HintHand", env.root);
     hint->transform().SetLocalPosition(c.hintHandPosition);
-    b.Make("Hand", hint)
-        ->AddComponent<engine::MeshRenderer>(HintHandMesh(), engine::Material(Color::White()));
+    Object* glove = b.Make("Glove", hint);
+    glove->transform().SetLocalScale(Vector3(1.0f));
+    // Unlit: an icon's flat white in its dark outline, in every shop's light.
+    glove
+        ->AddComponent<engine::MeshRenderer>(HintGloveMesh(),
+                                             engine::Material(Color::White(), false))
+        ->castShadows = false;
+    Object* ring = b.Make("TapRing", hint);
+    ring->transform().SetLocalEulerAngles({90, 0, 0}); // flat on the counter
+    auto* ripple = ring->AddComponent<engine::MeshRenderer>(
+        HintRingMesh(), engine::Material(Color(1, 0.95f, 0.7f), false));
+    ripple->castShadows = false;
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
-    hint->AddComponent<HintAboveTags>();
+    hint->AddComponent<HintAtRow>()->ring = &ring->transform();
+    auto* pulse = hint->AddComponent<HintPulse>();
+    pulse->glove = &glove->transform();
+    pulse->ring = ripple;
+    pulse->leanReach = std::max(std::abs(c.hintStartX), std::abs(c.hintEndX));
 
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);

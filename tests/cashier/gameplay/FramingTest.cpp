@@ -10,7 +10,8 @@
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/HandAnim.h"
-#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/HintAtRow.h"
+#include "cashier/gameplay/HintPulse.h"
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
@@ -187,50 +188,6 @@ TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryS
             }
         }
     }
-    engine::Screen::ResetToDefault();
-}
-
-// The hint hand slides above the price tags of every level's row, never over
-// one, and stays inside the screen at both ends of its slide, at every shape.
-TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScreen) {
-    Launch();
-    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
-    auto* hint = engine->FindObjectOfType<HandAnim>();
-    ASSERT_NE(hint, nullptr);
-    auto* above = hint->GetComponent<HintAboveTags>();
-    ASSERT_NE(above, nullptr);
-    engine::Transform& hand = hint->transform();
-    const engine::Vector3 shown = hand.Position();
-    EXPECT_NEAR(shown.y, above->FingertipHeight(*scenes::CurrentProductHandler()).value(), 1e-4f)
-        << "placed over the row shown";
-    for (const auto& level : LevelManager::Instance->levels) {
-        const ProductHandler& row = *level->GetComponent<ProductHandler>();
-        const float y = above->FingertipHeight(row).value();
-        for (const Shape& shape : Shapes) {
-            engine::Screen::SetSize(shape.width, shape.height);
-            const engine::Camera* camera = engine::Camera::Main();
-            ASSERT_NE(camera, nullptr);
-            // Held at each end of its slide (no frame is stepped in between).
-            Box slide;
-            for (float x : {hint->startX, hint->endX}) {
-                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
-                hand.SetPosition({hand.Position().x, y, shown.z});
-                const Box at = ScreenBox(*camera, hint->gameObject());
-                const std::string where = level->name + " at " + shape.name;
-                EXPECT_GE(at.left, 0) << where << ", x " << x;
-                EXPECT_LE(at.right, shape.width) << where << ", x " << x;
-                EXPECT_LE(at.top, shape.height) << where << ", x " << x;
-                slide.Add(at);
-            }
-            for (const auto& item : row.products) {
-                const Box tag = ScreenBox(*camera, item->gameObject(), true);
-                EXPECT_GT(slide.bottom, tag.top)
-                    << shape.name << ": over the tag of " << item->gameObject().name << " ("
-                    << level->name << ")";
-            }
-        }
-    }
-    hand.SetPosition(shown);
     engine::Screen::ResetToDefault();
 }
 
@@ -428,6 +385,65 @@ TEST_F(GameSceneFixture, TheFailScreenKeepsTheFramingOfTheViewItIsReachedFrom) {
     engine->StepSeconds(3, Frame);
     EXPECT_NEAR(glm::distance(camera->transform().Position(), tableAt), 0, 0.05f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), tableLook), 0.999f);
+}
+
+// The hint points at every level's row from in front: at both ends of its
+// slide its fingertip is on a product, the glove and its ripple (at its widest,
+// on the counter) inside the screen and clear of the cashier's face and chest,
+// at every shape.
+TEST_F(GameSceneFixture, TheHintTapsEveryRowsProductsFromInFrontClearOfTheCashier) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    auto* hint = engine->FindObjectOfType<HandAnim>();
+    ASSERT_NE(hint, nullptr);
+    auto* atRow = hint->GetComponent<HintAtRow>();
+    auto* pulse = hint->GetComponent<HintPulse>();
+    ASSERT_TRUE(atRow && pulse);
+    engine::Transform& hand = hint->transform();
+    const engine::Vector3 shown = hand.Position();
+    const engine::Vector3 eye = engine::Camera::Main()->transform().Position();
+    const engine::Vector3 placed =
+        atRow->Place(*scenes::CurrentProductHandler(), eye).value().fingertip;
+    EXPECT_NEAR(shown.y, placed.y, 1e-4f) << "placed at the row shown";
+    EXPECT_NEAR(shown.z, placed.z, 1e-4f) << "placed at the row shown";
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    engine::Object* ring = engine->Find("TapRing");
+    ASSERT_NE(ring, nullptr);
+    for (const auto& level : LevelManager::Instance->levels) {
+        const ProductHandler& row = *level->GetComponent<ProductHandler>();
+        const engine::Vector3 tipAt = atRow->Place(row, eye).value().fingertip;
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const FigureOnScreen seen = SeenFigure(*camera, figure);
+            // Held at each end of its slide (no frame is stepped in between).
+            for (float x : {hint->startX, hint->endX}) {
+                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
+                hand.SetPosition({hand.Position().x, tipAt.y, tipAt.z});
+                pulse->Pose(); // the glove leans for the place
+                ring->transform().SetLocalScale(engine::Vector3(pulse->ringTo));
+                const std::string where =
+                    level->name + " at " + shape.name + ", x " + std::to_string(x);
+                Box at = ScreenBox(*camera, hint->gameObject(), true);
+                EXPECT_GE(at.left, 0) << where;
+                EXPECT_LE(at.right, shape.width) << where;
+                EXPECT_GE(at.bottom, 0) << where;
+                EXPECT_FALSE(at.Overlaps(seen.head)) << where << ": over the face";
+                EXPECT_FALSE(at.Overlaps(seen.chest)) << where << ": over the chest";
+                const engine::Vector3 tip = camera->WorldToScreenPoint(hand.Position());
+                bool onProduct = false;
+                for (const auto& item : row.products) {
+                    const Box model = ScreenBox(*camera, item->endProduct->gameObject(), true);
+                    onProduct |= tip.x > model.left && tip.x < model.right &&
+                                 tip.y > model.bottom && tip.y < model.top;
+                }
+                EXPECT_TRUE(onProduct) << where << ": the fingertip on a product";
+            }
+        }
+    }
+    hand.SetPosition(shown);
+    engine::Screen::ResetToDefault();
 }
 
 } // namespace

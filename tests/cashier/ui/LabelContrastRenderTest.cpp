@@ -114,8 +114,8 @@ protected:
         const int w = app.Width(), h = app.Height();
         auto coverage = [&](int x, int y) {
             const size_t i = (size_t(y) * w + x) * 4;
-            return (float(white[i]) - float(black[i]) + float(white[i + 1]) -
-                    float(black[i + 1]) + float(white[i + 2]) - float(black[i + 2])) /
+            return (float(white[i]) - float(black[i]) + float(white[i + 1]) - float(black[i + 1]) +
+                    float(white[i + 2]) - float(black[i + 2])) /
                    (3 * 255.0f);
         };
         std::vector<Measured> out;
@@ -165,8 +165,8 @@ protected:
                 m.name = parent->gameObject().name + "/" + m.name;
             m.contrast = ratios[ratios.size() / 10];
             // Large type: 18 points, or 14 points bold (24 and 18.7 pixels).
-            const float px = float(t->fontSize) * t->canvas()->ScaleFactor() *
-                             t->transform().LossyScale().y;
+            const float px =
+                float(t->fontSize) * t->canvas()->ScaleFactor() * t->transform().LossyScale().y;
             const bool bold = t->fontStyle == engine::FontStyle::Bold ||
                               t->gameObject().GetComponentInParent<engine::Button>();
             m.large = px >= 24 || (bold && px >= 18.7f);
