@@ -14,7 +14,7 @@ public:
     engine::Handle<engine::MeshRenderer> ring;
     float period = 1.0f;
     float pressSeconds = 0.25f;
-    float pressDepth = 0.03f; // world units towards the product at the press
+    float pressDepth = 0.03f;             // world units towards the product at the press
     float ringFrom = 1.8f, ringTo = 2.8f; // the ring's scale as it spreads
     float lean = 22;                      // degrees, at `leanReach` from the middle
     float leanReach = 0.3f;               // the hint's local x
@@ -32,7 +32,6 @@ protected:
     void Update() override;
 
 private:
-
     float age_ = 0;
     float press_ = 0, ringScale_ = 0, ringAlpha_ = 0;
     engine::Vector3 gloveRest_{0}, gloveScale_{1};

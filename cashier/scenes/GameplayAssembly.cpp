@@ -48,6 +48,7 @@
 #include "cashier/scenes/GameSceneParts.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/ui/GainPops.h"
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/MenuHeader.h"
 #include "cashier/ui/PointsCounter.h"
@@ -71,6 +72,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
+#include "template/cameras/CameraShake.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/SaveLoadController.h"
 
@@ -351,6 +353,9 @@ void PrepareTableCamera(Build& b) {
             camera->fieldOfView = c.fieldOfView;
             camera->nearClipPlane = 0.05f;
             camera->farClipPlane = 60;
+            // The win lands with a short shake (PaymentMoment).
+            if (!camera->GetComponent<CameraShake>())
+                camera->gameObject().AddComponent<CameraShake>();
         }
     }
 }
@@ -468,17 +473,20 @@ void BuildLight(Build& b) {
     light->color = Color(1.0f, 0.96f, 0.88f);
 }
 
+// The colours of the confetti.
+const std::vector<Color> kConfettiColors{{0.95f, 0.3f, 0.35f, 1},
+                                         {0.3f, 0.7f, 0.95f, 1},
+                                         {0.98f, 0.85f, 0.25f, 1},
+                                         {0.45f, 0.85f, 0.4f, 1},
+                                         {0.8f, 0.45f, 0.9f, 1}};
+
 void BuildConfetti(Build& b, GameController& controller) {
     Object* confetti = b.Make("Confetti");
     confetti->transform().SetLocalPosition(b.content.handOverSpot + Vector3(0, 0.1f, 0));
     confetti->SetActive(false);
     auto* burst = confetti->AddComponent<engine::ParticleBurst>();
     burst->count = 140;
-    burst->colors = {{0.95f, 0.3f, 0.35f, 1},
-                     {0.3f, 0.7f, 0.95f, 1},
-                     {0.98f, 0.85f, 0.25f, 1},
-                     {0.45f, 0.85f, 0.4f, 1},
-                     {0.8f, 0.45f, 0.9f, 1}};
+    burst->colors = kConfettiColors;
     // Slow and light, so the paper lingers over the counter while the win sinks in;
     // thin and small, and falling back before it comes near the camera or the title.
     burst->minSpeed = 0.45f;
@@ -489,6 +497,24 @@ void BuildConfetti(Build& b, GameController& controller) {
     burst->size = 0.026f;
     burst->thickness = 0.04f;
     burst->seed = 11;
+    // And with it a shower that fills the screen for a second and a half: from
+    // between the table camera and the product, thrown up and out, leaning away
+    // from the camera so that none flies into the lens, and coming down fast
+    // through the whole picture.
+    Object* shower = b.Make("ConfettiShower", confetti);
+    shower->transform().SetLocalPosition({0, 0.75f, -0.35f});
+    shower->transform().SetLocalEulerAngles({25, 0, 0});
+    auto* rain = shower->AddComponent<engine::ParticleBurst>();
+    rain->count = 520;
+    rain->colors = kConfettiColors;
+    rain->minSpeed = 1.2f;
+    rain->maxSpeed = 3.0f;
+    rain->gravity = 2.8f;
+    rain->coneAngle = 80.0f;
+    rain->lifetime = 1.8f;
+    rain->size = 0.024f;
+    rain->thickness = 0.04f;
+    rain->seed = 23;
     controller.confetti = confetti;
 }
 
@@ -511,6 +537,28 @@ void BuildLevelFlow(Build& b) {
 }
 
 // ---- economy and its interface ----------------------------------------------------------
+
+// Number pop-ups for what an amount gains: a pool of outlined labels at `at`
+// (anchored at `anchor` of `parent`), rising by `rise`, fed by a GainPops.
+void BuildGainPops(Build& b, Object* parent, GainPops::Counts counts, Vector2 anchor, Vector2 at,
+                   Vector2 rise, Color color) {
+    Object* holder =
+        b.Make(counts == GainPops::Counts::Payment ? "PaymentPops" : "PointsPops", parent);
+    Place(holder, anchor, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* pops = holder->AddComponent<NumberPops>();
+    pops->rise = rise;
+    for (int i = 0; i < 4; ++i) {
+        engine::Text* label =
+            Label(b, "Pop", parent, anchor, at, {320, 80}, scenes::ui::kHeadlineSize, "+0");
+        label->fontStyle = engine::FontStyle::Bold;
+        label->color = color;
+        scenes::ui::Outlined(label, 0.09f);
+        pops->labels.push_back(label);
+    }
+    auto* gains = holder->AddComponent<GainPops>();
+    gains->counts = counts;
+    gains->pops = pops;
+}
 
 void BuildPayment(Build& b) {
     auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
@@ -537,6 +585,10 @@ void BuildPayment(Build& b) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->SetFillAmount(0);
     money->fillBar = bar;
+    // What each burst pays pops up over the counter, above the rate and the panel.
+    BuildGainPops(b, b.parts.gamePlayCanvas, GainPops::Counts::Payment, {0.5f, 0},
+                  {0, scenes::ui::kSafeBottom + 60 + 190 + 12 + 68 + 60}, {0, 110},
+                  Color(0.62f, 1.0f, 0.5f));
 }
 
 void BuildPoints(Build& b) {
@@ -569,6 +621,9 @@ void BuildPoints(Build& b) {
     auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
     pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
     points->anim = pop;
+    // The points that come in pop up under the pill and rise to it.
+    BuildGainPops(b, canvas, GainPops::Counts::Points, {1, 1},
+                  {-kSafeSide - 145, -kSafeTop - 96 - 70}, {0, 50}, Color(1.0f, 0.88f, 0.35f));
 }
 
 void BuildLadder(Build& b) {

@@ -1,7 +1,7 @@
-// The moment the price is reached, in the shipped game scene: the stamp and
-// the till's bell come first, then the cashier's reaction, then the end
-// sequence as before (drag, sweep, hand-over, confetti), each with its sound;
-// the complete screen then tallies what the level earned.
+// The moment the price is reached, in the shipped game scene: the stamp, a
+// short shake of the camera and the till's bell come first, then the cashier's reaction, then the
+// end sequence as before (drag, sweep, hand-over, confetti), each with its sound; the complete
+// screen then tallies what the level earned.
 #include "cashier/gameplay/GameSceneFixture.h"
 
 #include "cashier/economy/ConvertText.h"
@@ -11,6 +11,7 @@
 #include "cashier/ui/LevelTally.h"
 #include "cashier/ui/PaymentMoment.h"
 #include "engine/audio/Audio.h"
+#include "template/cameras/CameraShake.h"
 
 #include <deque>
 #include <optional>
@@ -34,13 +35,18 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     auto* cashier = engine->FindObjectOfType<Cashier>();
     ASSERT_TRUE(moment && cashier);
     cashier->Anim()->ClearTriggerLog();
+    auto* shake = engine->FindObjectOfType<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    const engine::Vector3 rest = shake->transform().LocalPosition();
     In().FeedFingerDown(0, HoldPoint);
     ASSERT_TRUE(StepUntil(scenes::LevelWon, 40));
     In().FeedFingerUp(0, HoldPoint);
     const double won = engine->Clock().time;
 
-    // In the frame of the win: stamp, bell, reaction; the end sequence's drag waits.
-    EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "bell", "reaction"}));
+    // In the frame of the win: stamp, shake, bell, reaction; the end sequence's drag waits.
+    EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "shake", "bell", "reaction"}));
+    engine->StepFrames(3, Frame);
+    EXPECT_GT(glm::length(shake->transform().LocalPosition() - rest), 0.005f) << "a punch";
     EXPECT_TRUE(moment->Showing());
     engine::Animator& anim = *cashier->Anim();
     EXPECT_EQ(anim.TriggerLog().back(), "happy");
@@ -55,7 +61,10 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     EXPECT_GE(engine->Clock().time - won, 0.8);
     EXPECT_LT(engine->Clock().time - won, 0.95) << "pulling the money as the sweep sets off";
 
-    // The stamp is gone before the money has left; each later step has its sound.
+    // The shake is over, the camera back in its place; the stamp is gone before
+    // the money has left; each later step has its sound.
+    EXPECT_FALSE(shake->Shaking());
+    EXPECT_EQ(shake->transform().LocalPosition(), rest);
     engine->StepSeconds(1.6 - (engine->Clock().time - won), Frame);
     EXPECT_FALSE(moment->Showing());
     EXPECT_FALSE(moment->stamp->ActiveSelf());
