@@ -32,8 +32,8 @@ void NumberPops::Pop(const std::string& text) {
 }
 
 int NumberPops::InFlight() const {
-    return static_cast<int>(
-        std::count_if(flights_.begin(), flights_.end(), [](const Flight& f) { return f.age >= 0; }));
+    return static_cast<int>(std::count_if(flights_.begin(), flights_.end(),
+                                          [](const Flight& f) { return f.age >= 0; }));
 }
 
 void NumberPops::Update() {

@@ -42,8 +42,10 @@ TEST_F(GameSceneFixture, NumbersPopUpAsThePaymentAndThePointsGrow) {
     std::set<std::string> paidTexts, pointTexts;
     for (int i = 0; i < 60 * 6; ++i) {
         engine->Step(Frame);
-        for (const std::string& t : Popped(*paid->pops)) paidTexts.insert(t);
-        for (const std::string& t : Popped(*points->pops)) pointTexts.insert(t);
+        for (const std::string& t : Popped(*paid->pops))
+            paidTexts.insert(t);
+        for (const std::string& t : Popped(*points->pops))
+            pointTexts.insert(t);
         EXPECT_LE(paid->pops->InFlight(), int(paid->pops->labels.size()));
     }
     In().FeedFingerUp(1, HoldPoint);
