@@ -143,8 +143,8 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
 
 // The menu's title, level and prompt lie between the product row and the
 // upgrade cards, and the points counter above the face, at every shape; on the
-// first level the level and the prompt are always there, and the title on
-// phones (on a tablet's short counter it gives way).
+// first level the level, the prompt and the title are always there (on a
+// tablet's short counter the level and the prompt share a line, all smaller).
 TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryScreenShape) {
     Launch();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
@@ -171,9 +171,7 @@ TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryS
         }
         const Box face = ScreenBox(*camera, *head);
         ASSERT_TRUE(rectOf("LevelBadge") && rectOf("TapPrompt")) << shape.name;
-        if (shape.height > shape.width * 3 / 2) { // a phone: room for all three
-            EXPECT_TRUE(rectOf("GameTitle")) << shape.name;
-        }
+        EXPECT_TRUE(rectOf("GameTitle")) << shape.name << ": the title stays, if smaller";
         const engine::Rect cards = *rectOf("VALUEUpgrade");
         for (const char* name : {"GameTitle", "LevelBadge", "TapPrompt", "PointsBack"}) {
             const auto r = rectOf(name);
