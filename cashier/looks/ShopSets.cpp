@@ -135,13 +135,13 @@ void CornerShop(SetMeshes& m, const EnvironmentContent& look) {
     for (float y : {1.95f, 2.45f, 2.95f})
         Box(m.plain, frame, {0, y, 2.37f}, {0.89f, 0.05f, 0.05f}, 0.3f);
     Box(m.plain, frame, {0, 1.92f, 2.33f}, {0.96f, 0.04f, 0.12f}, 0.3f);
-    // A sign hung in the window's upper panes, the shop's name on it in two lines
-    // (see ShopSign): low enough to sit under the screen's top bar, narrow
-    // enough to stand between its corners.
+    // A sign hung over the window's top, the shop's name on it in two lines (see
+    // ShopSign): narrow enough to stand between the top bar's corners, high
+    // enough to be out of the paying view, whose top it would cut.
     m.plain.Add(shapes::RoundedBox({0.54f, 0.34f, 0.04f}, 0.04f, 2),
-                {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 2.72f, 2.33f}));
+                {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 2.9f, 2.31f}));
     for (float x : {-0.18f, 0.18f})
-        Box(m.plain, Color(0.3f, 0.2f, 0.12f), {x, 2.95f, 2.33f}, {0.012f, 0.14f, 0.012f});
+        Box(m.plain, Color(0.3f, 0.2f, 0.12f), {x, 3.13f, 2.31f}, {0.012f, 0.14f, 0.012f});
 }
 
 void Market(SetMeshes& m, const EnvironmentContent& look) {
@@ -365,7 +365,7 @@ struct SignSpot {
 SignSpot ShopSign(const EnvironmentContent& look) {
     if (look.layout == "market") return {{0, 2.55f, 2.345f}, 0.024f, {0.95f, 0.95f, 0.9f}};
     if (look.layout == "boutique") return {{0, 2.85f, 2.33f}, 0.022f, {1.0f, 0.85f, 0.45f}};
-    return {{0, 2.72f, 2.305f}, 0.024f, {1.0f, 0.93f, 0.7f}};
+    return {{0, 2.9f, 2.285f}, 0.024f, {1.0f, 0.93f, 0.7f}};
 }
 
 // The name split at its first space, if it has one.

@@ -49,9 +49,7 @@ TEST(ScreenshotCommand, ReleaseDrawsThePlayersBuildWithoutTheDevelopersButtons) 
     ASSERT_TRUE(developer.image.Valid() && player.image.Valid());
     // Left of their captions, in the column under the switches (canvas units
     // halved at 540 x 960): WIN green, FAIL red.
-    const struct {
-        int x, y, r, g, b;
-    } faces[] = {{24, 206, 20, 115, 51}, {24, 252, 168, 36, 33}};
+    const struct { int x, y, r, g, b; } faces[] = {{24, 206, 20, 115, 51}, {24, 252, 168, 36, 33}};
     for (const auto& f : faces) {
         EXPECT_TRUE(IsButtonFace(developer.image, f.x, f.y, f.r, f.g, f.b)) << f.y;
         EXPECT_FALSE(IsButtonFace(player.image, f.x, f.y, f.r, f.g, f.b)) << f.y;
