@@ -623,7 +623,7 @@ void BuildPoints(Build& b) {
     points->anim = pop;
     // The points that come in pop up under the pill and rise to it.
     BuildGainPops(b, canvas, GainPops::Counts::Points, {1, 1},
-                  {-kSafeSide - 145, -kSafeTop - 96 - 70}, {0, 50}, Color(1.0f, 0.88f, 0.35f));
+                  {-kSafeSide - 145, -kSafeTop - 96 - 130}, {0, 90}, Color(1.0f, 0.88f, 0.35f));
 }
 
 void BuildLadder(Build& b) {
