@@ -34,18 +34,15 @@ std::shared_ptr<const MeshData> HintGloveMesh() {
         const Color white{0.98f, 0.98f, 0.97f}, cuff{0.86f, 0.88f, 0.93f};
         MeshBuilder glove;
         // Upright, the fingertip on top (HintPulse leans it towards the middle).
-        const glm::mat4 lean(1);
-        Part(glove, {0.03f, 0.085f, 0.03f}, 0.015f, lean * Placement({0, -0.0425f, 0}), white);
-        Part(glove, {0.1f, 0.085f, 0.05f}, 0.03f, lean * Placement({0.03f, -0.115f, 0.008f}),
-             white);
+        Part(glove, {0.03f, 0.085f, 0.03f}, 0.015f, Placement({0, -0.0425f, 0}), white);
+        Part(glove, {0.1f, 0.085f, 0.05f}, 0.03f, Placement({0.03f, -0.115f, 0.008f}), white);
         // Three fingers folded over the palm's top, the thumb along its left.
         for (int i = 0; i < 3; ++i)
             Part(glove, {0.026f, 0.034f, 0.03f}, 0.013f,
-                 lean * Placement({0.03f + i * 0.024f, -0.073f, -0.016f}), white);
+                 Placement({0.03f + i * 0.024f, -0.073f, -0.016f}), white);
         Part(glove, {0.026f, 0.05f, 0.03f}, 0.013f,
-             lean * Placement({-0.022f, -0.118f, -0.012f}, {0, 0, 30}), white);
-        Part(glove, {0.09f, 0.034f, 0.055f}, 0.014f, lean * Placement({0.034f, -0.175f, 0.008f}),
-             cuff);
+             Placement({-0.022f, -0.118f, -0.012f}, {0, 0, 30}), white);
+        Part(glove, {0.09f, 0.034f, 0.055f}, 0.014f, Placement({0.034f, -0.175f, 0.008f}), cuff);
         return std::make_shared<const MeshData>(glove.Take());
     });
 }

@@ -73,7 +73,8 @@ float HeightOf(const Lines& lines, size_t from, size_t to) {
 // What is left of `room` once the products (each with a margin) are taken out,
 // highest first.
 std::vector<Span> FreeBands(Span room, const std::vector<Span>& products) {
-    std::vector<Span> bands{room};
+    std::vector<Span> bands;
+    if (room.top > room.bottom) bands.push_back(room); // none on a screen too short for it
     for (const Span& p : products) {
         std::vector<Span> left;
         for (const Span& b : bands) {

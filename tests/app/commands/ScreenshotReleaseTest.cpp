@@ -25,7 +25,10 @@ Shot Screenshot(const std::string& arguments) {
     TempDataDir data;
     const fs::path out = data.Path() / "shot.png";
     Shot shot;
-    CommandOutput(std::string(CASHIER_PROGRAM) + " --data-dir '" + data.Path().string() +
+    // Mesa's software driver leaks a little per context (see the window tests),
+    // so a sanitizer build's leak check is off for the program that draws.
+    CommandOutput("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                      std::string(CASHIER_PROGRAM) + " --data-dir '" + data.Path().string() +
                       "' --seed 7 screenshot --size 540x960 --out '" + out.string() + "' " +
                       arguments + " 2>/dev/null",
                   shot.status);
