@@ -1,11 +1,12 @@
 // Where the end screens put their words, at the four screen shapes: the
-// complete screen's ribbon and tally never cover the product just handed over,
-// nor the cashier's face; the fail screen's title sits on its ribbon, at one
-// place on every level of a shape.
+// complete screen's ribbon and tally never cover the product just handed over
+// (on levels of small and large products), nor the cashier's face; the fail screen's title sits on
+// its ribbon, at one place on every level of a shape.
 #include "../gameplay/GameSceneFixture.h"
 #include "../gameplay/ScreenShapes.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
+#include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -61,32 +62,38 @@ struct EndScreenPlaces : GameSceneFixture {
 };
 
 TEST_F(EndScreenPlaces, TheCompleteScreenLeavesTheProductHandedOverInViewAtEveryShape) {
-    Launch();
-    ASSERT_TRUE(ChooseProduct(0));
-    EndProdcut* handedOver = scenes::CurrentProducts()[0]->endProduct.Get();
-    ASSERT_NE(handedOver, nullptr);
-    In().FeedFingerDown(1, HoldPoint);
-    ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
-    In().FeedFingerUp(1, HoldPoint);
-    engine->StepSeconds(7, Frame); // the end sequence, then the screen
-    engine::Object& head =
-        engine->FindObjectOfType<Cashier>()->transform().Find("Head")->gameObject();
-    for (const ScreenShape& shape : ScreenShapes) {
-        engine::Screen::SetSize(shape.width, shape.height);
-        engine->StepFrames(2, Frame);
-        const engine::Camera* camera = engine::Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        const engine::Rect product = ScreenRectOf(*camera, handedOver->gameObject());
-        const engine::Rect face = ScreenRectOf(*camera, head);
-        ASSERT_GT(product.width, 0);
-        for (const char* name : {"TitleRibbon", "Tally"}) {
-            const engine::Rect r = RectOf("StageCompleteCanvas", {name});
-            EXPECT_FALSE(Overlap(r, product)) << name << " over the product at " << shape.name;
-            EXPECT_FALSE(Overlap(r, face)) << name << " over the face at " << shape.name;
-            EXPECT_GE(r.width, shape.width * 0.5f) << name << " still readable at " << shape.name;
+    for (int level : {1, 12, 20, 25}) { // products of every size, in each shop
+        PlayLevel(level);
+        ASSERT_TRUE(ChooseProduct(0));
+        EndProdcut* handedOver = scenes::CurrentProducts()[0]->endProduct.Get();
+        ASSERT_NE(handedOver, nullptr);
+        // The dearest money, so that a dear level is paid for soon.
+        MoneyManager& money = *MoneyManager::instance;
+        money.SetMoneyIndex(int(money.moneyVal.size()) - 1);
+        In().FeedFingerDown(1, HoldPoint);
+        ASSERT_TRUE(StepUntil(scenes::LevelWon, 120)) << level;
+        In().FeedFingerUp(1, HoldPoint);
+        engine->StepSeconds(7, Frame); // the end sequence, then the screen
+        engine::Object& head =
+            engine->FindObjectOfType<Cashier>()->transform().Find("Head")->gameObject();
+        for (const ScreenShape& shape : ScreenShapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            engine->StepFrames(2, Frame);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const engine::Rect product = ScreenRectOf(*camera, handedOver->gameObject());
+            const engine::Rect face = ScreenRectOf(*camera, head);
+            ASSERT_GT(product.width, 0);
+            const std::string where = "level " + std::to_string(level) + " at " + shape.name;
+            for (const char* name : {"TitleRibbon", "Tally"}) {
+                const engine::Rect r = RectOf("StageCompleteCanvas", {name});
+                EXPECT_FALSE(Overlap(r, product)) << name << " over the product, " << where;
+                EXPECT_FALSE(Overlap(r, face)) << name << " over the face, " << where;
+                EXPECT_GE(r.width, shape.width * 0.5f) << name << " still readable, " << where;
+            }
         }
+        engine::Screen::ResetToDefault();
     }
-    engine::Screen::ResetToDefault();
 }
 
 TEST_F(EndScreenPlaces, TheFailTitleHasItsRibbonAndOnePlaceOnEveryLevelOfAShape) {
