@@ -252,15 +252,16 @@ void BuildGameScene(engine::Scene& scene) {
     parts.content = &Content();
     BuildSaveController(parts);
     BuildScreens(parts);
-    kit::BuildStateMachine(scene);
     BuildScreenFlow(parts);
     BuildPaymentStamp(parts);
     BuildLevelManager(parts);
     parts.mainLight = kit::BuildLightAndQuality(scene);
     BuildCameras(parts);
+    scene.CreateObject("Player")->AddComponent<PlayerController>();
+    // After every listener, so that all of them hear its first MAIN_MENU.
+    kit::BuildStateMachine(scene);
     BuildGameplay(parts);
     BuildTuningScreen(parts);
-    scene.CreateObject("Player")->AddComponent<PlayerController>();
     BuildDeveloperTools(parts);
 }
 

@@ -39,9 +39,6 @@ inline constexpr const char* kTargetCameraName = "TargetCamera";         // the 
 inline constexpr const char* kTargetCameraPivotName = "TargetCameraPivot";
 inline constexpr const char* kTargetCameraCameraName = "TargetCameraCamera"; // below the pivot
 
-// The rows a target rig's behaviour table needs: MainMenu to Fail.
-inline constexpr int kAnnouncedCameraStates = 5;
-
 struct FreeCameraSettings {
     engine::Vector3 position{0};
     float fieldOfView = 60;
