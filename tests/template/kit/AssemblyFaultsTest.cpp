@@ -37,7 +37,8 @@ struct AssemblyFaults : ::testing::Test {
     std::vector<std::string> ErrorsNaming(const std::string& object) const {
         std::vector<std::string> found;
         for (const engine::LogLine& line : log.Lines())
-            if (line.level == engine::LogLevel::Error && line.text.find(object) != std::string::npos)
+            if (line.level == engine::LogLevel::Error &&
+                line.text.find(object) != std::string::npos)
                 found.push_back(line.text);
         return found;
     }
@@ -103,8 +104,8 @@ TEST_F(AssemblyFaults, ATargetRigWithAShortBehaviourTableIsNamedWithTheRowsItLac
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.size());
         log.Clear();
-        SmoothCamera* rig =
-            kit::BuildTargetRig(engine.ActiveScene(), {.targetTag = "Followed", .behaviours = c.rows});
+        SmoothCamera* rig = kit::BuildTargetRig(engine.ActiveScene(),
+                                                {.targetTag = "Followed", .behaviours = c.rows});
         engine.Step(kFrame);
         const auto errors = ErrorsNaming("TargetCamera");
         if (c.error.empty())
