@@ -1,10 +1,10 @@
 // A game's own record, kept by the kit's keeper, holds the level number the
 // level manager plays and saves, in place of the template's save record.
+#include "template/kit/RecordKeeper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "support/TempDataDir.h"
 #include "template/kit/LevelObjects.h"
-#include "template/kit/RecordKeeper.h"
 #include "template/save_load/DataManager.h"
 #include "template/save_load/DataManagerFacade.h"
 #include "template/save_load/GlobalVariables.h"
@@ -51,16 +51,14 @@ struct PuzzleGame : ::testing::Test {
 
     void SetUp() override {
         GlobalVariables::GameData.reset();
-        engine.RegisterScene({"GameScene", 1, [](engine::Scene& scene) {
-                                  auto* keeper = scene.CreateObject("Progress")
-                                                     ->AddComponent<PuzzleKeeper>();
-                                  LevelManager* levels =
-                                      kit::BuildLevelManager(scene, {.startLevelNumber = 1});
-                                  for (int i = 1; i <= 3; ++i)
-                                      levels->levels.push_back(
-                                          scene.CreateObject("Level " + std::to_string(i)));
-                                  kit::KeepLevelNumberIn(*levels, *keeper);
-                              }});
+        engine.RegisterScene(
+            {"GameScene", 1, [](engine::Scene& scene) {
+                 auto* keeper = scene.CreateObject("Progress")->AddComponent<PuzzleKeeper>();
+                 LevelManager* levels = kit::BuildLevelManager(scene, {.startLevelNumber = 1});
+                 for (int i = 1; i <= 3; ++i)
+                     levels->levels.push_back(scene.CreateObject("Level " + std::to_string(i)));
+                 kit::KeepLevelNumberIn(*levels, *keeper);
+             }});
     }
     void Load() {
         engine.LoadSceneNow(1);
@@ -173,5 +171,5 @@ TEST_F(PuzzleGame, AKeeperWithoutAFileNameSaysSo) {
     Keeper().fileName.clear();
     EXPECT_FALSE(Keeper().Save());
     EXPECT_EQ(Errors(), std::vector<std::string>{"Record keeper Progress has no file name: its "
-                                                    "record is neither loaded nor saved"});
+                                                 "record is neither loaded nor saved"});
 }
