@@ -97,6 +97,10 @@ TEST_F(AssemblyFaults, ATargetRigWithAShortBehaviourTableIsNamedWithTheRowsItLac
          "SmoothCamera TargetCamera: its behaviour table has 2 rows, but the camera manager "
          "announces 5 camera states (MainMenu, Running, FinalMomentum, Complete, Fail): from row "
          "2 on the rig keeps the behaviour in force"},
+        {{follow, follow, follow, follow},
+         "SmoothCamera TargetCamera: its behaviour table has 4 rows, but the camera manager "
+         "announces 5 camera states (MainMenu, Running, FinalMomentum, Complete, Fail): from row "
+         "4 on the rig keeps the behaviour in force"},
         {{follow, nullptr, follow, follow, follow},
          "SmoothCamera TargetCamera: row 1 of its behaviour table has no behaviour"},
         {{}, "SmoothCamera TargetCamera: empty behaviour table"},
