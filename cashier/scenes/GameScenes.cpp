@@ -228,12 +228,11 @@ void BuildScreenFlow(GameSceneParts& parts) {
 
 void BuildLevelManager(GameSceneParts& parts) {
     const GameContent& content = *parts.content;
-    parts.levelManager =
-        kit::BuildLevelManager(*parts.scene, {
-                                                 .startLevelNumber = content.startLevelNumber,
-                                                 .repeatStartingLevel = content.repeatStartingLevel,
-                                                 .buildType = content.buildType,
-                                             });
+    kit::LevelSettings levels;
+    levels.startLevelNumber = content.startLevelNumber;
+    levels.repeatStartingLevel = content.repeatStartingLevel;
+    levels.buildType = content.buildType;
+    parts.levelManager = kit::BuildLevelManager(*parts.scene, levels);
     parts.levelsRoot = &parts.levelManager->levelsTransform->gameObject();
 }
 
