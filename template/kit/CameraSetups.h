@@ -12,7 +12,9 @@
 // Complete, Fail: five); it stands at `startPosition` and `startAngles` until
 // its behaviours move it, so that it does not fly in from the origin.
 //
-// The manager goes before the rigs; ChooseCameraSetup shows the one in use.
+// The manager and the free camera's pan parent are state listeners: both go
+// before the state machine, the manager before the rigs. ChooseCameraSetup
+// shows the set-up in use.
 #include "engine/math/Vector.h"
 #include "template/cameras/BaseCameraState.h"
 #include "template/cameras/CameraManager.h"
