@@ -4,6 +4,7 @@
 #   NAME_game    an OBJECT library of every .cpp under SOURCES but main.cpp
 #   NAME         the program: SOURCES/main.cpp (kit::RunGame, see template/kit/GameMain.h)
 #   NAME_tests   the game's own test program, every .cpp under TESTS, run by ctest
+#   and two ctest runs of the program: headless to the game scene, and a bad option refused
 #
 # The game's sources see NAME_ASSETS_DIR (the name upper-cased): the absolute
 # path of ASSETS, the folder that holds its Resources/. Directories are
@@ -31,6 +32,16 @@ function(add_template_game name)
 
     add_executable(${name} ${sources}/main.cpp)
     target_link_libraries(${name} PRIVATE ${name}_game template_main template engine_window engine)
+    # The program itself: headless, it reaches the game scene; a bad option
+    # is refused with its reason and exit status 2.
+    set(data ${CMAKE_CURRENT_BINARY_DIR}/${name}-headless-data)
+    add_test(NAME ${name}.headless_reaches_the_game_scene
+             COMMAND sh -c "rm -rf '${data}' && $<TARGET_FILE:${name}> --headless 300 --data-dir '${data}'")
+    set_tests_properties(${name}.headless_reaches_the_game_scene PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ran 300 frames, in scene GameScene")
+    add_test(NAME ${name}.refuses_a_bad_frame_count
+             COMMAND sh -c "said=$($<TARGET_FILE:${name}> --headless 12x 2>&1 >/dev/null); \
+status=$?; echo \"$said\"; [ $status -eq 2 ] && echo \"$said\" | grep -q \"not '12x'\"")
 
     if(GAME_TESTS)
         get_filename_component(tests ${GAME_TESTS} ABSOLUTE)
