@@ -181,10 +181,10 @@ void Market(SetMeshes& m, const EnvironmentContent& look) {
                 {Color(0.85f, 0.86f, 0.9f), 0.9f}, Placement({0.3f, 1.2f, 2.0f}));
     // A chalkboard on the wall, narrow enough to stand between the screen's top corners.
     m.wood.Add(shapes::RoundedBox({0.62f, 0.5f, 0.04f}, 0.02f, 1),
-               {Shade(look.counter, 0.8f), 0.2f}, Placement({0, 2.45f, 2.38f}));
-    Box(m.plain, Color(0.12f, 0.16f, 0.14f), {0, 2.45f, 2.355f}, {0.54f, 0.42f, 0.01f}, 0.05f);
+               {Shade(look.counter, 0.8f), 0.2f}, Placement({0, 2.52f, 2.38f}));
+    Box(m.plain, Color(0.12f, 0.16f, 0.14f), {0, 2.52f, 2.355f}, {0.54f, 0.42f, 0.01f}, 0.05f);
     // A line of chalk under the hall's name (see ShopSign).
-    Box(m.plain, Color(0.9f, 0.9f, 0.85f), {-0.04f, 2.3f, 2.348f}, {0.3f, 0.022f, 0.005f}, 0.05f);
+    Box(m.plain, Color(0.9f, 0.9f, 0.85f), {-0.04f, 2.39f, 2.348f}, {0.3f, 0.022f, 0.005f}, 0.05f);
     // Lamps hanging over the counter's back, inside the picture at 9:21.
     for (float x : {-0.55f, 0.55f}) {
         m.plain.Add(Cylinder(0.006f, 0.7f, 6), {Color(0.1f, 0.1f, 0.1f), 0.2f},
@@ -363,7 +363,7 @@ struct SignSpot {
 };
 
 SignSpot ShopSign(const EnvironmentContent& look) {
-    if (look.layout == "market") return {{0, 2.55f, 2.345f}, 0.024f, {0.95f, 0.95f, 0.9f}};
+    if (look.layout == "market") return {{0, 2.61f, 2.345f}, 0.024f, {0.95f, 0.95f, 0.9f}};
     if (look.layout == "boutique") return {{0, 2.85f, 2.33f}, 0.022f, {1.0f, 0.85f, 0.45f}};
     return {{0, 2.9f, 2.285f}, 0.024f, {1.0f, 0.93f, 0.7f}};
 }
