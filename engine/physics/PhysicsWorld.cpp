@@ -222,6 +222,7 @@ struct PhysicsWorld::Impl {
     std::vector<Entry*> dirty;
     std::vector<Entry*> woken; // kept to spare an allocation each step
     uint64_t steps = 0;        // physics steps taken
+    bool holdAtRest = true;
 
     std::vector<Impact> impacts;
     // The keys of the pairs in touch after the last step (sorted), and of the
@@ -683,8 +684,20 @@ void PhysicsWorld::FixedStep(float step) {
     m.CollectImpacts();
     m.WriteBack(step);
     m.WakeHitBodies();
+    if (!m.holdAtRest) return;
     m.NoteCoveredBodies();
     m.RestStillBodies(step);
+}
+
+void PhysicsWorld::SetHoldAtRest(bool hold) {
+    impl_->holdAtRest = hold;
+    if (hold) return;
+    for (auto& e : impl_->entries)
+        if (e->resting) impl_->Wake(*e);
+}
+
+bool PhysicsWorld::HoldAtRest() const {
+    return impl_->holdAtRest;
 }
 
 void PhysicsWorld::EndOfFrame() {
