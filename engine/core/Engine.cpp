@@ -241,8 +241,8 @@ void Engine::Step(float realDelta) {
     time_.unscaledDeltaTime = realDelta;
     time_.deltaTime = std::min(realDelta, TimeState::MaxDelta) * time_.timeScale;
     if (time_.maxFixedSteps > 0)
-        time_.deltaTime =
-            std::min(time_.deltaTime, static_cast<float>(time_.maxFixedSteps) * time_.fixedDeltaTime);
+        time_.deltaTime = std::min(time_.deltaTime,
+                                   static_cast<float>(time_.maxFixedSteps) * time_.fixedDeltaTime);
     time_.time += time_.deltaTime;
     time_.realTime += realDelta;
 

@@ -19,9 +19,9 @@ struct TimeState {
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     int maxFixedSteps = 0; // 0: as many as the frame's game time needs
-    double time = 0;      // game seconds since start
-    double realTime = 0;  // real seconds since start
-    double fixedTime = 0; // game time reached by the fixed steps
+    double time = 0;       // game seconds since start
+    double realTime = 0;   // real seconds since start
+    double fixedTime = 0;  // game time reached by the fixed steps
     uint64_t frameCount = 0;
     bool inFixedStep = false;
 };

@@ -43,8 +43,8 @@ constexpr float WakeSpeed = 1.0f; // m/s
 // A body lying under others is held only in a settled pose: flat, a face
 // within this angle of the level, or leaning on at least two bodies. A piece
 // caught mid-tilt would make a steep, stiff pile that others skid off.
-constexpr float SettledTilt = 20;     // degrees
-constexpr int LeansOnAtLeast = 2;     // bodies it lies on
+constexpr float SettledTilt = 20; // degrees
+constexpr int LeansOnAtLeast = 2; // bodies it lies on
 // A held body cannot give under a piece that lands or slides on it as the
 // moving pile it stands for does; a piece touching one loses this share of
 // its motion each step instead, and comes to rest on the pile rather than

@@ -43,10 +43,10 @@ struct Entry {
     btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
     bool dynamic = false;                            // a simulated, non-kinematic body
     bool resting = false;                            // a dynamic body held as a fixed one
-    uint64_t movedAtStep = 0;   // the step in which its transform last moved it
-    uint64_t coveredAtStep = 0; // the last step in which something lay on it
-    uint64_t onFixedAtStep = 0; // the last step in which it lay on something fixed
-    float pressedStillFor = 0;  // seconds it has lain still under something
+    uint64_t movedAtStep = 0;       // the step in which its transform last moved it
+    uint64_t coveredAtStep = 0;     // the last step in which something lay on it
+    uint64_t onFixedAtStep = 0;     // the last step in which it lay on something fixed
+    float pressedStillFor = 0;      // seconds it has lain still under something
     uint64_t supportsAtStep = 0;    // the step in which its supports were counted
     int supports = 0;               // the bodies it lay on in that step
     uint64_t touchedHeldAtStep = 0; // the last step in which it touched a held body

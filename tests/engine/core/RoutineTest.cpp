@@ -129,8 +129,8 @@ TEST(Time, AHitchRunsAtMostTheFixedStepsAFrameIsAllowed) {
         int steps;
         float gameDelta;
     } cases[] = {
-        {0, 1, 15, 0.3f},   // no cap: the game catches up with 15 steps
-        {4, 1, 4, 0.08f},   // the real clock's cap
+        {0, 1, 15, 0.3f},    // no cap: the game catches up with 15 steps
+        {4, 1, 4, 0.08f},    // the real clock's cap
         {4, 0.1f, 1, 0.03f}, // slowed time needs fewer steps than the cap
         {1, 1, 1, 0.02f},
     };
