@@ -1,7 +1,7 @@
 #pragma once
 // The settings the physics world gives Bullet, tuned for many small pieces
-// coming to rest on a counter; the benchmarks give a bare Bullet world the
-// same ones to compare against.
+// coming to rest on a counter; bench_physics gives a bare Bullet world the
+// full simulation's ones to compare against.
 namespace engine::physics_tuning {
 
 // The solver's passes over the contacts of a step in the full simulation,
