@@ -12,7 +12,7 @@
 #include "engine/render/ParticleBurst.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -22,6 +22,44 @@ GainPops* PopsOf(engine::Engine& engine, GainPops::Counts counts) {
     for (GainPops* g : engine.FindObjectsOfType<GainPops>())
         if (g->counts == counts) return g;
     return nullptr;
+}
+
+// Reads a number from `at` of `text`: digits (at least one), then a point
+// and exactly `decimals` digits (with -1: optionally a point and any digits);
+// returns where it stopped, npos when there is no such number.
+size_t Number(const std::string& text, size_t at, int decimals) {
+    const size_t start = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at;
+    if (at == start) return std::string::npos;
+    if (at < text.size() && text[at] == '.') {
+        const size_t digits = ++at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at;
+        if (at == digits || (decimals >= 0 && at - digits != size_t(decimals)))
+            return std::string::npos;
+    } else if (decimals > 0) {
+        return std::string::npos;
+    }
+    return at;
+}
+// "+$1.50"
+bool IsPaymentGain(const std::string& t) {
+    return t.rfind("+$", 0) == 0 && Number(t, 2, 2) == t.size();
+}
+// "+40", "+1.5k"
+bool IsPointsGain(const std::string& t) {
+    size_t at = t.rfind("+", 0) == 0 ? Number(t, 1, -1) : std::string::npos;
+    if (at == std::string::npos) return false;
+    while (at < t.size() && std::isalpha(static_cast<unsigned char>(t[at])))
+        ++at;
+    return at == t.size();
+}
+// "$7.50/$30"
+bool IsPaymentText(const std::string& t) {
+    const size_t slash = t.find("/$");
+    return t.rfind("$", 0) == 0 && slash != std::string::npos && Number(t, 1, 2) == slash &&
+           Number(t, slash + 2, 0) == t.size();
 }
 
 // The texts of the pops in flight.
@@ -52,12 +90,11 @@ TEST_F(GameSceneFixture, NumbersPopUpAsThePaymentAndThePointsGrow) {
     ASSERT_FALSE(paidTexts.empty());
     ASSERT_FALSE(pointTexts.empty());
     for (const std::string& t : paidTexts)
-        EXPECT_TRUE(std::regex_match(t, std::regex(R"(\+\$\d+\.\d\d)"))) << t;
+        EXPECT_TRUE(IsPaymentGain(t)) << t;
     for (const std::string& t : pointTexts)
-        EXPECT_TRUE(std::regex_match(t, std::regex(R"(\+\d+(\.\d)?[a-zA-Z]*)"))) << t;
+        EXPECT_TRUE(IsPointsGain(t)) << t;
     // The counters keep their own texts.
-    EXPECT_TRUE(std::regex_match(MoneyManager::instance->cashSpentInfo->text,
-                                 std::regex(R"(\$\d+\.\d\d/\$\d+)")))
+    EXPECT_TRUE(IsPaymentText(MoneyManager::instance->cashSpentInfo->text))
         << MoneyManager::instance->cashSpentInfo->text;
     EXPECT_EQ(PointsManager::instance->pointsText->text,
               ConvertText(PointsManager::instance->GetCurrentPoints()));
@@ -73,6 +110,12 @@ TEST_F(GameSceneFixture, NumbersPopUpAsThePaymentAndThePointsGrow) {
 }
 
 TEST(GainPops, AGainPopsAsOneNumberInTheCountersFormat) {
+    EXPECT_TRUE(IsPaymentGain("+$1.50"));
+    EXPECT_FALSE(IsPaymentGain("+$1.5"));
+    EXPECT_TRUE(IsPointsGain("+1.5k"));
+    EXPECT_FALSE(IsPointsGain("+"));
+    EXPECT_TRUE(IsPaymentText("$7.50/$30"));
+    EXPECT_FALSE(IsPaymentText("$7.50/$30.00"));
     EXPECT_EQ(GainPops::Format(GainPops::Counts::Payment, 1.5f), "+$1.50");
     EXPECT_EQ(GainPops::Format(GainPops::Counts::Points, 40), "+40");
     EXPECT_EQ(GainPops::Format(GainPops::Counts::Points, 1500), "+1.5k");
