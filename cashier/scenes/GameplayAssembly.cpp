@@ -179,15 +179,16 @@ constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 constexpr float HandScale = 1.75f;
 
 // The paying hand's model holding the given money kinds (the coins, or the
-// notes); it tips with the bursts and casts the soft shadow instead of a map
-// shadow, which would fall far off on the counter from that height.
+// notes); it tips with the bursts. Like the sleeve it casts its shadow where
+// the light puts it, on the tier that draws shadows; held high over the
+// counter it has no contact shadow, which would lie as a smudge on the
+// counter far under it.
 Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
                        std::initializer_list<int> kinds) {
     Object* hand = b.Make(name, parent);
     hand->transform().SetLocalScale(Vector3(HandScale));
-    auto* r = hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
-                                                       engine::Material(Color::White()));
-    r->castShadows = false;
+    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
+                                             engine::Material(Color::White()));
     auto* look = hand->AddComponent<PayingHandLook>();
     look->meshByKind.resize(4);
     for (int kind : kinds)
@@ -196,23 +197,13 @@ Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
     return hand;
 }
 
-// The sleeve the paying hand comes out of and its shadow on the counter top.
-void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
+// The sleeve the paying hand comes out of.
+void BuildHandSleeve(Build& b, Object* payingHand, Spawner* spawner) {
     Object* sleeve = b.Make("Sleeve", payingHand);
     sleeve->transform().SetLocalScale(Vector3(HandScale));
-    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(), engine::Material(Color::White()))
-        ->castShadows = false;
+    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(),
+                                               engine::Material(Color::White()));
     sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
-    Object* shadow = b.Make("HandShadow", payingHand);
-    // Under the hand and the money it holds, where the money falls.
-    shadow->transform().SetLocalPosition({-0.07f, 0, 0.16f});
-    shadow->transform().SetLocalScale({0.3f, 1, 0.34f});
-    engine::Material soft(Color(0, 0, 0, 0.45f), false);
-    soft.image = SoftShadowImage();
-    shadow->AddComponent<engine::MeshRenderer>(SoftShadowMesh(), soft)->castShadows = false;
-    auto* look = shadow->AddComponent<PayingHandLook>();
-    look->spawner = spawner;
-    look->groundY = CounterTop + 0.004f;
 }
 
 struct EnvParts {
@@ -251,6 +242,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->angles = look.lightAngles;
     lighting->color = look.lightColor;
     lighting->intensity = look.lightIntensity;
+    lighting->shadowStrength = look.shadowStrength;
     lighting->ambientSky = look.ambientSky;
     lighting->ambientGround = look.ambientGround;
     // The shadow map covers the counter top, the products and the cashier, nothing more.
@@ -301,7 +293,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
         hand->GetComponent<PayingHandLook>()->spawner = spawner;
-    BuildHandSleeveAndShadow(b, payingHand, spawner);
+    BuildHandSleeve(b, payingHand, spawner);
     spawner->cashier = cashier;
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
