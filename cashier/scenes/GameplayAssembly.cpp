@@ -18,6 +18,7 @@
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
+#include "cashier/gameplay/FallOffCounter.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/HintAboveTags.h"
@@ -370,6 +371,8 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     body->SetMass(physics.mass);
     body->SetDrag(physics.drag);
     body->SetAngularDrag(physics.angularDrag);
+    // Over the counter's front it falls out of the picture instead of hanging there.
+    piece->AddComponent<FallOffCounter>()->counterTop = CounterTop;
     return piece;
 }
 

@@ -50,6 +50,7 @@ struct CoinOverCounter : CounterScene {
 
 struct ShadowMeasure {
     float darkest = 0; // of the lit counter's brightness
+    float middle = 0;  // the same, under the coin's middle
     float edge = 0;    // world units from 10 % to 90 % of the way back to the lit counter
 };
 
@@ -67,7 +68,8 @@ ShadowMeasure Measure(int mode, float height, float strength = 0.6f) {
                             [&](int v) { return float(v) >= float(*darkestAt) + share * drop; }) -
                row.begin();
     };
-    return {float(*darkestAt) / float(lit), float(firstAbove(0.9f) - firstAbove(0.1f)) * 0.001f};
+    return {float(*darkestAt) / float(lit), float(row[20]) / float(lit),
+            float(firstAbove(0.9f) - firstAbove(0.1f)) * 0.001f};
 }
 
 } // namespace
@@ -78,8 +80,7 @@ TEST(ShadowLight, TheShadowDarkensTheLitCounterByTheLightsStrength) {
     const float direct = std::sin(SunPitch * 3.14159265f / 180);
     for (float strength : {1.0f, 0.6f, 0.3f}) {
         const float expected = (AmbientGrey + direct * (1 - strength)) / (AmbientGrey + direct);
-        EXPECT_NEAR(Measure(1, 0.3f, strength).darkest, expected, 0.04f)
-            << "strength " << strength;
+        EXPECT_NEAR(Measure(1, 0.3f, strength).darkest, expected, 0.04f) << "strength " << strength;
     }
     EXPECT_NEAR(Measure(2, 0.3f, 0).darkest, 1.0f, 0.02f) << "strength 0: no shadow";
 }
@@ -91,7 +92,11 @@ TEST(ShadowLight, TheSoftEdgeWidensWithTheCoinsHeight) {
     const ShadowMeasure hardLow = Measure(1, 0.05f), hardHigh = Measure(1, 0.3f);
     const ShadowMeasure softLow = Measure(2, 0.05f), softHigh = Measure(2, 0.3f);
     for (const ShadowMeasure& m : {hardLow, hardHigh, softLow, softHigh})
-        EXPECT_NEAR(m.darkest, 0.59f, 0.05f) << "a full shadow at the middle";
+        EXPECT_NEAR(m.darkest, 0.59f, 0.05f) << "a full shadow";
+    // Seen beside the high coin, the shadow is darkest in its middle, not at
+    // a rim that the wide filter's taps put there on the sloped counter.
+    for (const ShadowMeasure& m : {hardHigh, softHigh})
+        EXPECT_NEAR(m.middle, m.darkest, 0.015f) << "darkest in the middle";
     EXPECT_GE(hardLow.edge, 0.002f) << "filtered: no stair step";
     EXPECT_LE(hardLow.edge, 0.008f) << "a coin near the counter keeps a crisp edge";
     EXPECT_GT(hardHigh.edge, hardLow.edge + 0.004f);

@@ -1,0 +1,20 @@
+#include "cashier/gameplay/FallOffCounter.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+
+void FallOffCounter::LateUpdate() {
+    if (transform().Position().y > counterTop - FallenDepth) return;
+    if (OutOfView() || !gameObject().GetComponent<engine::Rigidbody>())
+        gameObject().SetActive(false);
+}
+
+// Its middle a little beyond the picture's edges (a piece is small), or behind the camera.
+bool FallOffCounter::OutOfView() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return true;
+    constexpr float Margin = 0.05f;
+    const engine::Vector3 v = camera->WorldToViewportPoint(transform().Position());
+    return v.z <= 0 || v.x < -Margin || v.x > 1 + Margin || v.y < -Margin || v.y > 1 + Margin;
+}
