@@ -251,9 +251,10 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->shadowRadius = 1.5f;
     Object* counterCollider = b.Make("CounterCollider", env.root);
     counterCollider->transform().SetLocalPosition({0, CounterTop * 0.5f, 0});
-    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, CounterTop, 1.5f));
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(CounterWidth, CounterTop, 1.5f));
     // Low rails keep the money on the counter top.
-    for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
+    const float railX = CounterWidth * 0.5f + 0.02f;
+    for (const auto& [name, x] : {std::pair{"RailL", -railX}, std::pair{"RailR", railX}}) {
         Object* rail = b.Make(name, env.root);
         rail->transform().SetLocalPosition({x, 1.1f, 0});
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
@@ -385,7 +386,7 @@ void BuildPool(Build& b) {
     // The sweeper: the pool's first child, a broom-like bar in front of the money.
     if (b.ForPlayer()) {
         Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
-                                {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
+                                {0, 1.06f, -0.75f}, {CounterWidth - 0.2f, 0.1f, 0.08f});
         Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
               {0.98f, 0.4f, 1.2f});
     } else {

@@ -226,7 +226,7 @@ constexpr GLint ShadowDepthUnit = 3;
 // edge half as wide as a soft one's. Capped at the widest edge.
 constexpr float HardSpread = 0.035f;
 constexpr float SoftSpread = 0.07f;
-constexpr float WidestEdge = 0.04f; // world units
+constexpr float WidestEdge = 0.07f; // world units
 
 } // namespace
 

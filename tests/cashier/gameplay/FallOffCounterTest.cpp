@@ -1,8 +1,8 @@
 // Money that goes over the counter's front falls out of the picture, in the
 // real game scene: hidden once below the counter's top and out of view, or
 // once it would hang there unsimulated; what was paid stays as it was.
-#include "GameSceneFixture.h"
 #include "cashier/gameplay/FallOffCounter.h"
+#include "GameSceneFixture.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
