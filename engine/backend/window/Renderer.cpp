@@ -97,13 +97,11 @@ out vec4 fragColor;
 
 // Where to look for the casters, and where to filter the shadow: spread
 // points in a unit disc (a centre tap, then rings; no two close together).
-const vec2 SearchTaps[9] = vec2[9](
-    vec2(0.0, 0.0), vec2(0.35, 0.35), vec2(-0.35, 0.35), vec2(-0.35, -0.35), vec2(0.35, -0.35),
-    vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(-1.0, 0.0), vec2(0.0, -1.0));
-const vec2 FilterTaps[12] = vec2[12](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+const vec2 SearchTaps[5] = vec2[5](
+    vec2(0.0, 0.0), vec2(0.7, 0.7), vec2(-0.7, 0.7), vec2(-0.7, -0.7), vec2(0.7, -0.7));
+const vec2 FilterTaps[8] = vec2[8](
+    vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.792), vec2(0.645, 0.493),
+    vec2(-0.651, -0.109), vec2(0.421, -0.565), vec2(0.000, 0.950), vec2(0.950, 0.000));
 
 // How much of the light reaches this point, 0..1. Contact-hardening
 // percentage-closer filtering: the casters found around the point give the
@@ -121,7 +119,7 @@ float Lightness(float cosine) {
     float perTexel = uShadowTexelDepth * slope;
     float found = 0.0;
     float nearest = 0.0;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 5; ++i) {
         vec2 offset = SearchTaps[i] * uShadowSearch;
         float depth = texture(uShadowDepth, p.xy + offset * uShadowTexel).r;
         if (depth < z - length(offset) * perTexel) {
@@ -132,11 +130,11 @@ float Lightness(float cosine) {
     if (found == 0.0) return 1.0;
     float radius = clamp((z - nearest / found) * uShadowPenumbra, 0.75, uShadowSearch);
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 8; ++i) {
         vec2 offset = FilterTaps[i] * radius;
         lit += texture(uShadowMap, vec3(p.xy + offset * uShadowTexel, z - length(offset) * perTexel));
     }
-    return lit / 12.0;
+    return lit / 8.0;
 }
 
 float FogFactor(float distance) {
