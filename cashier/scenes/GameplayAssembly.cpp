@@ -30,6 +30,7 @@
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
+#include "cashier/gameplay/RestingContactShadow.h"
 #include "cashier/gameplay/ShopLighting.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
@@ -364,7 +365,8 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
-    renderer->contactShadow = true; // where the light casts no shadow map
+    // Where the light casts no shadow map, a soft shadow under it once it rests.
+    piece->AddComponent<RestingContactShadow>();
     // A faint glow keeps metal bright where the counter light falls off.
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);

@@ -1,12 +1,14 @@
-// Money that goes over the counter's front falls out of the picture, in the
-// real game scene: hidden once below the counter's top and out of view, or
-// once it would hang there unsimulated; what was paid stays as it was.
-#include "cashier/gameplay/FallOffCounter.h"
+// Falling money in the real game scene: a piece that goes over the counter's
+// front falls out of the picture (hidden once below the counter's top and out
+// of view, or once it would hang there unsimulated; what was paid stays as it
+// was), and a piece has its soft contact shadow only once it rests.
 #include "GameSceneFixture.h"
+#include "cashier/gameplay/FallOffCounter.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <vector>
 
@@ -63,4 +65,37 @@ TEST_F(GameSceneFixture, MoneyOffTheCountersFrontFallsOutOfViewAndStaysPaid) {
     for (size_t i = 2; i < pieces.size(); ++i)
         EXPECT_TRUE(pieces[i]->ActiveSelf()) << "piece " << i << " on the counter";
     EXPECT_EQ(MoneyManager::instance->MoneySpent(), paid);
+}
+
+TEST_F(GameSceneFixture, APieceHasItsContactShadowOnlyOnceItRests) {
+    Launch();
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(1, HoldPoint);
+    engine->StepSeconds(1, Frame);
+    In().FeedFingerUp(1, HoldPoint);
+    // Every piece in the air has none, from the frame it appears in (placed at
+    // rest, pushed in the next step); the pieces lying still have theirs.
+    int falling = 0;
+    for (int i = 0; i < 90; ++i) {
+        engine->Step(Frame);
+        for (engine::Object* piece : HandedOut()) {
+            const auto* body = piece->GetComponent<engine::Rigidbody>();
+            if (!body || piece->transform().Position().y < 1.1f) continue;
+            ++falling;
+            EXPECT_FALSE(piece->GetComponent<engine::MeshRenderer>()->contactShadow)
+                << "a ring in the air around a piece falling at " << glm::length(body->Velocity())
+                << " m/s";
+        }
+    }
+    EXPECT_GT(falling, 5);
+    // The idle bursts go on: the pieces that have come to rest.
+    engine->StepSeconds(2, Frame);
+    int resting = 0;
+    for (engine::Object* piece : HandedOut()) {
+        const auto* body = piece->GetComponent<engine::Rigidbody>();
+        if (body && glm::length(body->Velocity()) > 0.05f) continue;
+        ++resting;
+        EXPECT_TRUE(piece->GetComponent<engine::MeshRenderer>()->contactShadow) << "at rest";
+    }
+    EXPECT_GT(resting, 5);
 }

@@ -1,0 +1,27 @@
+#include "cashier/gameplay/RestingContactShadow.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/geometric.hpp>
+
+void RestingContactShadow::OnEnable() {
+    resting = 0;
+    Show(false);
+}
+
+// A piece without a rigid body lies where it is for good.
+void RestingContactShadow::LateUpdate() {
+    const auto* body = gameObject().GetComponent<engine::Rigidbody>();
+    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    resting = speed < RestingSpeed ? resting + engine::Time::DeltaTime() : 0;
+    if (resting >= RestingSeconds) Show(true);
+    if (speed > MovingSpeed) Show(false);
+}
+
+void RestingContactShadow::Show(bool shown) {
+    if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
+        renderer->contactShadow = shown;
+}
