@@ -222,9 +222,9 @@ constexpr GLint ShadowDepthUnit = 3;
 // How wide a shadow's edge grows per unit of distance from its caster, as a
 // light of some size makes it (the sun's disc, a window): a hard light's
 // edge half as wide as a soft one's. Capped at the widest edge.
-constexpr float HardSpread = 0.035f;
-constexpr float SoftSpread = 0.07f;
-constexpr float WidestEdge = 0.07f; // world units
+constexpr float HardSpread = 0.06f;
+constexpr float SoftSpread = 0.12f;
+constexpr float WidestEdge = 0.1f; // world units
 
 } // namespace
 

@@ -102,7 +102,8 @@ TEST(ShadowLight, TheSoftEdgeWidensWithTheCoinsHeight) {
     EXPECT_GT(hardHigh.edge, hardLow.edge + 0.004f);
     EXPECT_GT(softHigh.edge, softLow.edge + 0.008f);
     EXPECT_GT(softHigh.edge, hardHigh.edge * 1.5f);
-    EXPECT_LE(softHigh.edge, 0.04f) << "no wider than the widest edge";
+    EXPECT_LE(hardHigh.edge, 0.03f);
+    EXPECT_LE(softHigh.edge, 0.06f);
 }
 
 // No acne: a coin lying on the counter, flat or tipped, and the counter on
