@@ -95,8 +95,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-// Where to look for the casters, and where to filter the shadow: spread
-// points in a unit disc (a centre tap, then rings; no two close together).
+// Where to look for the casters (the middle and four corners of the widest
+// penumbra), and where to filter the shadow (eight points spread over a disc).
 const vec2 SearchTaps[5] = vec2[5](
     vec2(0.0, 0.0), vec2(0.7, 0.7), vec2(-0.7, 0.7), vec2(-0.7, -0.7), vec2(0.7, -0.7));
 const vec2 FilterTaps[8] = vec2[8](
