@@ -5,9 +5,13 @@
 #include "engine/render/Camera.h"
 
 void FallOffCounter::LateUpdate() {
-    if (transform().Position().y > counterTop - FallenDepth) return;
-    if (OutOfView() || !gameObject().GetComponent<engine::Rigidbody>())
-        gameObject().SetActive(false);
+    const bool simulated = gameObject().GetComponent<engine::Rigidbody>() != nullptr;
+    if (transform().Position().y > counterTop - FallenDepth) {
+        // Lying on the counter for good: nothing more to watch (a pile holds thousands).
+        if (!simulated) SetEnabled(false);
+        return;
+    }
+    if (OutOfView() || !simulated) gameObject().SetActive(false);
 }
 
 // Its middle a little beyond the picture's edges (a piece is small), or behind the camera.

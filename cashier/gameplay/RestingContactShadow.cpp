@@ -12,10 +12,15 @@ void RestingContactShadow::OnEnable() {
     Show(false);
 }
 
-// A piece without a rigid body lies where it is for good.
 void RestingContactShadow::LateUpdate() {
     const auto* body = gameObject().GetComponent<engine::Rigidbody>();
-    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    if (!body) {
+        // It lies where it is for good: nothing more to watch (a pile holds thousands).
+        Show(true);
+        SetEnabled(false);
+        return;
+    }
+    const float speed = glm::length(body->Velocity());
     resting = speed < RestingSpeed ? resting + engine::Time::DeltaTime() : 0;
     if (resting >= RestingSeconds) Show(true);
     if (speed > MovingSpeed) Show(false);
