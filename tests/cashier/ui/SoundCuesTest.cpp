@@ -51,5 +51,6 @@ TEST(SoundCues, MadeOnceARun) {
     const int bell = audio.FindClip(sound_cues::Bell);
     sound_cues::Make(audio);
     EXPECT_EQ(audio.FindClip(sound_cues::Bell), bell);
-    EXPECT_NE(audio.FindClip(sound_cues::SmallCoin[0]), audio.FindClip(sound_cues::SmallCoin[1]));
+    EXPECT_NE(audio.FindClip(sound_cues::SmallCoinOnWood[0]),
+              audio.FindClip(sound_cues::SmallCoinOnWood[1]));
 }

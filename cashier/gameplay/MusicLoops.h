@@ -1,0 +1,30 @@
+#pragma once
+// The shops' music, made by code like the cues: one short loop a shop, each
+// with its own key, tempo and instruments, written as a score of notes that a
+// looped synth plays. Notes ringing past the loop's end are heard at its
+// start, so the loop joins without a seam. A loop is made when first asked
+// for (a few tens of milliseconds), so the start of the game waits for none.
+//
+//   corner shop   C major, 112 beats a minute: marimba, a bright pluck, bass, shaker
+//   market hall   F major, 96: warm electric piano, walking bass, vibraphone, soft drums
+//   night boutique D minor, 84: pads, celesta, deep bass, quiet hats
+#include "engine/audio/Audio.h"
+
+#include <vector>
+
+namespace music_loops {
+
+enum class Shop { Corner = 0, Market = 1, Boutique = 2 };
+inline constexpr int Shops = 3;
+
+// The clip's name of a shop's loop.
+const char* Name(Shop shop);
+// Every loop's name, shop by shop.
+const std::vector<const char*>& Names();
+
+// Makes a shop's loop: a whole number of bars, joining end to start.
+engine::AudioClip Make(Shop shop);
+// The loop's clip in the audio bank, made and added the first time (-1 when the bank is full).
+int Find(engine::Audio& audio, Shop shop);
+
+} // namespace music_loops
