@@ -118,8 +118,9 @@ engine::AudioClip Corner() {
             Marimba(s, at, chord[size_t(pattern[size_t(e)])], e % 2 == 0 ? 0.22f : 0.16f);
             if (e % 2 == 1) s.Noise(at, 0.05f, 0.035f, 5500, 1.2f, 9000, uint32_t(100 + bar * 8 + e));
         }
-        Bass(s, float(bar * BeatsABar), r - 24, 0.5f);
-        Bass(s, float(bar * BeatsABar) + 2, r - 17, 0.38f);
+        // An octave above a real bass: a phone's speaker gives nothing under 150 Hz or so.
+        Bass(s, float(bar * BeatsABar), r - 12, 0.36f);
+        Bass(s, float(bar * BeatsABar) + 2, r - 5, 0.28f);
         for (int e = 0; e < 8; ++e) {
             int note = tune[size_t((bar % 2) * 8 + e)];
             if (note < 0) continue;
@@ -148,9 +149,9 @@ engine::AudioClip Market() {
             ElectricPiano(s, one + 1.5f, note, 0.06f);
         }
         for (int b = 0; b < 4; ++b)
-            Bass(s, one + float(b), walks[size_t(bar % 4)][size_t(b)], 0.42f, 0.35f);
-        Kick(s, one, 0.5f);
-        Kick(s, one + 2, 0.4f);
+            Bass(s, one + float(b), walks[size_t(bar % 4)][size_t(b)] + 12, 0.3f, 0.35f);
+        Kick(s, one, 0.3f);
+        Kick(s, one + 2, 0.24f);
         s.Noise(one + 1, 0.14f, 0.07f, 2400, 0.7f, 6000, uint32_t(200 + bar), 1.5f);
         s.Noise(one + 3, 0.14f, 0.07f, 2400, 0.7f, 6000, uint32_t(300 + bar), 1.5f);
         if (bar % 2 == 1 || bar >= 4)
@@ -175,8 +176,8 @@ engine::AudioClip Boutique() {
         const float one = float(bar * BeatsABar);
         for (int note : chords[size_t(bar % 4)])
             Pad(s, one, note, 0.055f);
-        Bass(s, one, roots[size_t(bar % 4)], 0.55f, 1.1f);
-        Bass(s, one + 2.5f, roots[size_t(bar % 4)] + 12, 0.25f, 0.5f);
+        Bass(s, one, roots[size_t(bar % 4)] + 12, 0.36f, 1.1f);
+        Bass(s, one + 2.5f, roots[size_t(bar % 4)] + 24, 0.18f, 0.5f);
         for (int e = 0; e < 8; ++e)
             s.Noise(one + 0.5f * float(e), 0.03f, e % 2 ? 0.03f : 0.02f, 7500, 1.5f, 12000,
                     uint32_t(400 + bar * 8 + e));
