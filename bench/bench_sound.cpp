@@ -1,5 +1,6 @@
 // The game's sound: making every cue at start-up, and mixing one device
 // callback's worth of samples with every voice busy.
+#include "cashier/gameplay/MusicLoops.h"
 #include "cashier/gameplay/SoundCues.h"
 #include "engine/audio/Audio.h"
 
@@ -15,6 +16,15 @@ static void BM_MakeSoundCues(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeSoundCues)->Unit(benchmark::kMillisecond);
+
+// One shop's music loop, as the first frame of a game scene in that shop makes it.
+static void BM_MakeMusicLoop(benchmark::State& state) {
+    const auto shop = music_loops::Shop(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(music_loops::Make(shop).samples.data());
+    state.SetLabel(music_loops::Name(shop));
+}
+BENCHMARK(BM_MakeMusicLoop)->DenseRange(0, music_loops::Shops - 1)->Unit(benchmark::kMillisecond);
 
 // 1024 samples (21 ms at 48 kHz) with all voices playing the longest cue.
 static void BM_MixCallback(benchmark::State& state) {
@@ -34,5 +44,26 @@ static void BM_MixCallback(benchmark::State& state) {
     state.counters["voices"] = mixer.ActiveVoices();
 }
 BENCHMARK(BM_MixCallback)->Unit(benchmark::kMicrosecond);
+
+// The same with the music looping under the cues and ducked by them.
+static void BM_MixCallbackWithMusic(benchmark::State& state) {
+    engine::Audio audio;
+    sound_cues::Make(audio);
+    engine::Mixer& mixer = audio.GetMixer();
+    const int jingle = audio.FindClip(sound_cues::Jingle);
+    mixer.SetLoop(engine::Audio::MusicBus, music_loops::Find(audio, music_loops::Shop::Corner), 0);
+    mixer.SetDucking(engine::Audio::MusicBus, {.by = engine::Audio::CueBus});
+    std::vector<float> out(1024);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < engine::Mixer::MaxVoices; ++i)
+            mixer.Play(jingle, 0.1f, 1.0f + 0.01f * float(i));
+        state.ResumeTiming();
+        mixer.Render(out.data(), int(out.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["voices"] = mixer.ActiveVoices();
+}
+BENCHMARK(BM_MixCallbackWithMusic)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -50,7 +50,8 @@ int WriteSounds(const std::string& out) {
     // The loops as made: played over and over they join end to start.
     for (int shop = 0; shop < music_loops::Shops; ++shop) {
         const auto which = music_loops::Shop(shop);
-        const auto path = std::filesystem::path(out) / (std::string(music_loops::Name(which)) + ".wav");
+        const auto path =
+            std::filesystem::path(out) / (std::string(music_loops::Name(which)) + ".wav");
         if (!Write(path, music_loops::Make(which))) return 1;
     }
     return 0;

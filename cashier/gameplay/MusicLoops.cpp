@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <variant>
 
 namespace music_loops {
 
@@ -22,51 +24,42 @@ float Hz(int midi) {
 }
 
 // A score: notes laid on a beat grid into a loop of a whole number of bars.
+// Written first, played into the loop afterwards, a few notes at a time if need be.
 class Score {
 public:
-    explicit Score(int beatsAMinute)
-        : beat_(int(std::lround(60.0 * Rate / beatsAMinute))),
-          synth_(Synth::Loop(Rate, size_t(beat_) * Bars * BeatsABar)) {}
+    explicit Score(int beatsAMinute) : beat_(int(std::lround(60.0 * Rate / beatsAMinute))) {}
 
     float At(float beats) const { return beats * float(beat_) / float(Rate); }
-    Synth& synth() { return synth_; }
+    size_t Samples() const { return size_t(beat_) * Bars * BeatsABar; }
+    std::vector<std::variant<Synth::Tone, Synth::Noise>> notes;
 
+    // A note held for `heldBeats` (0: left to ring), let go over a short release.
     void Tone(float beats, int midi, float amplitude, float attack, float decay,
-              std::vector<Synth::Partial> partials, float detune = 1) {
-        synth_.Add(Synth::Tone{.start = At(beats),
-                               .frequency = Hz(midi) * detune,
-                               .amplitude = amplitude,
-                               .attack = attack,
-                               .decay = decay,
-                               .partials = std::move(partials)});
+              std::vector<Synth::Partial> partials, float detune = 1, float heldBeats = 0,
+              float release = 0.12f) {
+        notes.push_back(Synth::Tone{.start = At(beats),
+                                    .frequency = Hz(midi) * detune,
+                                    .amplitude = amplitude,
+                                    .attack = attack,
+                                    .decay = decay,
+                                    .partials = std::move(partials),
+                                    .hold = At(heldBeats),
+                                    .release = release});
     }
     void Noise(float beats, float seconds, float amplitude, float centre, float q, float lowPass,
                uint32_t seed, float fallPower = 2) {
-        synth_.Add(Synth::Noise{.start = At(beats),
-                                .duration = seconds,
-                                .amplitude = amplitude,
-                                .centre = centre,
-                                .q = q,
-                                .seed = seed,
-                                .lowPass = lowPass,
-                                .fallPower = fallPower});
-    }
-    // Every shop's loop at one loudness (its mean square), its peaks well below full scale.
-    engine::AudioClip Finish() {
-        engine::AudioClip clip = synth_.FinishLoop(0.5f);
-        double sum = 0;
-        for (float x : clip.samples)
-            sum += double(x) * x;
-        const double rms = std::sqrt(sum / double(std::max<size_t>(1, clip.samples.size())));
-        const float scale = rms > 0 ? std::min(float(kLoopRms / rms), 0.7f / 0.5f) : 1.0f;
-        for (float& x : clip.samples)
-            x *= scale;
-        return clip;
+        notes.push_back(Synth::Noise{.start = At(beats),
+                                     .duration = seconds,
+                                     .amplitude = amplitude,
+                                     .centre = centre,
+                                     .q = q,
+                                     .seed = seed,
+                                     .lowPass = lowPass,
+                                     .fallPower = fallPower});
     }
 
 private:
     int beat_; // samples a beat
-    Synth synth_;
 };
 
 // The instruments, as partials over a note's frequency.
@@ -77,22 +70,23 @@ void Pluck(Score& s, float at, int midi, float amp) {
     s.Tone(at, midi, amp, 0.001f, 0.28f,
            {{1, 1, 1}, {2, 0.5f, 0.6f}, {3, 0.28f, 0.4f}, {4, 0.14f, 0.3f}, {5, 0.07f, 0.2f}});
 }
-void Bass(Score& s, float at, int midi, float amp, float decay = 0.45f) {
-    s.Tone(at, midi, amp, 0.006f, decay, {{1, 1, 1}, {2, 0.35f, 0.6f}, {3, 0.1f, 0.4f}});
+void Bass(Score& s, float at, int midi, float amp, float decay = 0.45f, float held = 1) {
+    s.Tone(at, midi, amp, 0.006f, decay, {{1, 1, 1}, {2, 0.35f, 0.6f}, {3, 0.1f, 0.4f}}, 1, held);
 }
-void ElectricPiano(Score& s, float at, int midi, float amp) {
+void ElectricPiano(Score& s, float at, int midi, float amp, float held) {
     const std::vector<Synth::Partial> tine = {
         {1, 1, 1}, {2, 0.3f, 0.5f}, {3, 0.07f, 0.3f}, {7.0f, 0.02f, 0.1f}};
-    s.Tone(at, midi, amp, 0.003f, 0.9f, tine, 0.9975f);
-    s.Tone(at, midi, amp * 0.8f, 0.003f, 0.9f, tine, 1.0025f); // a slow beat: warmth
+    s.Tone(at, midi, amp, 0.003f, 0.9f, tine, 0.9975f, held);
+    s.Tone(at, midi, amp * 0.8f, 0.003f, 0.9f, tine, 1.0025f, held); // a slow beat: warmth
 }
 void Vibraphone(Score& s, float at, int midi, float amp) {
     s.Tone(at, midi, amp, 0.002f, 0.7f, {{1, 1, 1}, {4.0f, 0.12f, 0.3f}});
 }
+// Held for the bar, let go slowly into the next chord.
 void Pad(Score& s, float at, int midi, float amp) {
     const std::vector<Synth::Partial> soft = {{1, 1, 1}, {2, 0.25f, 1}, {3, 0.08f, 1}};
-    s.Tone(at, midi, amp, 0.35f, 2.2f, soft, 0.997f);
-    s.Tone(at, midi, amp, 0.35f, 2.2f, soft, 1.003f);
+    s.Tone(at, midi, amp, 0.35f, 2.0f, soft, 0.997f, float(BeatsABar), 0.3f);
+    s.Tone(at, midi, amp, 0.35f, 2.0f, soft, 1.003f, float(BeatsABar), 0.3f);
 }
 void Celesta(Score& s, float at, int midi, float amp) {
     s.Tone(at, midi, amp, 0.002f, 0.6f, {{1, 1, 1}, {4.0f, 0.15f, 0.25f}, {10.0f, 0.03f, 0.1f}});
@@ -102,12 +96,13 @@ void Kick(Score& s, float at, float amp) {
 }
 
 // I V vi IV, twice, the second time ending on the dominant: bright and simple.
-engine::AudioClip Corner() {
+Score Corner() {
     Score s(112);
     const std::array<int, Bars> roots = {60, 67, 69, 65, 60, 67, 65, 67};
     const std::array<bool, Bars> minor = {false, false, true, false, false, false, false, false};
     // The pluck's tune, an eighth note a step (-1: rest), over two bars; varied on repeats.
-    const std::array<int, 16> tune = {76, -1, 79, 76, 74, -1, 72, -1, 74, 76, -1, 79, 81, -1, 79, -1};
+    const std::array<int, 16> tune = {76, -1, 79, 76, 74, -1, 72, -1,
+                                      74, 76, -1, 79, 81, -1, 79, -1};
     for (int bar = 0; bar < Bars; ++bar) {
         const int r = roots[size_t(bar)];
         const int third = minor[size_t(bar)] ? 3 : 4;
@@ -116,7 +111,8 @@ engine::AudioClip Corner() {
         for (int e = 0; e < 8; ++e) {
             const float at = float(bar * BeatsABar) + 0.5f * float(e);
             Marimba(s, at, chord[size_t(pattern[size_t(e)])], e % 2 == 0 ? 0.22f : 0.16f);
-            if (e % 2 == 1) s.Noise(at, 0.05f, 0.035f, 5500, 1.2f, 9000, uint32_t(100 + bar * 8 + e));
+            if (e % 2 == 1)
+                s.Noise(at, 0.05f, 0.035f, 5500, 1.2f, 9000, uint32_t(100 + bar * 8 + e));
         }
         // An octave above a real bass: a phone's speaker gives nothing under 150 Hz or so.
         Bass(s, float(bar * BeatsABar), r - 12, 0.36f);
@@ -128,12 +124,12 @@ engine::AudioClip Corner() {
             Pluck(s, float(bar * BeatsABar) + 0.5f * float(e), note, 0.2f);
         }
     }
-    return s.Finish();
+    return s;
 }
 
 // Fmaj7 Dm7 Bbmaj7 C7, twice: a warm piano on the one and the and-of-two,
 // a walking bass, a vibraphone tune, brushes.
-engine::AudioClip Market() {
+Score Market() {
     Score s(96);
     const std::array<std::array<int, 4>, 4> chords = {
         {{65, 69, 72, 76}, {62, 65, 69, 72}, {58, 62, 65, 69}, {60, 64, 67, 70}}};
@@ -145,11 +141,11 @@ engine::AudioClip Market() {
         const float one = float(bar * BeatsABar);
         const auto& chord = chords[size_t(bar % 4)];
         for (int note : chord) {
-            ElectricPiano(s, one, note, 0.1f);
-            ElectricPiano(s, one + 1.5f, note, 0.06f);
+            ElectricPiano(s, one, note, 0.1f, 1.4f);
+            ElectricPiano(s, one + 1.5f, note, 0.06f, 2.4f);
         }
         for (int b = 0; b < 4; ++b)
-            Bass(s, one + float(b), walks[size_t(bar % 4)][size_t(b)] + 12, 0.3f, 0.35f);
+            Bass(s, one + float(b), walks[size_t(bar % 4)][size_t(b)] + 12, 0.3f, 0.35f, 0.9f);
         Kick(s, one, 0.3f);
         Kick(s, one + 2, 0.24f);
         s.Noise(one + 1, 0.14f, 0.07f, 2400, 0.7f, 6000, uint32_t(200 + bar), 1.5f);
@@ -160,24 +156,22 @@ engine::AudioClip Market() {
                 if (note >= 0) Vibraphone(s, one + 0.5f * float(e), note, 0.16f);
             }
     }
-    return s.Finish();
+    return s;
 }
 
 // Dm9 Bbmaj7 Gm9 A7sus4, twice: slow pads, a deep bass, a sparse celesta, hats.
-engine::AudioClip Boutique() {
+Score Boutique() {
     Score s(84);
-    const std::array<std::array<int, 5>, 4> chords = {{{62, 65, 69, 72, 76},
-                                                       {58, 62, 65, 69, 74},
-                                                       {55, 58, 62, 65, 69},
-                                                       {57, 62, 64, 67, 69}}};
+    const std::array<std::array<int, 5>, 4> chords = {
+        {{62, 65, 69, 72, 76}, {58, 62, 65, 69, 74}, {55, 58, 62, 65, 69}, {57, 62, 64, 67, 69}}};
     const std::array<int, 4> roots = {38, 34, 31, 33};
     const std::array<int, 8> tune = {81, -1, 77, 76, -1, 74, -1, 72};
     for (int bar = 0; bar < Bars; ++bar) {
         const float one = float(bar * BeatsABar);
         for (int note : chords[size_t(bar % 4)])
             Pad(s, one, note, 0.055f);
-        Bass(s, one, roots[size_t(bar % 4)] + 12, 0.36f, 1.1f);
-        Bass(s, one + 2.5f, roots[size_t(bar % 4)] + 24, 0.18f, 0.5f);
+        Bass(s, one, roots[size_t(bar % 4)] + 12, 0.36f, 1.1f, 2.4f);
+        Bass(s, one + 2.5f, roots[size_t(bar % 4)] + 24, 0.18f, 0.5f, 1.4f);
         for (int e = 0; e < 8; ++e)
             s.Noise(one + 0.5f * float(e), 0.03f, e % 2 ? 0.03f : 0.02f, 7500, 1.5f, 12000,
                     uint32_t(400 + bar * 8 + e));
@@ -188,7 +182,7 @@ engine::AudioClip Boutique() {
                 Celesta(s, one + 0.5f * float(e), note - (bar >= 4 ? 2 : 0), 0.14f);
         }
     }
-    return s.Finish();
+    return s;
 }
 
 } // namespace
@@ -211,7 +205,8 @@ const std::vector<const char*>& Names() {
     return names;
 }
 
-engine::AudioClip Make(Shop shop) {
+namespace {
+Score ScoreOf(Shop shop) {
     switch (shop) {
     case Shop::Market:
         return Market();
@@ -221,6 +216,52 @@ engine::AudioClip Make(Shop shop) {
         break;
     }
     return Corner();
+}
+} // namespace
+
+struct Maker::Written {
+    Score score;
+};
+
+Maker::Maker(Shop shop)
+    : shop_(shop), written_(std::make_unique<Written>(Written{ScoreOf(shop)})),
+      synth_(Synth::Loop(Rate, written_->score.Samples())) {}
+
+Maker::~Maker() = default;
+
+bool Maker::Step(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto& notes = written_->score.notes;
+    while (next_ < notes.size()) {
+        std::visit([this](const auto& note) { synth_.Add(note); }, notes[next_++]);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+            seconds)
+            break;
+    }
+    return Done();
+}
+
+bool Maker::Done() const {
+    return next_ >= written_->score.notes.size();
+}
+
+// Every shop's loop at one loudness (its mean square), its peaks well below full scale.
+engine::AudioClip Maker::Take() {
+    engine::AudioClip clip = synth_.FinishLoop(0.5f);
+    double sum = 0;
+    for (float x : clip.samples)
+        sum += double(x) * x;
+    const double rms = std::sqrt(sum / double(std::max<size_t>(1, clip.samples.size())));
+    const float scale = rms > 0 ? std::min(float(kLoopRms / rms), 0.7f / 0.5f) : 1.0f;
+    for (float& x : clip.samples)
+        x *= scale;
+    return clip;
+}
+
+engine::AudioClip Make(Shop shop) {
+    Maker maker(shop);
+    maker.Step(1e9);
+    return maker.Take();
 }
 
 int Find(engine::Audio& audio, Shop shop) {

@@ -9,7 +9,9 @@
 //   market hall   F major, 96: warm electric piano, walking bass, vibraphone, soft drums
 //   night boutique D minor, 84: pads, celesta, deep bass, quiet hats
 #include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
 
+#include <memory>
 #include <vector>
 
 namespace music_loops {
@@ -24,6 +26,30 @@ const std::vector<const char*>& Names();
 
 // Makes a shop's loop: a whole number of bars, joining end to start.
 engine::AudioClip Make(Shop shop);
+
+// The same a little at a time: the score is written at once, its notes played into the
+// loop over as many steps as it takes, so that no frame waits for all of it.
+class Maker {
+public:
+    explicit Maker(Shop shop);
+    ~Maker();
+    Maker(const Maker&) = delete;
+    Maker& operator=(const Maker&) = delete;
+
+    Shop shop() const { return shop_; }
+    // Plays notes for about `seconds` (at least one); true once all are played.
+    bool Step(double seconds);
+    bool Done() const;
+    // The finished loop (once Done), at the loudness every shop's loop has.
+    engine::AudioClip Take();
+
+private:
+    struct Written;
+    Shop shop_;
+    std::unique_ptr<Written> written_;
+    engine::Synth synth_;
+    size_t next_ = 0;
+};
 // The loop's clip in the audio bank, made and added the first time (-1 when the bank is full).
 int Find(engine::Audio& audio, Shop shop);
 

@@ -43,7 +43,16 @@ void ShopMusic::Update() {
     if (environments && !environments->CurrentEnv().env.Get()) return; // no shop shown yet
     const EnvirnomentType shown =
         environments ? environments->CurrentEnv().envType : EnvirnomentType::Env1;
-    const int loop = music_loops::Find(audio, ShopOf(shown));
+    const music_loops::Shop shop = ShopOf(shown);
+    int loop = audio.FindClip(music_loops::Name(shop));
+    if (loop < 0) {
+        // Made a few milliseconds a frame: the scene's first frames stay smooth and
+        // the loop fades in once it is whole, a fraction of a second later.
+        if (!maker_ || maker_->shop() != shop) maker_ = std::make_unique<music_loops::Maker>(shop);
+        if (!maker_->Step(makeSecondsAFrame)) return;
+        loop = audio.AddClip(music_loops::Name(shop), maker_->Take());
+        maker_.reset();
+    }
     if (loop == playing_) return;
     playing_ = loop;
     audio.GetMixer().SetLoop(engine::Audio::MusicBus, loop, fadeSeconds);

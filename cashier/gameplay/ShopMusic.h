@@ -12,12 +12,15 @@
 #include "cashier/gameplay/MusicLoops.h"
 #include "engine/core/Component.h"
 
+#include <memory>
+
 class ShopMusic : public engine::Component {
 public:
-    float gain = 0.8f;         // the music bus's level under the cues
-    float fadeSeconds = 1.5f;  // in and out, and the crossfade between shops
-    float duckDb = 5;          // the dip while cues sound
-    float resumeSeconds = 1.0f; // back in after the application's pause
+    float gain = 0.8f;                // the music bus's level under the cues
+    float fadeSeconds = 1.5f;         // in and out, and the crossfade between shops
+    float duckDb = 5;                 // the dip while cues sound
+    float resumeSeconds = 1.0f;       // back in after the application's pause
+    float makeSecondsAFrame = 0.004f; // of a frame's time spent making a loop not made yet
 
     // The shop of an environment: the corner shop, the market hall, the night boutique.
     static music_loops::Shop ShopOf(EnvirnomentType environment);
@@ -32,4 +35,5 @@ protected:
 
 private:
     int playing_ = -1;
+    std::unique_ptr<music_loops::Maker> maker_;
 };

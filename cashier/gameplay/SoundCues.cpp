@@ -71,7 +71,8 @@ engine::AudioClip MakeCoin(const CoinSize& size, bool onCoins, int variant) {
         // The rattle: the coins underneath, struck in turn, smaller and sooner dead.
         for (int k = 0; k < 3; ++k)
             s.Add(Synth::Tone{.start = 0.014f + 0.011f * float(k) + 0.006f * v,
-                              .frequency = ring * (1.12f + 0.09f * float(k) + Jitter(variant, k, 0.03f)),
+                              .frequency =
+                                  ring * (1.12f + 0.09f * float(k) + Jitter(variant, k, 0.03f)),
                               .amplitude = 0.2f - 0.05f * float(k),
                               .attack = 0.0006f,
                               .decay = decay * 0.35f,
@@ -360,8 +361,7 @@ void Make(engine::Audio& audio) {
     for (int size = 0; size < 3; ++size)
         for (bool onCoins : {false, true})
             for (int v = 0; v < CoinVariants; ++v)
-                audio.AddClip(Coin(size, onCoins)[size_t(v)],
-                              MakeCoin(sizes[size], onCoins, v));
+                audio.AddClip(Coin(size, onCoins)[size_t(v)], MakeCoin(sizes[size], onCoins, v));
     for (int v = 0; v < int(Paper.size()); ++v)
         audio.AddClip(Paper[size_t(v)], MakePaper(v));
     audio.AddClip(Flutter, MakeFlutter());

@@ -37,10 +37,10 @@ const CoinSet& Coin(int size, bool onCoins);
 
 inline constexpr std::array<const char*, 4> Paper = {"paper-1", "paper-2", "paper-3",
                                                      "paper-4"}; // a note lands
-inline constexpr const char* Flutter = "flutter";   // notes tumble through the air
-inline constexpr const char* Tap = "tap";           // a product is chosen
-inline constexpr const char* Chime = "chime";       // an upgrade is bought
-inline constexpr const char* Bell = "bell";         // the till: the price is paid
+inline constexpr const char* Flutter = "flutter";                // notes tumble through the air
+inline constexpr const char* Tap = "tap";                        // a product is chosen
+inline constexpr const char* Chime = "chime";                    // an upgrade is bought
+inline constexpr const char* Bell = "bell";                      // the till: the price is paid
 inline constexpr const char* Whoosh = "whoosh";     // the money is swept off the counter
 inline constexpr const char* HandOver = "handover"; // the product is handed over
 inline constexpr const char* Jingle = "jingle";     // the confetti of a paid level

@@ -60,11 +60,13 @@ void SoundManager::PlayMoneyBurst(MoneyType type) {
     Play(sound_cues::Flutter, kFlutterGain);
 }
 
-void SoundManager::PlayLanding(MoneyType type, int variant, float loudness, float rate,
-                               float delay, bool onMoney) {
+void SoundManager::PlayLanding(MoneyType type, int variant, float loudness, float rate, float delay,
+                               bool onMoney) {
     const float level = std::clamp(loudness, 0.0f, 1.0f);
     if (level <= 0) return;
-    auto pick = [variant](const auto& set) { return set[size_t(std::max(0, variant)) % set.size()]; };
+    auto pick = [variant](const auto& set) {
+        return set[size_t(std::max(0, variant)) % set.size()];
+    };
     switch (type) {
     case MoneyType::smallCoin:
         return Play(pick(sound_cues::Coin(0, onMoney)), kCoinGain * level, rate, delay);

@@ -246,7 +246,8 @@ void Mixer::RenderBlock(float* out, int frames) {
         }
         const float depth = c.duckDepth.load(std::memory_order_relaxed);
         const float threshold = c.duckThreshold.load(std::memory_order_relaxed);
-        const float attack = 1 - std::exp(-1 / (c.duckAttack.load(std::memory_order_relaxed) * rate));
+        const float attack =
+            1 - std::exp(-1 / (c.duckAttack.load(std::memory_order_relaxed) * rate));
         const float release =
             1 - std::exp(-1 / (c.duckRelease.load(std::memory_order_relaxed) * rate));
         const float hold = std::exp(-1 / (0.1f * rate)); // the key's level falls over 0.1 s

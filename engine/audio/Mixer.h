@@ -126,8 +126,7 @@ private:
         std::atomic<int> loop{-1};
         std::atomic<float> loopFade{0};
         std::atomic<int> duckBy{-1};
-        std::atomic<float> duckDepth{1}, duckThreshold{0.1f}, duckAttack{0.02f},
-            duckRelease{0.4f};
+        std::atomic<float> duckDepth{1}, duckThreshold{0.1f}, duckAttack{0.02f}, duckRelease{0.4f};
         std::atomic<float> level{1}; // written by the output side
     };
     // Output side only.

@@ -37,8 +37,7 @@ void Fft(std::vector<std::complex<double>>& data) {
 
 } // namespace
 
-std::vector<double> PowerSpectrum(const AudioClip& clip, size_t from, size_t length,
-                                  size_t size) {
+std::vector<double> PowerSpectrum(const AudioClip& clip, size_t from, size_t length, size_t size) {
     std::vector<double> power(size / 2 + 1, 0.0);
     const size_t end = std::min(clip.samples.size(), from + length);
     std::vector<std::complex<double>> frame(size);
@@ -46,7 +45,8 @@ std::vector<double> PowerSpectrum(const AudioClip& clip, size_t from, size_t len
     // At least one window, zero-padded past the end, so that short sounds are seen whole.
     for (size_t at = from; at < end || frames == 0; at += size / 2) {
         for (size_t i = 0; i < size; ++i) {
-            const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(size));
+            const double hann =
+                0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(size));
             frame[i] = at + i < end ? hann * clip.samples[at + i] : 0.0;
         }
         Fft(frame);

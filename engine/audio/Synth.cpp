@@ -100,6 +100,8 @@ void Synth::Add(const Tone& tone) {
         const double step = 2 * std::numbers::pi * frequency / rate;
         const double turnCos = std::cos(step), turnSin = std::sin(step);
         const float fall = std::exp(-1.0f / (decay * rate));
+        const long held = tone.hold > 0 ? long(tone.hold * rate) : end - begin;
+        const float let = std::exp(-1.0f / (std::max(1e-3f, std::min(decay, tone.release)) * rate));
         double c = 1, s = 0;
         float level = tone.amplitude * p.amplitude;
         for (long i = begin; i < end; ++i) {
@@ -109,8 +111,8 @@ void Synth::Add(const Tone& tone) {
             const double nc = c * turnCos - s * turnSin;
             s = s * turnCos + c * turnSin;
             c = nc;
-            if (t >= attack) level *= fall;
-            if (level < 1e-5f) break;
+            if (t >= attack) level *= t < held ? fall : let;
+            if (level < 1e-4f) break; // -80 dBFS: inaudible, and the rest is free
         }
     }
 }

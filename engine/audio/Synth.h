@@ -34,6 +34,10 @@ public:
         float attack = 0.002f; // linear rise, seconds
         float decay = 0.3f;    // exponential fall: the level drops by e every `decay` seconds
         std::vector<Partial> partials = {{1, 1, 1}};
+        // A held note: after `hold` seconds it is let go and dies by e every `release`
+        // seconds (a key let up, a damper). 0: it rings until it has died away.
+        float hold = 0;
+        float release = 0.08f;
     };
 
     // Noise through a band-pass filter. With `grains` > 0 the noise comes in that many
