@@ -92,6 +92,21 @@ int OffTheHarmonics(const std::vector<double>& hz, double by) {
     return off;
 }
 
+// The share of a coin's ring in its upper modes: from 2.2 times its lowest up.
+double TopModes(const engine::AudioClip& clip) {
+    const double ring = Partials(clip, 5, 800, 0.2).front();
+    const auto spectrum = Spectrum(clip);
+    const double binHz = double(clip.sampleRate) / double(2 * (spectrum.size() - 1));
+    double ringing = 0, top = 0;
+    for (size_t k = 0; k < spectrum.size(); ++k) {
+        const double hz = double(k) * binHz;
+        if (hz < 0.9 * ring) continue;
+        ringing += spectrum[k];
+        if (hz > 2.2 * ring) top += spectrum[k];
+    }
+    return ringing > 0 ? top / ringing : 0;
+}
+
 } // namespace
 
 TEST(SoundCues, CoinsRingAsStruckMetalPitchedBySizeDullOnWoodBrightOnCoins) {
@@ -113,6 +128,7 @@ TEST(SoundCues, CoinsRingAsStruckMetalPitchedBySizeDullOnWoodBrightOnCoins) {
             }
             // The board damps the ring and takes its top; other coins let it ring on, bright.
             EXPECT_LT(sa::RingSeconds(wood), 0.7 * sa::RingSeconds(pile));
+            EXPECT_LT(TopModes(wood), 0.5 * TopModes(pile));
             EXPECT_LT(sa::BalanceOf(Spectrum(wood), 48000).centroidHz,
                       sa::BalanceOf(Spectrum(pile), 48000).centroidHz);
             if (v > 0) {
