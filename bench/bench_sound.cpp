@@ -1,11 +1,14 @@
 // The game's sound: making every cue at start-up, and mixing one device
 // callback's worth of samples with every voice busy.
 #include "cashier/gameplay/MusicLoops.h"
+#include "cashier/gameplay/ShopMusic.h"
 #include "cashier/gameplay/SoundCues.h"
 #include "engine/audio/Audio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 static void BM_MakeSoundCues(benchmark::State& state) {
@@ -25,6 +28,32 @@ static void BM_MakeMusicLoop(benchmark::State& state) {
     state.SetLabel(music_loops::Name(shop));
 }
 BENCHMARK(BM_MakeMusicLoop)->DenseRange(0, music_loops::Shops - 1)->Unit(benchmark::kMillisecond);
+
+// The same, a frame's share at a time, as the game scene makes it: the slowest
+// frame's time, and how many frames the loop takes.
+static void BM_MakeMusicLoopByFrames(benchmark::State& state) {
+    const auto shop = music_loops::Shop(state.range(0));
+    int frames = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        music_loops::Maker maker(shop);
+        frames = 0;
+        for (bool done = false; !done; ++frames) {
+            const auto start = std::chrono::steady_clock::now();
+            done = maker.Step(ShopMusic{}.makeWorkAFrame);
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        benchmark::DoNotOptimize(maker.Take().samples.data());
+    }
+    state.counters["frames"] = frames;
+    state.counters["slowest_frame_ms"] = slowest * 1000;
+    state.SetLabel(music_loops::Name(shop));
+}
+BENCHMARK(BM_MakeMusicLoopByFrames)
+    ->DenseRange(0, music_loops::Shops - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // 1024 samples (21 ms at 48 kHz) with all voices playing the longest cue.
 static void BM_MixCallback(benchmark::State& state) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <variant>
 
@@ -229,15 +228,30 @@ Maker::Maker(Shop shop)
 
 Maker::~Maker() = default;
 
-bool Maker::Step(double seconds) {
-    const auto start = std::chrono::steady_clock::now();
+// A partial rings until it has fallen to the synth's floor (-80 dBFS), at most a turn.
+double Maker::Work(const Synth::Tone& tone, size_t loopSamples) {
+    const double fall = std::log(std::max(1.0, double(tone.amplitude) / 1e-4));
+    const double seconds =
+        tone.hold > 0 ? tone.hold + std::min(tone.decay, tone.release) * fall : tone.decay * fall;
+    return double(tone.partials.size()) * std::min(double(loopSamples), seconds * Rate);
+}
+
+// Noise costs a few filters a sample.
+double Maker::Work(const Synth::Noise& noise, size_t loopSamples) {
+    return 4 * std::min(double(loopSamples), double(noise.duration) * Rate);
+}
+
+bool Maker::Step(double work) {
     const auto& notes = written_->score.notes;
-    while (next_ < notes.size()) {
-        std::visit([this](const auto& note) { synth_.Add(note); }, notes[next_++]);
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
-            seconds)
-            break;
-    }
+    const size_t loop = written_->score.Samples();
+    double done = 0;
+    while (next_ < notes.size() && done < work)
+        std::visit(
+            [&](const auto& note) {
+                synth_.Add(note);
+                done += Work(note, loop);
+            },
+            notes[next_++]);
     return Done();
 }
 
@@ -260,7 +274,7 @@ engine::AudioClip Maker::Take() {
 
 engine::AudioClip Make(Shop shop) {
     Maker maker(shop);
-    maker.Step(1e9);
+    maker.Step(1e300);
     return maker.Take();
 }
 

@@ -37,8 +37,12 @@ public:
     Maker& operator=(const Maker&) = delete;
 
     Shop shop() const { return shop_; }
-    // Plays notes for about `seconds` (at least one); true once all are played.
-    bool Step(double seconds);
+    // Plays notes worth about `work` (at least one note), counted in samples of one
+    // partial made (a few million take a few milliseconds); true once all are played.
+    // Counted, not timed, so that a run makes the loop in the same frames everywhere.
+    bool Step(double work);
+    static double Work(const engine::Synth::Tone& tone, size_t loopSamples);
+    static double Work(const engine::Synth::Noise& noise, size_t loopSamples);
     bool Done() const;
     // The finished loop (once Done), at the loudness every shop's loop has.
     engine::AudioClip Take();

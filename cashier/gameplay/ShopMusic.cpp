@@ -49,7 +49,7 @@ void ShopMusic::Update() {
         // Made a few milliseconds a frame: the scene's first frames stay smooth and
         // the loop fades in once it is whole, a fraction of a second later.
         if (!maker_ || maker_->shop() != shop) maker_ = std::make_unique<music_loops::Maker>(shop);
-        if (!maker_->Step(makeSecondsAFrame)) return;
+        if (!maker_->Step(makeWorkAFrame)) return;
         loop = audio.AddClip(music_loops::Name(shop), maker_->Take());
         maker_.reset();
     }

@@ -16,11 +16,12 @@
 
 class ShopMusic : public engine::Component {
 public:
-    float gain = 0.8f;                // the music bus's level under the cues
-    float fadeSeconds = 1.5f;         // in and out, and the crossfade between shops
-    float duckDb = 5;                 // the dip while cues sound
-    float resumeSeconds = 1.0f;       // back in after the application's pause
-    float makeSecondsAFrame = 0.004f; // of a frame's time spent making a loop not made yet
+    float gain = 0.8f;          // the music bus's level under the cues
+    float fadeSeconds = 1.5f;   // in and out, and the crossfade between shops
+    float duckDb = 5;           // the dip while cues sound
+    float resumeSeconds = 1.0f; // back in after the application's pause
+    // A loop not made yet is made this much a frame (partial-samples: 2 ms or so here).
+    double makeWorkAFrame = 2e6;
 
     // The shop of an environment: the corner shop, the market hall, the night boutique.
     static music_loops::Shop ShopOf(EnvirnomentType environment);
