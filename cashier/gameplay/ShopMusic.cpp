@@ -4,6 +4,7 @@
 #include "cashier/gameplay/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace {
 engine::Audio& Sound() {
@@ -38,7 +39,7 @@ void ShopMusic::Update() {
     engine::Audio& audio = Sound();
     // Nothing hears it, or the player switched sound off: the mixer is muted, and
     // the loop is made only once it could be heard.
-    if (!audio.Listening() || !SoundManager::SoundsOn()) return;
+    if (!audio.Listening() || !SoundManager::SoundsOn() || noRoom_) return;
     const EnvirnomentManager* environments = EnvirnomentManager::instance.Get();
     if (environments && !environments->CurrentEnv().env.Get()) return; // no shop shown yet
     const EnvirnomentType shown =
@@ -52,6 +53,12 @@ void ShopMusic::Update() {
         if (!maker_->Step(makeWorkAFrame)) return;
         loop = audio.AddClip(music_loops::Name(shop), maker_->Take());
         maker_.reset();
+        if (loop < 0) {
+            // Not made again every few frames: the game plays on without music.
+            engine::Log::Warning("music: the audio bank is full; the shops play without music");
+            noRoom_ = true;
+            return;
+        }
     }
     if (loop == playing_) return;
     playing_ = loop;

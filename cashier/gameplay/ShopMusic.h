@@ -37,4 +37,5 @@ protected:
 private:
     int playing_ = -1;
     std::unique_ptr<music_loops::Maker> maker_;
+    bool noRoom_ = false; // the bank had no room for a loop
 };
