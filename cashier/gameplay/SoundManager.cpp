@@ -18,7 +18,8 @@ engine::Audio& Sound() {
 // The cues together, over the music: a phone's loudness (see tools/measure-sound.sh).
 constexpr float kCueBusGain = 1.8f;
 constexpr float kCoinGain = 0.75f;
-constexpr float kPaperGain = 1.4f;
+// Paper is soft and its slaps are few: it needs more gain to be heard over the music.
+constexpr float kPaperGain = 2.2f;
 constexpr float kFlutterGain = 0.3f;
 } // namespace
 
