@@ -555,6 +555,8 @@ void BuildGainPops(Build& b, Object* parent, GainPops::Counts counts, Vector2 an
     auto* gains = holder->AddComponent<GainPops>();
     gains->counts = counts;
     gains->pops = pops;
+    // Points tick in about twice a second: gathered over longer, they pop one by one.
+    if (counts == GainPops::Counts::Points) gains->interval = 0.7f;
 }
 
 void BuildPayment(Build& b) {
