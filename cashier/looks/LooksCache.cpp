@@ -46,7 +46,7 @@ void MakeLooks(const GameplayContent& content) {
             if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.Params(), p.color);
     for (const EnvironmentContent& look : content.environments) {
         MakeShopSet(look);
-        MakeCashierFigure(CashierShirt(look));
+        MakeCashierFigure(OutfitFor(look));
     }
     for (int kind = -1; kind < 3; ++kind)
         CoinMesh(kind);

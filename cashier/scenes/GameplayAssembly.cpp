@@ -15,6 +15,7 @@
 #include "cashier/economy/UpgradeManager.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/CashierGaze.h"
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
@@ -266,7 +267,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
     }
 
-    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, CashierShirt(look));
+    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, OutfitFor(look));
     cashierOut = cashier;
 
     // The table camera holder: it glides between the views and the target
@@ -303,6 +304,12 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
         hand->GetComponent<PayingHandLook>()->spawner = spawner;
     BuildHandSleeveAndShadow(b, payingHand, spawner);
     spawner->cashier = cashier;
+    // His eyes follow the hint over the products, then the money as it lands.
+    auto* gaze = cashier->GetComponent<CashierGaze>();
+    gaze->hint = hint;
+    gaze->spawner = spawner;
+    gaze->counterY = env.root->transform().TransformPoint({0, CounterTop, 0}).y;
+    gaze->sweepPoint = env.root->transform().TransformPoint({0, CounterTop, 0.45f});
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
     drag->minX = c.handMinX;

@@ -71,7 +71,7 @@ Transform* Animator::Resolve(const std::string& path) const {
     return t;
 }
 
-const Animator::Rest& Animator::RestOf(Layer& layer, Transform& t) {
+Animator::Rest& Animator::RestOf(Layer& layer, Transform& t) {
     for (auto& r : layer.rest)
         if (r.target.Get() == &t) return r;
     layer.rest.push_back({&t, t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
@@ -95,16 +95,19 @@ void Animator::Play(const std::string& name, const AnimationClip& clip) {
                              "' names no child '" + step.target + "'");
                 continue;
             }
-            const Rest& rest = RestOf(layer, *t);
+            Rest& rest = RestOf(layer, *t);
             switch (step.kind) {
             case ClipStep::Kind::Move:
+                rest.moved = true;
                 tween = MoveTo(*t, rest.position + step.value, step.duration, step.ease);
                 break;
             case ClipStep::Kind::Rotate:
+                rest.turned = true;
                 tween =
                     RotateTo(*t, rest.rotation * math::Euler(step.value), step.duration, step.ease);
                 break;
             case ClipStep::Kind::Scale:
+                rest.scaled = true;
                 tween = ScaleTo(*t, rest.scale * step.value, step.duration, step.ease);
                 break;
             case ClipStep::Kind::Wait:
@@ -125,9 +128,9 @@ void Animator::Play(const std::string& name, const AnimationClip& clip) {
             first ? seq.Append(std::move(s)) : seq.Join(std::move(s));
             first = false;
         };
-        add(MoveTo(*t, r.position, clip.returnDuration));
-        add(RotateTo(*t, r.rotation, clip.returnDuration));
-        add(ScaleTo(*t, r.scale, clip.returnDuration));
+        if (r.moved) add(MoveTo(*t, r.position, clip.returnDuration));
+        if (r.turned) add(RotateTo(*t, r.rotation, clip.returnDuration));
+        if (r.scaled) add(ScaleTo(*t, r.scale, clip.returnDuration));
     }
     seq.SetLink(gameObject());
     // Killed when cut off by another trigger, so this runs only at a clip's own end.
@@ -148,9 +151,9 @@ void Animator::StopAndRest() {
         layer.playing.Kill();
         for (const Rest& r : layer.rest)
             if (Transform* t = r.target.Get()) {
-                t->SetLocalPosition(r.position);
-                t->SetLocalRotation(r.rotation);
-                t->SetLocalScale(r.scale);
+                if (r.moved) t->SetLocalPosition(r.position);
+                if (r.turned) t->SetLocalRotation(r.rotation);
+                if (r.scaled) t->SetLocalScale(r.scale);
             }
     }
 }

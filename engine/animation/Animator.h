@@ -6,7 +6,9 @@
 // clip plays on the same layer cuts it off and plays its own clip from there; the
 // rest pose stays the one from before the first clip, so that interrupted clips
 // never drift. Clips of other layers play on meanwhile: a clip of the face layer
-// over one of the body. A trigger's clip starts the clips it names `alongside`.
+// over one of the body; two layers may share a joint if they move different
+// channels of it (one turns the head, one raises it with each breath). A
+// trigger's clip starts the clips it names `alongside`.
 // A queued trigger waits instead: it is set when the clip playing on the base
 // layer has ended, so that a short clip that matters is seen whole before the
 // next one. Looping clips (breathing, blinking) start by themselves and give way
@@ -53,6 +55,9 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+        // The channels the layer's clips have moved: only these go back to rest,
+        // so that two layers can share a joint, one turning it, one moving it.
+        bool moved = false, turned = false, scaled = false;
     };
     struct Layer {
         std::vector<Rest> rest;
@@ -60,7 +65,7 @@ private:
         std::string current;
     };
     Transform* Resolve(const std::string& path) const;
-    static const Rest& RestOf(Layer& layer, Transform& t);
+    static Rest& RestOf(Layer& layer, Transform& t);
     void Play(const std::string& name, const AnimationClip& clip);
     void StartLoops();
     void StopAndRest();

@@ -231,6 +231,7 @@ struct Figure {
         breath.layer = "breath";
         breath.loop = true;
         breath.steps.push_back({ClipStep::Kind::Scale, "Spine", {1.05f, 1, 1.05f}, 0.5f});
+        breath.steps.push_back({ClipStep::Kind::Move, "Head", {0, 0.01f, 0}, 0.5f, {}, true});
         breath.returnDuration = 0.5f;
         anim->clips["breath"] = breath;
     }
@@ -262,7 +263,7 @@ TEST(Animator, LayersPlayTogetherAndATriggerCutsOnlyItsOwnLayer) {
     EXPECT_GT(math::Angle(f.head->LocalRotation(), headRest.q), 10.0f);
     f.e.StepFrames(60, 0.02f);
     ExpectAt(*f.eye, eyeRest);
-    ExpectAt(*f.head, headRest);
+    EXPECT_NEAR(math::Angle(f.head->LocalRotation(), headRest.q), 0.0f, 0.01f);
 
     // A clip names others to start with it, each on its own layer.
     f.anim->clips["nod"].alongside = {"blink", "no such clip"};
@@ -293,6 +294,17 @@ TEST(Animator, LoopsPlayByThemselvesGiveWayAndComeBack) {
     EXPECT_EQ(f.anim->CurrentClip("breath"), "gasp");
     f.e.StepFrames(25, 0.02f);
     EXPECT_EQ(f.anim->CurrentClip("breath"), "breath");
+
+    // The body turns the head while the breath raises it: each layer puts back
+    // only what it moved.
+    const Pose headRest = Pose::Of(*f.head);
+    f.anim->SetTrigger("nod");
+    f.e.StepFrames(10, 0.02f);
+    EXPECT_GT(math::Angle(f.head->LocalRotation(), headRest.q), 10.0f);
+    f.e.StepFrames(40, 0.02f);
+    EXPECT_FALSE(f.anim->IsPlaying());
+    EXPECT_NEAR(math::Angle(f.head->LocalRotation(), headRest.q), 0.0f, 0.01f);
+    EXPECT_NEAR(f.head->LocalPosition().y, headRest.p.y, 0.0101f);
     f.root->SetActive(false);
     ExpectAt(*f.spine, spineRest);
 }
