@@ -63,8 +63,9 @@ int MakeSheet(const app::CommonOptions& common, const SheetOptions& options) {
     char x = 0;
     if (std::sscanf(options.cell.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' ||
         width < 64 || height < 64 || width > 2048 || height > 2048) {
-        engine::Log::Error("clips: --cell wants WIDTHxHEIGHT from 64 to 2048, e.g. 320x400, not \"" +
-                           options.cell + "\"");
+        engine::Log::Error(
+            "clips: --cell wants WIDTHxHEIGHT from 64 to 2048, e.g. 320x400, not \"" +
+            options.cell + "\"");
         return 2;
     }
     if (options.frames < 2 || options.frames > 24) {
@@ -148,8 +149,8 @@ int MakeSheet(const app::CommonOptions& common, const SheetOptions& options) {
     std::string order;
     for (const char* n : names)
         order += std::string(order.empty() ? "" : ", ") + n;
-    engine::Log::Info(fmt::format("wrote {} ({} rows: {}; {} frames each)", options.out, rows,
-                                  order, columns));
+    engine::Log::Info(
+        fmt::format("wrote {} ({} rows: {}; {} frames each)", options.out, rows, order, columns));
     return 0;
 }
 

@@ -11,7 +11,8 @@ std::optional<engine::Vector3> CashierGaze::Choose() const {
         return sweepPoint;
     if (const engine::Object* h = hint.Get(); h && h->ActiveInHierarchy())
         return h->transform().Position();
-    if (const Spawner* s = spawner.Get(); s && s->gameObject().ActiveInHierarchy() && s->CanSpawn()) {
+    if (const Spawner* s = spawner.Get();
+        s && s->gameObject().ActiveInHierarchy() && s->CanSpawn()) {
         const engine::Vector3 above = s->transform().Position();
         return engine::Vector3(above.x, counterY, above.z);
     }

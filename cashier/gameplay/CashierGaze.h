@@ -14,8 +14,8 @@ class CashierGaze : public engine::Component {
 public:
     engine::Handle<engine::Object> hint;
     engine::Handle<Spawner> spawner;
-    float counterY = 1.0f;            // the world height of the counter top
-    engine::Vector3 sweepPoint{0};    // where the takings are pulled in, in world space
+    float counterY = 1.0f;         // the world height of the counter top
+    engine::Vector3 sweepPoint{0}; // where the takings are pulled in, in world space
 
     // The point chosen this frame, or none (eyes at rest).
     std::optional<engine::Vector3> Choose() const;

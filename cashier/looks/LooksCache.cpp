@@ -53,8 +53,11 @@ void MakeLooks(const GameplayContent& content) {
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);
-    for (int kind = 0; kind < 4; ++kind)
-        PayingHandMesh(kind);
+    for (int pose = 0; pose < HandPoses; ++pose) {
+        for (int kind = 0; kind < 4; ++kind)
+            PayingHandMesh(kind, HandPose(pose));
+        NoteFanMesh(HandPose(pose));
+    }
     PayingSleeveMesh();
     SoftShadowMesh();
     SoftShadowImage();

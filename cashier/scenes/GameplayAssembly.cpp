@@ -192,9 +192,25 @@ Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
     auto* look = hand->AddComponent<PayingHandLook>();
     look->meshByKind.resize(4);
     for (int kind : kinds)
-        look->meshByKind[kind] = PayingHandMesh(kind);
+        for (int pose = 0; pose < HandPoses; ++pose)
+            look->meshByKind[kind].push_back(PayingHandMesh(kind, HandPose(pose)));
     look->flickDegrees = 24;
     return hand;
+}
+
+// The fan of printed notes the note hand holds, posed with the hand.
+void BuildNoteFan(Build& b, Object* noteHand, Spawner* spawner) {
+    Object* fan = b.Make("NoteFan", noteHand);
+    auto* r =
+        fan->AddComponent<engine::MeshRenderer>(NoteFanMesh(), engine::Material(Color::White()));
+    r->castShadows = false;
+    DressNote(*fan, b.content.moneyValues);
+    r->sharedMesh = NoteFanMesh();
+    auto* look = fan->AddComponent<PayingHandLook>();
+    look->spawner = spawner;
+    look->meshByKind.resize(4);
+    for (int pose = 0; pose < HandPoses; ++pose)
+        look->meshByKind[3].push_back(NoteFanMesh(HandPose(pose)));
 }
 
 // The sleeve the paying hand comes out of and its shadow on the counter top.
@@ -302,6 +318,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
         hand->GetComponent<PayingHandLook>()->spawner = spawner;
+    BuildNoteFan(b, spawner->dollarHand.Get(), spawner);
     BuildHandSleeveAndShadow(b, payingHand, spawner);
     spawner->cashier = cashier;
     // His eyes follow the hint over the products, then the money as it lands.
