@@ -273,13 +273,15 @@ MeshData Mouth() {
     // A smile: a crescent, centred on its pivot so that it can be squashed
     // into a flat line in place.
     std::vector<Vector2> crescent;
-    for (int i = 0; i <= 12; ++i) {
-        const float a = Pi * (1.15f + 0.7f * i / 12);
-        crescent.push_back({0.07f * std::cos(a), 0.045f * std::sin(a)});
+    // Thick in the middle and thin at the corners, which turn up: a warm smile
+    // that reads from across the counter.
+    for (int i = 0; i <= 14; ++i) {
+        const float a = Pi * (1.12f + 0.76f * i / 14);
+        crescent.push_back({0.078f * std::cos(a), 0.058f * std::sin(a)});
     }
-    for (int i = 12; i >= 0; --i) {
-        const float a = Pi * (1.15f + 0.7f * i / 12);
-        crescent.push_back({0.058f * std::cos(a), 0.016f + 0.024f * std::sin(a)});
+    for (int i = 14; i >= 0; --i) {
+        const float a = Pi * (1.12f + 0.76f * i / 14);
+        crescent.push_back({0.066f * std::cos(a), 0.02f + 0.026f * std::sin(a)});
     }
     float lo = 1, hi = -1;
     for (const Vector2& p : crescent) {
