@@ -9,6 +9,7 @@
 #include "cashier/gameplay/ShopLighting.h"
 #include "cashier/gameplay/Spawner.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Gaze.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace {
@@ -101,6 +103,9 @@ TEST_F(GameSceneFixture, TheCashierBreathesBlinksAndWatches) {
                       *pupil = engine::FindJoint(figure.transform(), "PupilL");
     auto* gaze = figure.GetComponent<CashierGaze>();
     ASSERT_TRUE(torso && eye && pupil && gaze);
+    auto* eyes = figure.GetComponent<engine::Gaze>();
+    ASSERT_NE(eyes, nullptr);
+    const engine::Vector3 pupilRest = pupil->LocalPosition();
     float chest[2] = {10, 0}, lid = 1, pupilX[2] = {10, -10};
     for (int i = 0; i < 8 * 60; ++i) {
         engine->Step(Frame);
@@ -109,6 +114,9 @@ TEST_F(GameSceneFixture, TheCashierBreathesBlinksAndWatches) {
         lid = std::min(lid, eye->LocalScale().y);
         pupilX[0] = std::min(pupilX[0], pupil->LocalPosition().x);
         pupilX[1] = std::max(pupilX[1], pupil->LocalPosition().x);
+        const engine::Vector3 off = pupil->LocalPosition() - pupilRest;
+        ASSERT_LE(std::hypot(off.x / eyes->reach.x, off.y / eyes->reach.y), 1.01f)
+            << "the pupil stays inside its eye";
     }
     EXPECT_GT(chest[1] - chest[0], 0.015f) << "breathing";
     EXPECT_LT(lid, 0.2f) << "a blink";

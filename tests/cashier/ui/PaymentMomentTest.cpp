@@ -35,7 +35,13 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     ASSERT_TRUE(moment && cashier);
     cashier->Anim()->ClearTriggerLog();
     In().FeedFingerDown(0, HoldPoint);
-    ASSERT_TRUE(StepUntil(scenes::LevelWon, 40));
+    // The body is busy with a reaction when the win comes: the drag cuts it.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!scenes::LevelWon()) cashier->Anim()->SetTrigger("happy");
+            return scenes::LevelWon();
+        },
+        40));
     In().FeedFingerUp(0, HoldPoint);
     const double won = engine->Clock().time;
 
@@ -48,9 +54,9 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     EXPECT_EQ(anim.CurrentClip("face"), "cheer");
     EXPECT_TRUE(anim.Queued().empty());
     const auto& log = anim.TriggerLog();
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
-              (std::vector<std::string>{"cheer", "drag"}));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"happy", "cheer", "drag"}));
     const auto bell = FirstCue("bell", won - 0.05);
     ASSERT_TRUE(bell);
     EXPECT_NEAR(*bell, won, 0.05);
