@@ -433,10 +433,10 @@ const std::vector<engine::JointSpec>& Rig() {
         {"CheekR", "Head", {0.135f, -0.075f, -0.19f}, {0, -30, 0}},
         {"ArmL", "", {-0.3f, 1.62f, 0}, {4, 0, -16}},
         {"ElbowL", "ArmL", {0, -0.28f, 0}, {72, 0, 28}},
-        {"HandL", "ElbowL", {0, -0.24f, 0}, {10, 0, 0}},
+        {"HandL", "ElbowL", {0, -0.24f, 0}, {10, -90, 0}},
         {"ArmR", "", {0.3f, 1.62f, 0}, {4, 0, 16}},
         {"ElbowR", "ArmR", {0, -0.28f, 0}, {72, 0, -28}},
-        {"HandR", "ElbowR", {0, -0.24f, 0}, {10, 0, 0}},
+        {"HandR", "ElbowR", {0, -0.24f, 0}, {10, 90, 0}},
         {"Cash", "HandR", {0, -0.09f, 0.06f}, {90, 0, 0}},
     };
     return rig;
@@ -545,7 +545,7 @@ void AddBody(engine::Animator& a) {
                      Step(K::Rotate, "ArmR", {-6, 0, 0}, 0.25f, true)},
                     "", 0.25f);
     for (int tap = 0; tap < 4; ++tap) {
-        sad.steps.push_back(Step(K::Rotate, "HandR", {28, 0, 0}, 0.08f));
+        sad.steps.push_back(Step(K::Rotate, "HandR", {0, 0, 28}, 0.08f));
         sad.steps.push_back(Step(K::Rotate, "HandR", {0, 0, 0}, 0.08f));
     }
     sad.steps.push_back(Step(K::Wait, "", Vector3(0), 0.25f));

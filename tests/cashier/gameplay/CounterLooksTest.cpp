@@ -59,23 +59,25 @@ TEST_F(GameSceneFixture, TheCashierAnswersEachTriggerWithBodyAndFace) {
 
     // Waiting for the player: a glance down at the counter, a flat mouth, and
     // the right hand's fingers drumming on it.
-    const float headRest = PitchOf(*head), handRest = PitchOf(*hand);
+    const float headRest = PitchOf(*head);
+    const engine::Quaternion handRest = hand->LocalRotation();
+    auto bent = [&] { return engine::math::Angle(hand->LocalRotation(), handRest); };
     play("sad", 0.3f);
     EXPECT_GT(PitchOf(*head) - headRest, 10) << "looks down";
     EXPECT_LT(mouth->LocalScale().y, 0.5f) << "the mouth pressed flat";
     int taps = 0;
-    float last = PitchOf(*hand), direction = 0;
+    float last = bent(), direction = 0;
     for (int i = 0; i < 90 && animator->IsPlaying(); ++i) {
         engine->Step(Frame);
-        const float now = PitchOf(*hand);
+        const float now = bent();
         const float d = now < last ? -1.0f : now > last ? 1.0f : direction;
-        if (d < 0 && direction > 0) ++taps; // the hand came back up from a tap
+        if (d < 0 && direction > 0 && now > 10) ++taps; // the hand came back from a tap
         direction = d;
         last = now;
     }
     EXPECT_GE(taps, 3) << "the fingers drum on the counter";
     settle();
-    EXPECT_NEAR(PitchOf(*hand), handRest, 0.05f);
+    EXPECT_NEAR(bent(), 0, 0.05f);
 
     // The drag: both hands reach out over the counter, then the right comes
     // back holding the takings.
