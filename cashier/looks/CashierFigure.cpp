@@ -595,10 +595,34 @@ engine::Object* Part(engine::Scene& scene, engine::Transform& joint, const char*
 
 } // namespace
 
+float ContrastRatio(Color a, Color b) {
+    auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    auto luminance = [&](Color c) {
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 CashierOutfit OutfitFor(const EnvironmentContent& look) {
-    // Opposite the wall's hue: a strong apron and a light shirt of a hue near it.
+    // Opposite the wall's hue: a light shirt of a hue near that, and a strong
+    // apron of it. A hue apart is not enough on a pale wall, so each is made
+    // darker, step by step, until it stands apart by lightness too: the shirt
+    // from the wall, the apron from the shirt.
     const float hue = HueOf(look.wall) + 180;
-    return {FromHsv(hue + 25, 0.3f, 0.97f), FromHsv(hue, 0.62f, 0.72f)};
+    float v = 0.97f;
+    Color shirt = FromHsv(hue + 25, 0.3f, v);
+    while (ContrastRatio(shirt, look.wall) < ShirtOnWall && v > 0.3f) {
+        v -= 0.02f;
+        shirt = FromHsv(hue + 25, 0.3f + (0.97f - v) * 0.5f, v); // richer as it darkens
+    }
+    v = 0.72f;
+    Color apron = FromHsv(hue, 0.62f, v);
+    while (ContrastRatio(apron, shirt) < ApronOnShirt && v > 0.15f)
+        apron = FromHsv(hue, 0.62f, v -= 0.02f);
+    return {shirt, apron};
 }
 
 void MakeCashierFigure(const CashierOutfit& outfit) {

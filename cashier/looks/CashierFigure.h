@@ -30,11 +30,16 @@ class Cashier;
 namespace scenes {
 
 // What the cashier of a shop wears: a light shirt and a strong apron, both of
-// a hue opposite the shop's wall, so that he stands out in every shop.
+// a hue opposite the shop's wall and apart from it in lightness too, so that
+// he stands out in every shop, from the pale market hall to the night boutique.
 struct CashierOutfit {
     engine::Color shirt, apron;
 };
+// The lightness contrasts (as contrast ratios, 1 to 21) the outfit keeps at least.
+inline constexpr float ShirtOnWall = 1.6f, ApronOnShirt = 2.2f;
 CashierOutfit OutfitFor(const EnvironmentContent& look);
+// The contrast ratio of two colours' relative luminances (sRGB), 1 to 21.
+float ContrastRatio(engine::Color a, engine::Color b);
 // Makes the figure's meshes (kept for the scene loads that follow).
 void MakeCashierFigure(const CashierOutfit& outfit);
 // Makes the figure under `environment` (with its animator, gaze and Cashier component).

@@ -8,6 +8,7 @@
 #include "cashier/gameplay/NoteFace.h"
 #include "cashier/gameplay/ShopLighting.h"
 #include "cashier/gameplay/Spawner.h"
+#include "cashier/looks/CashierFigure.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Gaze.h"
 #include "engine/animation/Skeleton.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -218,3 +220,28 @@ TEST_F(GameSceneFixture, NoShopsGoodsOrProductsAreCutOffInPortrait) {
 }
 
 } // namespace
+
+// The cashier stands out in every shop: his shirt apart from the wall in hue
+// and in lightness, his apron apart from his shirt, on every shipped shop and
+// on a grey, a black and a white wall.
+TEST(CashierOutfit, StandsOutFromEveryShopsWall) {
+    std::vector<scenes::EnvironmentContent> shops = scenes::Gameplay().environments;
+    ASSERT_EQ(shops.size(), 3u);
+    for (engine::Color wall :
+         {engine::Color(0.5f, 0.5f, 0.5f), engine::Color(0, 0, 0), engine::Color(1, 1, 1)}) {
+        shops.emplace_back();
+        shops.back().name = "plain";
+        shops.back().wall = wall;
+    }
+    for (const scenes::EnvironmentContent& shop : shops) {
+        const scenes::CashierOutfit o = scenes::OutfitFor(shop);
+        EXPECT_GE(scenes::ContrastRatio(o.shirt, shop.wall), scenes::ShirtOnWall - 0.01f)
+            << shop.name;
+        EXPECT_GE(scenes::ContrastRatio(o.apron, o.shirt), scenes::ApronOnShirt - 0.01f)
+            << shop.name;
+        const auto spread = [](engine::Color c) {
+            return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        };
+        EXPECT_GT(spread(o.apron), 0.15f) << shop.name << ": a coloured apron, not a grey one";
+    }
+}
