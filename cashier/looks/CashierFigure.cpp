@@ -212,11 +212,18 @@ MeshData Torso(const CashierOutfit& o) {
     for (float side : {-1.0f, 1.0f})
         b.Add(shapes::RoundedBox({0.035f, 0.16f, 0.01f}, 0.005f, 1), apronDark,
               Placement(bow, {0, bowYaw, side * 12}) * Placement({side * 0.02f, -0.085f, 0}));
-    // The neck strap, from the bib's top corners round the back of the neck.
+    // The neck strap, from the bib's top corners up over the chest, lying on
+    // it, and round the back of the neck.
     for (float side : {-1.0f, 1.0f}) {
-        const Vector3 corner = OnTorso(1.6f, side * 0.4f, 0.016f);
-        Rod(b, corner, {side * 0.1f, 1.79f, -0.035f}, 0.011f, apronDark);
-        Rod(b, {side * 0.1f, 1.79f, -0.035f}, {side * 0.085f, 1.81f, 0.06f}, 0.011f, apronDark);
+        Vector3 from = OnTorso(1.59f, side * 0.4f, 0.014f);
+        for (float y : {1.65f, 1.7f, 1.74f, 1.77f}) {
+            const float t = (y - 1.59f) / 0.18f;
+            const Vector3 to = OnTorso(y, side * (0.4f + 0.05f * t), 0.014f);
+            Rod(b, from, to, 0.013f, apronDark);
+            b.Add(Ball(), apronDark, Placement(to, Vector3(0), Vector3(0.026f)));
+            from = to;
+        }
+        Rod(b, from, {side * 0.1f, 1.8f, 0.02f}, 0.013f, apronDark);
     }
     // The chest pocket on his left (the right of the picture): a patch a shade
     // darker with a stitched hem, its mouth open, and a pen clipped in it.
@@ -348,22 +355,32 @@ FigureMeshes Make(const CashierOutfit& outfit) {
     }
     const Paint shirt{outfit.shirt, 0.12f}, skin{Skin, 0.16f};
     {
-        // The upper arm from its shoulder in the shirt's sleeve, down to the elbow.
+        // The upper arm in the shirt's sleeve, one smooth surface from the
+        // round of the shoulder down to the round of the elbow.
         MeshBuilder b;
-        b.Add(Ball(), shirt, Placement({0, -0.01f, 0}, Vector3(0), Vector3(0.2f)));
-        b.Add(
-            shapes::Lathe(
-                {{0, 0}, {0.095f, -0.01f}, {0.088f, -0.18f}, {0.08f, -0.27f}, {0, -0.28f}}, 18, 50),
-            shirt);
+        b.Add(shapes::Lathe({{0, 0.09f},
+                             {0.05f, 0.077f},
+                             {0.085f, 0.045f},
+                             {0.1f, -0.01f},
+                             {0.096f, -0.1f},
+                             {0.089f, -0.2f},
+                             {0.083f, -0.26f},
+                             {0.068f, -0.3f},
+                             {0.035f, -0.318f},
+                             {0, -0.322f}},
+                            20, 60),
+              shirt);
         f.upperArm = keep(b.Take());
     }
     {
         // The forearm from the elbow: the sleeve rolled up into a cuff, then the skin.
         MeshBuilder b;
-        b.Add(Ball(), shirt, Placement(Vector3(0), Vector3(0), Vector3(0.16f)));
+        // The elbow's round, inside the upper arm's, and a rolled cuff well
+        // wider than it, so that their edges meet cleanly.
+        b.Add(Ball(), shirt, Placement(Vector3(0), Vector3(0), Vector3(0.14f)));
         b.Add(shapes::Lathe(
-                  {{0, 0.01f}, {0.088f, 0.0f}, {0.092f, -0.055f}, {0.082f, -0.075f}, {0, -0.075f}},
-                  16, 30),
+                  {{0, -0.03f}, {0.09f, -0.03f}, {0.096f, -0.06f}, {0.088f, -0.09f}, {0, -0.09f}},
+                  20, 30),
               {Shade(outfit.shirt, 0.88f), 0.12f});
         b.Add(shapes::Lathe({{0, -0.05f}, {0.066f, -0.05f}, {0.052f, -0.24f}, {0, -0.24f}}, 14),
               skin);
@@ -433,10 +450,10 @@ const std::vector<engine::JointSpec>& Rig() {
         {"CheekR", "Head", {0.135f, -0.075f, -0.19f}, {0, -30, 0}},
         {"ArmL", "", {-0.3f, 1.62f, 0}, {4, 0, -16}},
         {"ElbowL", "ArmL", {0, -0.28f, 0}, {72, 0, 28}},
-        {"HandL", "ElbowL", {0, -0.24f, 0}, {10, -90, 0}},
+        {"HandL", "ElbowL", {0, -0.24f, 0}, {10, 90, 0}},
         {"ArmR", "", {0.3f, 1.62f, 0}, {4, 0, 16}},
         {"ElbowR", "ArmR", {0, -0.28f, 0}, {72, 0, -28}},
-        {"HandR", "ElbowR", {0, -0.24f, 0}, {10, 90, 0}},
+        {"HandR", "ElbowR", {0, -0.24f, 0}, {10, -90, 0}},
         {"Cash", "HandR", {0, -0.09f, 0.06f}, {90, 0, 0}},
     };
     return rig;
