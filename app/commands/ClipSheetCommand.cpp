@@ -2,13 +2,15 @@
 // drawn frame by frame into one contact sheet, by the game's own offscreen
 // renderer, in the shop of the saved level: a row per clip (idle, happy, sad,
 // drag, give, cheer, in that order), its frames from left to right over the
-// clip's length and its return to rest. The camera is brought up to the
-// counter and the interface is hidden, so that the figure fills each cell.
+// clip's length and its return to rest, each named with its moment. The
+// camera is brought up to the counter and the game's interface is hidden, so
+// that the figure fills each cell.
 #include "app/Command.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/looks/CashierFigure.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
+#include "cashier/scenes/InterfaceBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +95,13 @@ int MakeSheet(const app::CommonOptions& common, const SheetOptions& options) {
         canvas->gameObject().SetActive(false);
     if (engine::Object* hint = engine.Find("HintHand")) hint->SetActive(false);
     engine::Animator& animator = *cashier->Anim();
+    // Each cell names its clip and the moment it shows, in the top-left corner.
+    engine::Object* labels = scenes::ui::Canvas(engine.ActiveScene(), "ClipLabels", 100);
+    engine::Text* label =
+        scenes::ui::Label(*labels, "ClipLabel", {{0, 1}, {0, 1}, {480, -95}, {900, 150}}, "", 90,
+                          engine::TextAnchor::UpperLeft);
+    label->fontStyle = engine::FontStyle::Bold;
+    label->shadowColor = {0, 0, 0, 0.85f};
 
     const auto& names = scenes::CashierClipNames();
     const int columns = options.frames, rows = static_cast<int>(names.size());
@@ -112,6 +122,7 @@ int MakeSheet(const app::CommonOptions& common, const SheetOptions& options) {
                 clock += Frame;
             }
             FrameTheCashier(*camera, cashier->gameObject());
+            label->text = fmt::format("{} {:.2f} s", name, at);
             app.RenderFrame();
             const std::vector<uint8_t> pixels = app.ReadPixels();
             for (int y = 0; y < height && !pixels.empty(); ++y)
