@@ -41,15 +41,11 @@ constexpr float Frame = 1.0f / 60;
 // Idle shows a breath and a blink: frames over its first 4.8 s, one on a blink.
 constexpr float IdleSeconds = 4.8f;
 
-// The seconds a triggered clip takes with what it starts alongside, back at rest.
+// The seconds a triggered clip takes, back at rest (what it starts alongside
+// may hold on longer: the give's beam lasts through the complete screen).
 float SecondsOf(const engine::Animator& a, const std::string& name) {
     auto it = a.clips.find(name);
-    if (it == a.clips.end()) return 0;
-    float longest = it->second.Length() + it->second.returnDuration;
-    for (const std::string& with : it->second.alongside)
-        if (auto w = a.clips.find(with); w != a.clips.end())
-            longest = std::max(longest, w->second.Length() + w->second.returnDuration);
-    return longest;
+    return it == a.clips.end() ? 0 : it->second.Length() + it->second.returnDuration;
 }
 
 // The camera in front of the counter, level with the cashier's chest.

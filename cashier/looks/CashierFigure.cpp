@@ -533,11 +533,9 @@ void AddFaces(engine::Animator& a) {
                                 Step(K::Move, "BrowL", {0, -0.008f, 0}, 0.2f, true),
                                 Step(K::Wait, "", Vector3(0), 1.0f)},
                                "face", 0.25f);
-    a.clips["face give"] = Clip({Step(K::Scale, "Mouth", {1.25f, 1.3f, 1}, 0.3f),
-                                 Step(K::Move, "CheekL", {0, 0.012f, 0}, 0.3f, true),
-                                 Step(K::Move, "CheekR", {0, 0.012f, 0}, 0.3f, true),
-                                 Step(K::Wait, "", Vector3(0), 0.8f)},
-                                "face", 0.3f);
+    // Handing the product over he beams, and keeps beaming while the player
+    // looks at what the level earned (the complete screen comes 4.25 s later).
+    a.clips["face give"] = joy(6.0f);
 }
 
 void AddBody(engine::Animator& a) {
