@@ -33,6 +33,7 @@
 #include "cashier/gameplay/ProductPriceHandler.h"
 #include "cashier/gameplay/RestingContactShadow.h"
 #include "cashier/gameplay/ShopLighting.h"
+#include "cashier/gameplay/ShopMusic.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/gameplay/VibrationManager.h"
@@ -596,6 +597,7 @@ void BuildVibration(Build& b) {
     Object* speaker = b.Make("SoundManager");
     speaker->AddComponent<SoundManager>();
     speaker->AddComponent<MoneySounds>();
+    speaker->AddComponent<ShopMusic>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     using namespace scenes::ui;
     icons::Register();
