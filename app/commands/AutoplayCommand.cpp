@@ -5,23 +5,27 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/WriteFailures.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
 
 namespace {
 
 // The cues heard in a recording, one line each: when, what, how loud, at what rate.
 bool WriteCues(const std::string& path, const engine::Audio& audio) {
-    std::ofstream out(path);
-    out << "seconds,cue,gain,rate\n";
+    std::string text = "seconds,cue,gain,rate\n";
     for (const auto& c : audio.RecordedCues())
-        out << fmt::format("{:.4f},{},{:.3f},{:.3f}\n", c.at, c.name, c.gain, c.rate);
-    out.close();
-    if (!out) std::cerr << "autoplay: cannot write " << path << "\n";
-    return bool(out);
+        text += fmt::format("{:.4f},{},{:.3f},{:.3f}\n", c.at, c.name, c.gain, c.rate);
+    try {
+        engine::WriteFileAtomically(path,
+                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("autoplay: cannot write the cues: ") + e.what());
+        return false;
+    }
 }
 
 int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,

@@ -86,10 +86,43 @@ std::string Log::Concealed(std::string text) {
 }
 
 std::string Log::Excerpt(std::string_view text, size_t maxChars) {
-    std::string out = Concealed(std::string(text));
-    for (char& c : out)
-        if (c < 0x20 || c >= 0x7F) c = '?';
-    if (out.size() > maxChars) out = out.substr(0, maxChars > 3 ? maxChars - 3 : 0) + "...";
+    static const char* hex = "0123456789ABCDEF";
+    const std::string concealed = Concealed(std::string(text));
+    const size_t room = maxChars > 3 ? maxChars - 3 : 0; // for the "..." of a cut text
+    std::string out;
+    size_t fits = 0; // the length of `out` up to the last whole character within `room`
+    for (const char ch : concealed) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        } else {
+            out += ch;
+        }
+        if (out.size() <= room) fits = out.size();
+        // An escape is never cut in two: a text that does not fit ends before it.
+        if (out.size() > maxChars) return out.substr(0, fits) + "...";
+    }
+    return out;
+}
+
+std::string Log::Printable(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        // C1 controls in UTF-8 (U+0080 to U+009F) act as escape sequences on some terminals.
+        const bool c1 = c == 0xC2 && i + 1 < line.size() &&
+                        static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F || c1) {
+            static const char* hex = "0123456789ABCDEF";
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        } else {
+            out += char(c);
+        }
+    }
     return out;
 }
 
@@ -99,7 +132,9 @@ void Log::Development(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    LogLine line{level, state.concealed.empty() ? std::string(text) : Concealed(std::string(text))};
+    // Whatever a message repeats, no control byte of it reaches a terminal.
+    LogLine line{level, Printable(state.concealed.empty() ? std::string(text)
+                                                          : Concealed(std::string(text)))};
     if (state.stderrEnabled) std::cerr << Prefix(level) << line.text << '\n';
     // Copy: a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;

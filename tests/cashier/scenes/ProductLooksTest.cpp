@@ -103,7 +103,7 @@ TEST(ProductLooks, ContentNamesExactlyOneKnownModel) {
         nlohmann::json model;
         const char* error;
     } cases[] = {{nullptr, "Model: missing"},
-                 {{{"Recipe", "spaceship"}}, "unknown model Recipe spaceship"},
+                 {{{"Recipe", "spaceship"}}, "unknown model Recipe 'spaceship'"},
                  {{{"Recipe", "fruit"}, {"File", "Models/apple.glb"}}, "either a Recipe or a File"},
                  {nlohmann::json::object(), "either a Recipe or a File"}};
     for (const auto& c : cases) {
