@@ -30,6 +30,14 @@ bool WriteCues(const std::string& path, const engine::Audio& audio) {
 
 int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,
                 const std::string& audioOut, const std::string& cuesOut) {
+    for (const std::string& out : {audioOut, cuesOut}) {
+        try { // refused before the play, not after
+            if (!out.empty()) engine::CheckReplaceable(out);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("autoplay: ") + e.what());
+            return 1;
+        }
+    }
     engine::Engine engine;
     // What a player would have heard, frame by frame, instead of a sound card.
     if (!audioOut.empty()) engine.GetModule<engine::Audio>().StartRecording();
@@ -67,7 +75,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     auto cuesOut = std::make_shared<std::string>();
     app::CommandLine sub =
         root.Subcommand("autoplay", "Play levels headless, as a player would, and report each");
-    sub.Option("--levels", options->levels, "Number of levels to play").Positive();
+    sub.Option("--levels", options->levels, "Number of levels to play").Between(1, 1000000);
     sub.Flag("--json", options->json, "One JSON object per level");
     sub.Option("--hold", options->hold,
                "Fraction of each second a finger is held while paying (0: never touch)")

@@ -103,7 +103,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     auto options = std::make_shared<BalanceOptions>();
     app::CommandLine sub = root.Subcommand(
         "balance", "Play a fresh game per kind of player, fast, and chart what each level took");
-    sub.Option("--levels", options->levels, "Levels per profile").Positive();
+    sub.Option("--levels", options->levels, "Levels per profile").Between(1, 100000);
     sub.Option("--profile", options->profiles,
                "holder, tapper, idle or saver; repeatable (default: all four)");
     sub.Option("--hold", options->holds,

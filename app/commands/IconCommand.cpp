@@ -40,7 +40,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
     auto out = std::make_shared<std::string>();
     app::CommandLine sub =
         root.Subcommand("icon", "Paint the game's home-screen icon into a PNG file");
-    sub.Option("--size", *size, "Width and height in pixels (default 512)");
+    sub.Option("--size", *size, "Width and height in pixels (default 512)").Between(16, 2048);
     sub.Option("--out", *out, "PNG file to write").Required();
     sub.OnRun([&exitCode, size, out] { exitCode = WriteIcon(*size, *out); });
 });

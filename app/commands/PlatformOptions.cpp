@@ -39,7 +39,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& options, int&) {
     auto deviceRam = std::make_shared<int>(-1);
     root.Option("--device-ram-mb", *deviceRam,
                 "Device memory in megabytes, to try another quality tier (default: this machine's)")
-        .NonNegative();
+        .Between(0, 16 << 20); // up to 16 TB
     auto assets = std::make_shared<std::string>();
     root.Option("--assets", *assets,
                 "Content tree to play: a folder holding Resources/ (default: the project's "
