@@ -68,6 +68,8 @@ public:
     static constexpr std::size_t kMaxIndices = std::size_t(3) << 21;
     static constexpr std::size_t kMaxNodes = 10000;
     static constexpr std::size_t kMaxNodeDepth = 64;
+    // Vertices counted once for every node that places them.
+    static constexpr std::size_t kMaxPlacedVertices = 4 * kMaxVertices;
 
     // Reads `path`, which must lie in the resources folder: binary when it ends
     // in .glb, else glTF's JSON form. Files it names are found beside it.
