@@ -94,6 +94,11 @@ using CommandSetup = std::function<void(CommandLine& root, CommonOptions& option
 
 std::vector<CommandSetup>& Commands();
 
+// Holds the data directory for this run (DataDirectory::Claim); false, with the
+// reason on standard error, when another instance plays on it. Every command
+// that plays the game on the data directory asks first.
+bool ClaimDataDirectory();
+
 struct CommandRegistrar {
     explicit CommandRegistrar(CommandSetup setup) { Commands().push_back(std::move(setup)); }
 };

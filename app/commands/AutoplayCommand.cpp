@@ -38,6 +38,7 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
             return 1;
         }
     }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     // What a player would have heard, frame by frame, instead of a sound card.
     if (!audioOut.empty()) engine.GetModule<engine::Audio>().StartRecording();
@@ -63,7 +64,7 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     if (const int failures = engine::WriteFailures::Count(); failures > 0) {
         std::cerr << "autoplay: " << failures << " file writes failed:\n";
         for (const auto& line : engine::WriteFailures::Lines())
-            std::cerr << "  " << line << '\n';
+            std::cerr << "  " << engine::Log::Printable(line) << '\n';
         return 1;
     }
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;

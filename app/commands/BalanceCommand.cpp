@@ -4,6 +4,7 @@
 #include "app/balance/BalanceCharts.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/Simulator.h"
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <filesystem>
@@ -94,7 +95,7 @@ int RunBalance(const app::CommonOptions& common, const BalanceOptions& options) 
                                  (out / "balance.csv").string());
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << '\n';
+        std::cerr << "error: " << engine::Log::Printable(e.what()) << '\n';
         return 1;
     }
 }

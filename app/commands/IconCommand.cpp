@@ -2,6 +2,7 @@
 // as the game paints its money, for the browser build's web app manifest.
 #include "app/Command.h"
 #include "cashier/looks/AppIcon.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <iostream>
@@ -29,7 +30,7 @@ int WriteIcon(int size, const std::string& out) {
     try {
         engine::WriteFileAtomically(out, png);
     } catch (const std::exception& e) {
-        std::cerr << "error: icon: " << e.what() << "\n";
+        std::cerr << "error: icon: " << engine::Log::Printable(e.what()) << "\n";
         return 1;
     }
     return 0;

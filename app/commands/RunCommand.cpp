@@ -19,6 +19,7 @@ struct RunOptions {
 };
 
 int RunHeadless(const app::CommonOptions& common, const RunOptions& run) {
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     scenes::RegisterGameScenes(engine);
@@ -46,6 +47,7 @@ int PlayInWindow(const app::CommonOptions& common, bool release) {
                "  build/cashier screenshot --out shot.png  draws a frame into a PNG file\n";
         return 1;
     }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     if (release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;

@@ -100,6 +100,7 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
                            " needs --autoplay, which plays up to it");
         return 2;
     }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     auto when = MomentOf(options.at, options.autoplay, engine);

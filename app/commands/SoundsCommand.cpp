@@ -4,6 +4,7 @@
 #include "cashier/gameplay/SoundCues.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <iostream>
@@ -15,7 +16,8 @@ int WriteSounds(const std::string& out) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) {
-        std::cerr << "error: cannot make " << out << ": " << error.message() << "\n";
+        std::cerr << engine::Log::Printable("error: cannot make " + out + ": " + error.message())
+                  << "\n";
         return 1;
     }
     for (const char* name : sound_cues::Names()) {

@@ -2,6 +2,7 @@
 // are no numbers, out of range or NaN, texts that would drive the terminal,
 // and output paths that are no regular file. Each is refused with one short
 // printable message and a non-zero exit, and nothing at the path changes.
+#include "engine/platform/DataDirectory.h"
 #include "support/CommandOutput.h"
 #include "support/TempDataDir.h"
 
@@ -148,5 +149,28 @@ TEST(HostileCommandLine, WritersRefuseEveryTargetThatIsNoRegularFile) {
         }
         std::ifstream in(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+    }
+}
+
+// Two instances on one data directory would each write their own record over
+// the other's and number their analytics from 1 again: the second one stops
+// at once, says which process holds the directory, and writes nothing there.
+TEST(HostileCommandLine, ASecondInstanceOnOneDataDirectoryStopsAndWritesNothing) {
+    TempDataDir dir;
+    std::string error;
+    ASSERT_TRUE(engine::DataDirectory::Claim(error)) << error; // this process is the first
+    ASSERT_TRUE(engine::DataDirectory::Claim(error)) << "a second claim of the holder holds";
+    for (const char* command : {"autoplay --levels 1", "run --frames 5", "harness --frames 3",
+                                "reset --all", "screenshot --out shot.png"}) {
+        SCOPED_TRACE(command);
+        const ProgramRun run = Program(command, dir.Path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.errors.find("is in use by another instance of the game (process " +
+                                  std::to_string(::getpid()) + ")"),
+                  std::string::npos)
+            << run.errors;
+        for (const char* file :
+             {"GameData.qrln", "analytics.jsonl", "preferences.json", "shot.png"})
+            EXPECT_FALSE(fs::exists(dir.Path() / file)) << file;
     }
 }
