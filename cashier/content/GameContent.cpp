@@ -80,7 +80,9 @@ void RequireEnvironment(const GameplayContent& gameplay, const LevelContent& lev
                              GameplayContent::kResource);
 }
 
-nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json& gameplay) {
+} // namespace
+
+nlohmann::json PlayableGameRecordOf(const nlohmann::json& game, const nlohmann::json& gameplay) {
     const auto gameFile = engine::content::FileOf(GameContent::kResource);
     const auto gameplayFile = engine::content::FileOf(GameplayContent::kResource);
     const nlohmann::json* list = nullptr;
@@ -145,8 +147,6 @@ nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json
     return playable;
 }
 
-} // namespace
-
 GameContent GameContent::FromJson(const nlohmann::json& j) {
     const std::string where = kResource;
     GameContent c;
@@ -172,7 +172,7 @@ const nlohmann::json& PlayableGameRecord() {
     if (!cached || cached->first != folder) {
         const nlohmann::json game = engine::content::LoadRecord(GameContent::kResource);
         const nlohmann::json gameplay = engine::content::LoadRecord(GameplayContent::kResource);
-        cached.emplace(folder, PlayableLevelsOf(game, gameplay));
+        cached.emplace(folder, PlayableGameRecordOf(game, gameplay));
     }
     return cached->second;
 }

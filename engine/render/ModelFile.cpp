@@ -169,7 +169,7 @@ struct Reader {
     size_t indicesLeft = ModelFile::kMaxIndices;
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw ModelFileError(name + ": " + what);
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + what);
     }
 
     Elements Checked(int index, int type, std::initializer_list<int> componentTypes,
@@ -584,7 +584,7 @@ Model Convert(const tinygltf::Model& gltf, const std::string& name) {
 Model ParseWith(ModelSource& source, const std::string& bytes, bool binary, const std::string& name,
                 const std::string& baseDirectory) {
     const auto fail = [&name](const std::string& what) {
-        throw ModelFileError(name + ": " + what);
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + what);
     };
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) fail("is too large");
     ModelSchemaSummary summary;
@@ -632,7 +632,7 @@ Model ModelFile::Load(const std::string& path) {
     try {
         bytes = source.Read(path);
     } catch (const ModelSourceError& e) {
-        throw ModelFileError(path + ": " + e.what());
+        throw ModelFileError(Log::Excerpt(path, 240) + ": " + e.what());
     }
     const std::string ext = std::filesystem::path(path).extension().string();
     const bool binary = ext == ".glb" || ext == ".GLB";
@@ -647,7 +647,7 @@ Model ModelFile::Parse(const std::string& bytes, bool binary, const std::string&
     try {
         source.Spend(bytes.size());
     } catch (const ModelSourceError& e) {
-        throw ModelFileError(name + ": " + e.what());
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + e.what());
     }
     return ParseWith(source, bytes, binary, name, baseDirectory);
 }

@@ -144,7 +144,7 @@ TEST_F(ContentFaultsTest, ALevelWhoseModelFileFailsIsLeftOutAndTheOthersPlay) {
         EXPECT_EQ(LoadAll(), shipped - 1);
         ASSERT_EQ(log.Lines().size(), 1u);
         const std::string& line = log.Lines()[0].text;
-        EXPECT_NE(line.find("level 3 is left out: Lamp: " +
+        EXPECT_NE(line.find("level 3 is left out: 'Lamp': " +
                             (folder / "Models" / "Lamp.gltf").string() + ": " + c.fault),
                   std::string::npos)
             << line;

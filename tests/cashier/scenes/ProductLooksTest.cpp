@@ -182,7 +182,7 @@ TEST_F(ProductLooksFile, AModelFileIsFittedToTheRowAndCentred) {
         scenes::BuildProductModel(engine.ActiveScene(), *model, product);
         ADD_FAILURE() << "a missing file was accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Sign: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'Sign': "), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Missing.glb"), std::string::npos) << e.what();
     }
 }

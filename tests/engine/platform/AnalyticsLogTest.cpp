@@ -193,3 +193,20 @@ TEST_F(AnalyticsLogTest, UnwritableOrUnsetDirectoryCountsTheCallsWithoutFailing)
     EXPECT_EQ(AnalyticsLog::Append("x", "c", json::object()), 4u);
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
 }
+
+// A link in the log's place is not followed: the file it names, with its torn
+// last line, is neither appended to nor cut; the rollover never writes through it.
+TEST_F(AnalyticsLogTest, ALinkInTheLogsPlaceIsNeverFollowed) {
+    const std::filesystem::path other = dir / "someone-elses.txt";
+    const std::string text = "a file of the player's without a final newline";
+    std::ofstream(other) << text;
+    std::filesystem::create_symlink(other, dir / "analytics.jsonl");
+    engine::WriteFailures::Clear();
+    LogCapture log;
+    AnalyticsLog::Append("x", "through a link", json::object());
+    EXPECT_EQ(engine::WriteFailures::Count(), 1);
+    EXPECT_TRUE(log.Contains("symbolic link")) << (log.Texts().empty() ? "" : log.Texts().back());
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "analytics.jsonl"));
+}
