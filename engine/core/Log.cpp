@@ -107,21 +107,51 @@ std::string Log::Excerpt(std::string_view text, size_t maxChars) {
     return out;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes), or 0.
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0                 ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+    if ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F) ||
+        (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))
+        return 0;
+    return length;
+}
+
+} // namespace
+
 std::string Log::Printable(std::string_view line) {
+    static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(line.size());
-    for (size_t i = 0; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
-        // C1 controls in UTF-8 (U+0080 to U+009F) act as escape sequences on some terminals.
-        const bool c1 = c == 0xC2 && i + 1 < line.size() &&
-                        static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(line[i + 1]) <= 0x9F;
-        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F || c1) {
-            static const char* hex = "0123456789ABCDEF";
-            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-        } else {
-            out += char(c);
+        if (c >= 0x80) {
+            // Text in UTF-8 stays; its C1 controls (U+0080 to U+009F, which some
+            // terminals obey) and every byte outside a whole sequence do not.
+            const size_t length = Utf8Length(line, i);
+            const bool c1 =
+                length == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+            if (length > 0 && !c1) {
+                out.append(line.substr(i, length));
+                i += length;
+                continue;
+            }
         }
+        if ((c < 0x20 && c != '\n' && c != '\t') || c >= 0x7F)
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        else
+            out += char(c);
+        ++i;
     }
     return out;
 }

@@ -49,8 +49,9 @@ public:
     // outside text passes it through here.
     static std::string Excerpt(std::string_view text, size_t maxChars = 60);
     // `line` with its control bytes (but new lines and tabs) escaped as "\xNN",
-    // UTF-8's C1 controls too: what every line of the log becomes, so that no
-    // message can drive a terminal, whatever it repeats.
+    // and so every byte that is not part of well-formed UTF-8 text and UTF-8's
+    // C1 controls: what every line of the log becomes, so that no message can
+    // drive a terminal, whatever it repeats.
     static std::string Printable(std::string_view line);
 };
 
