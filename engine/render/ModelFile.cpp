@@ -167,6 +167,7 @@ struct Reader {
     const std::string& name;
     size_t verticesLeft = ModelFile::kMaxVertices;
     size_t indicesLeft = ModelFile::kMaxIndices;
+    size_t texturePixelsLeft = ModelFile::kMaxTotalPixels;
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw ModelFileError(Log::Excerpt(name, 240) + ": " + what);
@@ -339,7 +340,7 @@ struct Reader {
     // Textures are made once per image and way of wrapping, however many name them.
     using ImageCache = std::map<std::tuple<int, Texture::Wrap, Texture::Wrap>, TextureRef>;
 
-    TextureRef Image(int textureIndex, ImageCache& cache) const {
+    TextureRef Image(int textureIndex, ImageCache& cache) {
         if (textureIndex < 0) return nullptr;
         const std::string what = "texture " + std::to_string(textureIndex);
         if (textureIndex >= int(gltf.textures.size())) Fail(what + " is not there");
@@ -356,6 +357,12 @@ struct Reader {
         if (cached) return cached;
         const tinygltf::Image& image = gltf.images[source];
         if (image.image.empty()) Fail("image " + std::to_string(source) + " has no pixels");
+        // Each way of wrapping an image is a copy of its pixels.
+        const size_t pixels = image.image.size() / 4;
+        if (pixels > texturePixelsLeft)
+            Fail("its textures hold more than the " + std::to_string(ModelFile::kMaxTotalPixels) +
+                 " pixels a model's images may have together");
+        texturePixelsLeft -= pixels;
         // (A file that cannot be read stopped the reading before this.)
         auto texture = std::make_shared<Texture>();
         texture->name = image.name.empty() ? image.uri.substr(0, 64) : image.name;
@@ -515,6 +522,7 @@ void AddNodes(const tinygltf::Model& gltf, Reader& reader, Model& model) {
     // Every later walk over the model (its bounds, the look that draws it)
     // visits a shared mesh once for each node that uses it.
     size_t placedVerticesLeft = ModelFile::kMaxPlacedVertices;
+    size_t placedPartsLeft = ModelFile::kMaxPlacedParts;
     std::vector<bool> visited(gltf.nodes.size(), false);
     std::vector<Visit> pending;
     const std::vector<int> roots = Roots(gltf, reader);
@@ -538,6 +546,10 @@ void AddNodes(const tinygltf::Model& gltf, Reader& reader, Model& model) {
         node.parent = v.parent;
         Reader::Place(src, node);
         node.parts = reader.Parts(src.mesh, images, meshes);
+        if (node.parts.size() > placedPartsLeft)
+            reader.Fail("its nodes place more than " + std::to_string(ModelFile::kMaxPlacedParts) +
+                        " parts in all (each one an object of the scene)");
+        placedPartsLeft -= node.parts.size();
         for (const ModelPart& part : node.parts) {
             if (part.mesh->positions.size() > placedVerticesLeft)
                 reader.Fail("its nodes place more than " +

@@ -400,6 +400,15 @@ nlohmann::json PlacedManyTimes(int nodes, int vertices) {
     return j;
 }
 
+// A mesh of `parts` primitives of three vertices each, placed by `nodes` nodes.
+nlohmann::json ManyParts(int parts, int nodes) {
+    nlohmann::json j = PlacedManyTimes(nodes, 3);
+    nlohmann::json& primitives = j["meshes"][0]["primitives"];
+    while (int(primitives.size()) < parts)
+        primitives.push_back(primitives[0]);
+    return j;
+}
+
 // Files small enough for every size limit that would still take minutes or
 // gigabytes: refused before the work, with one message naming the bound.
 TEST(ModelFile, WorkBombsAreRefusedBeforeTheWork) {
@@ -424,6 +433,8 @@ TEST(ModelFile, WorkBombsAreRefusedBeforeTheWork) {
          "is 65535 x 65535 pixels, more than any image"},
         {"a mesh placed by many nodes", PlacedManyTimes(50, 99999).dump(),
          "place more than 4194304 vertices in all"},
+        {"a mesh of many parts placed by many nodes", ManyParts(100, 300).dump(),
+         "place more than 20000 parts in all"},
         {"a large data: buffer", inlined.dump(), "its data: URIs decode to about"},
     };
     for (const auto& c : cases) {
