@@ -38,7 +38,10 @@ void UseAssets(const std::string& assets) {
 
 bool app::ClaimDataDirectory() {
     std::string error;
-    if (engine::DataDirectory::Claim(error)) return true;
+    if (engine::DataDirectory::Claim(error)) {
+        if (!error.empty()) engine::Log::Warning(error);
+        return true;
+    }
     engine::Log::Error(error);
     return false;
 }

@@ -127,6 +127,13 @@ int OpenLocked(const std::filesystem::path& file, std::string& error) {
             ::close(fd);
             return -1;
         }
+        // A file of more than one name is someone else's too: appending to it,
+        // or cutting its torn last line, would change that other file.
+        if (opened.st_nlink > 1) {
+            error = "a file with other names (hard links), which is not written";
+            ::close(fd);
+            return -1;
+        }
         if (::flock(fd, LOCK_EX) == 0 && ::lstat(file.c_str(), &current) == 0 &&
             current.st_ino == opened.st_ino && current.st_dev == opened.st_dev)
             return fd;

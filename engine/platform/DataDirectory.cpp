@@ -61,8 +61,11 @@ bool DataDirectory::Claim(std::string& error) {
     const int fd =
         ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = "cannot open " + lock.string() + ": " + std::strerror(errno);
-        return false;
+        // A directory that cannot hold the lock cannot hold a save either: the
+        // game plays on, its writes fail and say so, as they would anyway.
+        error = "cannot open " + lock.string() + ": " + std::strerror(errno) +
+                "; playing on without holding the data directory";
+        return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         char pid[32] = {};

@@ -104,6 +104,7 @@ int RunGame(int argc, char** argv, const GameProgram& program) {
         std::cerr << "error: " << engine::Log::Printable(error) << '\n';
         return 1;
     }
+    if (!error.empty()) engine::Log::Warning(error);
     try {
         if (!options->screenshot.empty()) engine::CheckReplaceable(options->screenshot);
     } catch (const std::exception& e) {
