@@ -304,7 +304,7 @@ template <Record R> std::shared_ptr<R> Binder::Root() {
                               ", expected an object of class '" + std::string(R::ClassName) + "'",
                           root.offset);
     if (graph_.ClassOf(root).name != R::ClassName)
-        throw DecodeError("root is of class '" + std::string(graph_.ClassOf(root).name) +
+        throw DecodeError("root is of class '" + Log::Excerpt(graph_.ClassOf(root).name, 40) +
                               "', expected '" + std::string(R::ClassName) + "'",
                           root.offset);
     return Get<R>(root.id, root);
@@ -323,7 +323,7 @@ template <Record R> std::shared_ptr<R> Binder::Get(int32_t id, const Object& whe
     }
     if (graph_.ClassOf(object).name != R::ClassName)
         throw DecodeError("reference to object id " + std::to_string(id) + " of class '" +
-                              std::string(graph_.ClassOf(object).name) + "', expected '" +
+                              Log::Excerpt(graph_.ClassOf(object).name, 40) + "', expected '" +
                               std::string(R::ClassName) + "'",
                           where.offset);
     if (++depth_ > 256) throw DecodeError("records nested more than 256 deep", object.offset);
