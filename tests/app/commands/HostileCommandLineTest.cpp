@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -121,7 +122,10 @@ TEST(HostileCommandLine, WritersRefuseEveryTargetThatIsNoRegularFile) {
              ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
              ::close(fd);
          }},
-        {"a character device", "/dev/null", [](const fs::path&) {}},
+        // A node of its own, never the system's: a writer at fault, run as
+        // root, would replace the node it is given with a file.
+        {"a character device", "device",
+         [](const fs::path& p) { ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)); }},
     };
     const char* writers[] = {
         "screenshot --out TARGET",
@@ -131,11 +135,10 @@ TEST(HostileCommandLine, WritersRefuseEveryTargetThatIsNoRegularFile) {
         "save write record.json TARGET",
     };
     for (const auto& target : targets) {
-        const fs::path path =
-            target.name[0] == '/' ? fs::path(target.name) : dir.Path() / target.name;
-        std::error_code ignored;
-        if (target.name[0] != '/') fs::remove(path, ignored);
+        const fs::path path = dir.Path() / target.name;
         target.make(path);
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(path, absent))) continue; // no device without root
         const auto kind = fs::symlink_status(path).type();
         for (std::string writer : writers) {
             SCOPED_TRACE(writer + " on " + target.kind);

@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -203,11 +204,16 @@ TEST_F(FilesBesideTheSave, OnlyARegularFileOrANewPathIsReplaced) {
          [&](const fs::path& p) { fs::create_symlink(other, p); }},
         {"a symbolic link", dir_ / "dangling",
          [](const fs::path& p) { fs::create_symlink("x", p); }},
-        {"a character device", "/dev/null", [](const fs::path&) {}},
+        // A node of its own, never the system's: a writer at fault, run as
+        // root, would replace the node it is given with a file.
+        {"a character device", dir_ / "device",
+         [](const fs::path& p) { ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.string());
         c.make(c.path);
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(c.path, absent))) continue; // no device without root
         const auto type = fs::symlink_status(c.path).type();
         const auto before = Names();
         try {
