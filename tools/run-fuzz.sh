@@ -20,7 +20,10 @@ fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCASHIER_FUZZ=ON > /dev/null
-cmake --build build-fuzz --target nrbf_fuzz model_fuzz content_fuzz
+# The content reader is the cashier's: a tree of the template alone has none.
+targets=(nrbf_fuzz model_fuzz)
+[ -d cashier ] && targets+=(content_fuzz)
+cmake --build build-fuzz --target "${targets[@]}"
 
 corpus=build-fuzz/nrbf-corpus
 mkdir -p "$corpus"
@@ -64,12 +67,14 @@ copy_samples 65536 "$models"
 ./tests/fuzz/model_fuzz -max_total_time="$((seconds / 4))" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 "$models"
 
-content=content-corpus
-mkdir -p "$content"
-printf '\0' | cat - ../assets/Resources/Content/Game.json > "$content/seed-game"
-printf '\1' | cat - ../assets/Resources/Content/Gameplay.json > "$content/seed-gameplay"
-./tests/fuzz/content_fuzz -max_total_time="$((seconds / 4))" -max_len=65536 -timeout=10 \
-    -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 "$content"
+if [ -x tests/cashier/fuzz/content_fuzz ]; then
+    content=content-corpus
+    mkdir -p "$content"
+    printf '\0' | cat - ../assets/Resources/Content/Game.json > "$content/seed-game"
+    printf '\1' | cat - ../assets/Resources/Content/Gameplay.json > "$content/seed-gameplay"
+    ./tests/cashier/fuzz/content_fuzz -max_total_time="$((seconds / 4))" -max_len=65536 \
+        -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 "$content"
+fi
 
 # Larger inputs, each given a few seconds: the bombs of work are found here.
 cp "$models"/* "$large"/
