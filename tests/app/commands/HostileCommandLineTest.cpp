@@ -129,6 +129,7 @@ TEST(HostileCommandLine, WritersRefuseEveryTargetThatIsNoRegularFile) {
     };
     const char* writers[] = {
         "screenshot --out TARGET",
+        "clips --out TARGET",
         "icon --out TARGET",
         "autoplay --levels 1 --audio-out TARGET",
         "autoplay --levels 1 --audio-out heard.wav --cues-out TARGET",
