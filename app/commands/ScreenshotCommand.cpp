@@ -1,13 +1,15 @@
 // `cashier screenshot --out F.png [--at WHEN] [--autoplay [--product N]] [--tuning PANEL]
-// [--size WxH]`: one frame of the game drawn offscreen (no display needed) and written
+// [--size WxH] [--release]`: one frame of the game drawn offscreen (no display needed) and written
 // as a PNG. WHEN is seconds of game time, or a moment of the first level: `menu` (the
 // products shown on the main menu), `paying` (5 s after a product is chosen) or
 // `complete` (1 s after the complete screen shows), or `fail` (the fail screen 1 s
 // after it is asked for, as the developer's key does: play never fails; from the
 // menu, or with --autoplay while paying). The autoplay buys the cheapest product,
 // or the row's N-th from the left, so that each product can be seen on its mat.
+// --release draws the player's build: no WIN and FAIL buttons, no settings gear.
 #include "app/Command.h"
 #include "app/autoplay/Autoplay.h"
+#include "cashier/content/GameContent.h"
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/TuningScreen.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "template/game_states/GameStateManager.h"
+#include "template/levels/LevelManager.h"
 
 #include <charconv>
 #include <cstdio>
@@ -33,6 +36,7 @@ struct ScreenshotOptions {
     bool autoplay = false;
     int product = 0;
     std::string tuning;
+    bool release = false;
 };
 
 // A side of the picture: the frame, its multisampled copy and the read-back
@@ -100,9 +104,15 @@ int TakeScreenshot(const app::CommonOptions& common, const ScreenshotOptions& op
                            " needs --autoplay, which plays up to it");
         return 2;
     }
+    if (options.release && !options.tuning.empty()) {
+        engine::Log::Error("screenshot: --tuning opens a developer's panel, which the player's "
+                           "build (--release) does not have");
+        return 2;
+    }
     if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
+    if (options.release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
     auto when = MomentOf(options.at, options.autoplay, engine);
     if (!when) {
         engine::Log::Error(
@@ -179,6 +189,9 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
                "cheapest)")
         .Between(1, 3)
         .Needs(autoplay);
+    sub.Flag("--release", options->release,
+             "Draw the player's build: no WIN, FAIL or Settings buttons (the content's build "
+             "type otherwise)");
     sub.Option("--tuning", options->tuning,
                "Open a tuning panel first: settings, camera, speed, amount, points or price");
     sub.OnRun([&common, &exitCode, options] { exitCode = TakeScreenshot(common, *options); });
