@@ -119,13 +119,13 @@ const MeshData& MeshOf(const Model& model) {
 }
 
 void ExpectNear(const Vector3& got, const Vector3& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+    EXPECT_NEAR(got.x, want.x, 2e-6f) << what;
+    EXPECT_NEAR(got.y, want.y, 2e-6f) << what;
+    EXPECT_NEAR(got.z, want.z, 2e-6f) << what;
 }
 void ExpectNear(const Vector2& got, const Vector2& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(got.x, want.x, 2e-6f) << what;
+    EXPECT_NEAR(got.y, want.y, 2e-6f) << what;
 }
 
 // The normals a file gives are kept, not made from the faces: mirrored into
@@ -219,6 +219,30 @@ TEST_F(ModelFolder, TheExtensionTellsTheFormInAnyCase) {
         EXPECT_EQ(MeshOf(ModelFile::Load(Write(name, t.Gltf()))).positions.size(), 3u) << name;
     // The binary form under a text name is read as text, and refused.
     EXPECT_THROW(ModelFile::Load(Write("d.gltf", t.Glb())), ModelFileError);
+}
+
+// The model's file and the files it names share one byte budget: exactly
+// the budget is read, a byte more is not, wherever the byte is.
+TEST_F(ModelFolder, TheFileAndTheFilesItNamesShareOneByteBudget) {
+    const Triangle t;
+    Write("t.bin", t.buffer);
+    json j = t.j;
+    j["buffers"] = {{{"byteLength", t.buffer.size()}, {"uri", "t.bin"}}};
+    const std::string text = j.dump();
+    for (const long side : {-1L, 0L, 1L}) {
+        const size_t size = size_t(long(ModelFile::kMaxBytes) + side) - t.buffer.size();
+        const std::string path = Write("budget.gltf", text + std::string(size - text.size(), ' '));
+        if (side > 0) {
+            try {
+                ModelFile::Load(path);
+                ADD_FAILURE() << "a byte over the budget was read";
+            } catch (const ModelFileError& e) {
+                EXPECT_NE(std::string(e.what()).find("t.bin"), std::string::npos) << e.what();
+            }
+        } else {
+            EXPECT_EQ(MeshOf(ModelFile::Load(path)).positions.size(), 3u) << side;
+        }
+    }
 }
 
 // All the images of a model together may hold twice the pixels of the largest
