@@ -1,5 +1,5 @@
 // Which hand pays: a right hand, palm down, so its thumb is on the left as
-// the player sees it, whatever money it holds; and its sleeve comes in from
+// the player sees it, whatever money it holds and in every pose; and its sleeve comes in from
 // the lower right. A hand mirrored anywhere between its mesh and the screen
 // (the mesh, the object's scale, the camera) shows up here as a thumb on the
 // right.
@@ -71,11 +71,13 @@ TEST_F(GameSceneFixture, ThePayingHandIsARightHandWithItsThumbOnTheLeft) {
     ASSERT_NE(camera, nullptr);
     const glm::mat4 toWorld = engine::RenderQueue::LocalToWorld(hand->transform());
 
-    for (int kind = 0; kind < 4; ++kind) {
-        const auto mesh = scenes::PayingHandMesh(kind);
+    for (int k = 0; k < 4 * scenes::HandPoses; ++k) {
+        const int kind = k / scenes::HandPoses;
+        const auto mesh = scenes::PayingHandMesh(kind, scenes::HandPose(k % scenes::HandPoses));
         ASSERT_EQ(mesh->colors.size(), mesh->positions.size());
         const Reach reach = SkinReach(*mesh, toWorld);
-        const std::string what = "money kind " + std::to_string(kind) + ": left " +
+        const std::string what = "money kind " + std::to_string(kind) + ", pose " +
+                                 std::to_string(k % scenes::HandPoses) + ": left " +
                                  std::to_string(reach.left) + ", right " +
                                  std::to_string(reach.right);
         EXPECT_GT(reach.right, 0) << what;
