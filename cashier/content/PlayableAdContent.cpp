@@ -31,8 +31,8 @@ PlayableAdContent PlayableAdContent::FromJson(const nlohmann::json& j) {
 void PlayableAdContent::Check(const std::string& field) const {
     if (title.empty()) throw std::runtime_error(field + ": the title is empty");
     if (!IsWebAddress(storeUrl))
-        throw std::runtime_error(field + ": the store URL \"" + storeUrl +
-                                 "\" is no http or https address");
+        throw std::runtime_error(field + ": the store URL " + engine::content::Shown(storeUrl) +
+                                 " is no http or https address");
     if (endAfterLevels < 0 || endAfterLevels > kMaxLevels || !(endAfterSeconds >= 0) ||
         endAfterSeconds > kMaxSeconds)
         throw std::runtime_error(field + ": the end point is out of range");
