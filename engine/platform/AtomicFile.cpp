@@ -70,8 +70,13 @@ bool IsTemporaryOf(const std::string& name, const std::string& file) {
                        [](unsigned char c) { return std::isalnum(c); });
 }
 
+SetAsideClocks& Clocks() {
+    static SetAsideClocks clocks;
+    return clocks;
+}
+
 std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = Clocks().now ? std::time_t(Clocks().now()) : std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
@@ -137,6 +142,10 @@ std::vector<CopyAside> CopiesAside(const std::filesystem::path& dir, const std::
         struct stat info {};
         if (::lstat(copy.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         copy.changed = info.st_ctim;
+        if (Clocks().movedAt) {
+            const auto [seconds, nanoseconds] = Clocks().movedAt(copy.path);
+            copy.changed = timespec{std::time_t(seconds), nanoseconds};
+        }
         copies.push_back(std::move(copy));
     }
     std::sort(copies.begin(), copies.end(), MovedEarlier);
@@ -283,6 +292,10 @@ std::filesystem::path SetFileAside(const std::filesystem::path& path, std::strin
         std::filesystem::remove(older[i].path, ignored);
     }
     return aside;
+}
+
+void SetSetAsideClocks(SetAsideClocks clocks) {
+    Clocks() = std::move(clocks);
 }
 
 std::filesystem::file_time_type ProgramStart() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,16 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
 // std::system_error.
 std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string_view label,
                                    size_t keep);
+
+// The clocks SetFileAside reads, so that tests can make copies in different
+// seconds without waiting for them to pass: the wall clock its names are
+// stamped from (seconds since 1970, UTC) and the file system's record of when a
+// copy was moved there (seconds and nanoseconds). An empty function is the real clock.
+struct SetAsideClocks {
+    std::function<int64_t()> now;
+    std::function<std::pair<int64_t, long>(const std::filesystem::path&)> movedAt;
+};
+void SetSetAsideClocks(SetAsideClocks clocks);
 
 // The moment this program started.
 std::filesystem::file_time_type ProgramStart();

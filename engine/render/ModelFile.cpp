@@ -25,6 +25,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -646,8 +647,11 @@ Model ModelFile::Load(const std::string& path) {
     } catch (const ModelSourceError& e) {
         throw ModelFileError(Log::Excerpt(path, 240) + ": " + e.what());
     }
-    const std::string ext = std::filesystem::path(path).extension().string();
-    const bool binary = ext == ".glb" || ext == ".GLB";
+    // In any case: a file named on another system may be "Box.Glb".
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool binary = ext == ".glb";
     return ParseWith(source, bytes, binary, path,
                      std::filesystem::path(path).parent_path().string());
 }
