@@ -26,10 +26,6 @@ void PayingHandLook::LateUpdate() {
         if (mesh && renderer->sharedMesh != mesh) renderer->sharedMesh = mesh;
     }
     PrintTheValuePaid();
-    if (groundY) {
-        engine::Vector3 p = transform().Position();
-        transform().SetPosition({p.x, *groundY, p.z});
-    }
 }
 
 // A burst while a finger is down starts a flick; without a finger the hand rests.

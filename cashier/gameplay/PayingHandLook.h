@@ -11,7 +11,6 @@
 #include "engine/render/ProceduralMesh.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class Spawner;
@@ -24,8 +23,6 @@ public:
     std::vector<std::vector<std::shared_ptr<const engine::MeshData>>> meshByKind;
     // How far the fingers tip down at a burst, in degrees; 0: no movement.
     float flickDegrees = 0;
-    // The world height this part keeps (the shadow on the counter top); none: it follows.
-    std::optional<float> groundY;
 
     static constexpr float FlickSeconds = 0.14f;
 

@@ -3,7 +3,6 @@
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/SoftDisc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,33 +260,6 @@ std::shared_ptr<const MeshData> PayingSleeveMesh() {
         MeshBuilder turned;
         turned.Add(b.Data(), {Color::White(), 1.0f}, glm::mat4_cast(turn));
         return std::make_shared<const MeshData>(turned.Take());
-    });
-}
-
-std::shared_ptr<const MeshData> SoftShadowMesh() {
-    return CachedLook<MeshData>("soft shadow", [] {
-        // A disc facing up, its uvs spanning it: the image gives the falloff.
-        constexpr int Segments = 24;
-        MeshData m;
-        m.positions.push_back({0, 0, 0});
-        m.normals.push_back({0, 1, 0});
-        m.uvs.push_back({0.5f, 0.5f});
-        for (int s = 0; s < Segments; ++s) {
-            const float a = 2 * 3.14159265f * s / Segments;
-            m.positions.push_back({0.5f * std::cos(a), 0, 0.5f * std::sin(a)});
-            m.normals.push_back({0, 1, 0});
-            m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-        }
-        // Clockwise seen from above: the face is up in this left-handed frame.
-        for (uint32_t s = 0; s < Segments; ++s)
-            m.indices.insert(m.indices.end(), {0, 1 + (s + 1) % Segments, 1 + s});
-        return std::make_shared<const MeshData>(std::move(m));
-    });
-}
-
-engine::TextureRef SoftShadowImage() {
-    return CachedLook<engine::Texture>("soft shadow image", [] {
-        return std::make_shared<const engine::Texture>(engine::SoftDiscImage("soft shadow", 64, 2));
     });
 }
 

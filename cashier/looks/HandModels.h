@@ -36,9 +36,5 @@ engine::Vector3 HeldMoneyMiddle(int moneyKind);
 // its creases, which gather at the cuff and the inside of the elbow.
 std::shared_ptr<const engine::MeshData> PayingSleeveMesh();
 engine::Vector3 ForearmDirection();
-// A flat disc of radius 0.5 on y = 0, facing up, and the image for it: dark
-// in the middle, fading to nothing at the rim; a soft shadow on a surface.
-std::shared_ptr<const engine::MeshData> SoftShadowMesh();
-engine::TextureRef SoftShadowImage();
 
 } // namespace scenes

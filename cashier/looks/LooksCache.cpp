@@ -60,8 +60,6 @@ void MakeLooks(const GameplayContent& content) {
         NoteFanMesh(HandPose(pose));
     }
     PayingSleeveMesh();
-    SoftShadowMesh();
-    SoftShadowImage();
     HintGloveMesh();
     HintRingMesh();
 }
