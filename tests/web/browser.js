@@ -47,7 +47,8 @@ class GamePage {
         this.requests = [];
         page.on("console", (message) => {
             this.lines.push(message.text());
-            if (message.type() === "error") this.errors.push(message.text());
+            // A WebGL warning is an error to the tests: the draw it names was dropped.
+            if (message.type() === "error" || graphicsFault.test(message.text())) this.errors.push(message.text());
             if (graphicsFault.test(message.text())) this.graphics.push(message.text());
         });
         page.on("pageerror", (error) => this.errors.push("page error: " + error.message));
