@@ -31,4 +31,22 @@ describe("the console", () => {
         assert.deepEqual(game.errors, []);
         await game.page.close();
     });
+
+    // 2000 x 3000 CSS pixels at three device pixels each would be a canvas of
+    // 6000 x 9000: the canvas keeps within 4096 a side at the same shape, and
+    // taps still land where the player sees the product.
+    it("keeps the canvas within what the GPU draws on a huge screen, and plays there", async () => {
+        const huge = {width: 2000, height: 3000, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+        const game = await GamePage.open(browser, url + "index.html", {viewport: huge});
+        const menu = await game.waitFor("the menu", menuUp);
+        const shape = await game.canvasShape();
+        assert.deepEqual([shape.cssWidth, shape.cssHeight], [2000, 3000]);
+        assert.ok(shape.height <= 4096 && shape.height >= 4000, `the canvas is ${shape.width} x ${shape.height}`);
+        assert.ok(Math.abs(shape.width / shape.height - 2000 / 3000) < 0.002, `the canvas is ${shape.width} x ${shape.height}`);
+        await game.tap(menu.cheapest);
+        await game.waitFor("the choice to be taken", (s) => s.cheapest === null);
+        assert.deepEqual(game.graphics, []);
+        assert.deepEqual(game.errors, []);
+        await game.page.close();
+    });
 });
