@@ -3,6 +3,7 @@
 # plant the suite does not notice is a test still to write.
 #
 #   tools/mutate.sh [--table FILE] [--scratch DIR] [--only N[,N...]] [--list | --check]
+#   tools/mutate.sh --changed BASE [--max N] [--scratch DIR] [--list]
 #
 # The table (default tools/mutations.txt) holds one plant a line:
 #   file :: pattern :: replacement :: what it breaks
@@ -11,6 +12,12 @@
 # A replacement of (nothing) deletes the pattern.
 # Lines starting with # and blank lines are skipped. Plants are numbered by
 # their place among the plant lines, so --only 3,17 reruns two of them.
+#
+# --changed BASE plants only in the code a change touches: the table's plants
+# in the files that differ from BASE (a commit, e.g. main), then faults made
+# from the lines the change added (tools/mutate-lines.awk: a comparison turned,
+# && and || swapped, a constant nudged, a call dropped), at most --max of
+# them (default 24), spread evenly over the change.
 #
 # The tree (tracked and untracked-but-not-ignored files) is copied to a
 # scratch directory outside the clone, built there once in Release, then each
@@ -27,6 +34,8 @@ main() {
     scratch=${TMPDIR:-/tmp}/cashier-mutate-$(basename "$root")
     only=""
     list=0
+    base=""
+    max_generated=24
     while [ $# -gt 0 ]; do
         case $1 in
         --table) table=$(realpath "$2"); shift 2 ;;
@@ -34,7 +43,9 @@ main() {
         --only) only=",$2,"; shift 2 ;;
         --list) list=1; shift ;;
         --check) list=2; shift ;;
-        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --changed) base=$2; shift 2 ;;
+        --max) max_generated=$2; shift 2 ;;
+        -h | --help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "mutate.sh: unknown option $1" >&2; exit 2 ;;
         esac
     done
@@ -68,6 +79,42 @@ main() {
         files+=("${fields[0]}") patterns+=("${fields[1]}") replacements+=("${fields[2]}")
         breaks+=("${fields[3]}")
     done <"$table"
+
+    # Keeps the table's plants in the changed files and adds the generated
+    # ones. Only code folders count: a plant in a test would test the tests.
+    plants_of_change() {
+        if ! git -C "$root" rev-parse --verify -q "$base^{commit}" >/dev/null; then
+            echo "mutate.sh: --changed $base: no such commit" >&2
+            exit 2
+        fi
+        local changed=" " f
+        while IFS= read -r f; do changed+="$f "; done < <(
+            git -C "$root" diff --name-only "$base" -- engine template cashier examples app web
+            git -C "$root" ls-files -o --exclude-standard -- engine template cashier examples app web)
+        local kept_files=() kept_patterns=() kept_replacements=() kept_breaks=() i
+        for i in "${!files[@]}"; do
+            [[ $changed == *" ${files[$i]} "* ]] || continue
+            kept_files+=("${files[$i]}") kept_patterns+=("${patterns[$i]}")
+            kept_replacements+=("${replacements[$i]}") kept_breaks+=("${breaks[$i]}")
+        done
+        files=("${kept_files[@]}") patterns=("${kept_patterns[@]}")
+        replacements=("${kept_replacements[@]}") breaks=("${kept_breaks[@]}")
+        # One generated plant a line: file, pattern, replacement, what, separated by tabs.
+        local generated
+        generated=$(cd "$root" && git diff -U0 --no-color "$base" -- \
+            '*.cpp' '*.h' '*.inl' ':!tests/*' ':!bench/*' |
+            awk -v max="$max_generated" -f tools/mutate-lines.awk)
+        local file pattern replacement what
+        while IFS=$'\t' read -r file pattern replacement what; do
+            [ -n "$file" ] || continue
+            [ "$replacement" = "(nothing)" ] && replacement=""
+            files+=("$file") patterns+=("$pattern") replacements+=("$replacement") breaks+=("$what")
+        done <<<"$generated"
+        table_plants=${#kept_files[@]}
+        echo "change against $base: $table_plants plants of the table, $((${#files[@]} - table_plants)) made from its lines"
+    }
+    table_plants=${#files[@]}
+    [ -z "$base" ] || plants_of_change
 
     # Counts the plain-text occurrences of $2 in the contents $1.
     occurrences() {
@@ -175,6 +222,12 @@ main() {
         printf '%s' "${content/"$pat"/"$rep"}" >"$src/$f"
         restore=$f
         if ! build_tree; then
+            if [ "$i" -ge "$table_plants" ]; then # a made fault that is no C++: nothing to learn
+                echo "unbuilt   $label"
+                cp "$log/original" "$src/$f"
+                restore=""
+                continue
+            fi
             echo "broken    $label (does not build; see the table)"
             broken=$((broken + 1))
             cp "$log/build.txt" "$log/build-$n.txt"

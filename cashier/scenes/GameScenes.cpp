@@ -10,28 +10,18 @@
 #include "cashier/ui/StageCompleteController.h"
 #include "cashier/ui/StageFailController.h"
 #include "cashier/ui/UIManager.h"
-#include "engine/core/Engine.h"
-#include "engine/render/DeveloperOverlay.h"
-#include "engine/render/Light.h"
-#include "engine/render/QualitySettings.h"
-#include "template/devtools/GameLogic.h"
-#include "template/devtools/TestLogic.h"
-#include "template/game_states/GameStateController.h"
-#include "template/game_states/GameStateManager.h"
-#include "template/game_states/InputManager.h"
 #include "template/game_states/LevelComplete.h"
 #include "template/game_states/LevelFail.h"
 #include "template/game_states/MainMenu.h"
 #include "template/game_states/Playing.h"
+#include "template/kit/DeveloperTools.h"
+#include "template/kit/LevelObjects.h"
+#include "template/kit/LightAndQuality.h"
+#include "template/kit/StartupScene.h"
+#include "template/kit/StateMachine.h"
 #include "template/levels/LevelManager.h"
-#include "template/levels/LogManager.h"
 #include "template/levels/PlayerController.h"
-#include "template/quality/QualitySettingsAndroid.h"
-#include "template/quality/QualitySettingsGeneral.h"
-#include "template/quality/QualitySettingsIos.h"
 #include "template/save_load/SaveLoadController.h"
-#include "template/startup/SplashScreen.h"
-#include "template/startup/StartupServices.h"
 
 #include <functional>
 #include <tuple>
@@ -41,32 +31,9 @@ using namespace Quorlan::GameStatesFactory;
 namespace scenes {
 namespace {
 
-// The state data asset outlives scenes, as project data does.
-std::shared_ptr<GameStateDataScriptable> StateData() {
-    static auto asset = std::make_shared<GameStateDataScriptable>();
-    return asset;
-}
-
-// The game's name and a loading bar, over the whole screen, for the two
-// seconds before the game scene opens.
-void BuildSplash(engine::Scene& scene) {
-    engine::Object* canvas = ui::Canvas(scene, "SplashCanvas");
-    ui::Panel(*canvas, "Background", ui::Place::Fill(), engine::Color(0.96f, 0.88f, 0.74f, 1));
-    ui::Label(*canvas, "GameName", ui::Place::At({0.5f, 0.6f}, {0, 0}, {1000, 220}), "Cashier", 150,
-              engine::TextAnchor::MiddleCenter, engine::Color(0.36f, 0.2f, 0.1f, 1));
-    const ui::Place bar = ui::Place::At({0.5f, 0.35f}, {0, 0}, {640, 44});
-    ui::Panel(*canvas, "LoadingBarBack", bar, engine::Color(0.36f, 0.2f, 0.1f, 0.25f));
-    engine::Image* fill =
-        ui::Panel(*canvas, "LoadingBar", bar, engine::Color(0.3f, 0.72f, 0.38f, 1));
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
-    fill->SetFillAmount(0);
-    canvas->AddComponent<SplashScreen>()->loadingBar = fill;
-}
-
-void BuildStartupScene(engine::Scene& scene) {
-    BuildStartupServices(scene);
-    BuildSplash(scene);
+// The splash of the start-up scene: the game's name in brown on sand, over a green bar.
+kit::SplashLook Splash() {
+    return {.title = "Cashier"};
 }
 
 void BuildSaveController(GameSceneParts& parts) {
@@ -88,15 +55,6 @@ void BuildScreens(GameSceneParts& parts) {
     parts.gamePlayCanvas = StateCanvas<Playing>(parts, "GamePlayCanvas");
     parts.stageCompleteCanvas = StateCanvas<LevelComplete>(parts, "StageCompleteCanvas");
     parts.stageFailCanvas = StateCanvas<LevelFail>(parts, "StageFailCanvas");
-}
-
-void BuildStateMachine(GameSceneParts& parts) {
-    engine::Scene& scene = *parts.scene;
-    auto* states = scene.CreateObject("GameStates");
-    states->AddComponent<GameStateController>()->GameStateData = StateData();
-    states->AddComponent<GameStateManager>();
-    scene.CreateObject("InputManager")->AddComponent<InputManager>();
-    scene.CreateObject("LogManager")->AddComponent<LogManager>();
 }
 
 const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
@@ -270,58 +228,20 @@ void BuildScreenFlow(GameSceneParts& parts) {
 
 void BuildLevelManager(GameSceneParts& parts) {
     const GameContent& content = *parts.content;
-    parts.levelsRoot = parts.scene->CreateObject("Levels");
-    auto* manager = parts.scene->CreateObject("LevelManager")->AddComponent<LevelManager>();
-    manager->levelsTransform = &parts.levelsRoot->transform();
-    manager->RepeatStartingLevel = content.repeatStartingLevel;
-    manager->_levelNumber = content.startLevelNumber;
-    manager->BuildType = content.buildType;
-    parts.levelManager = manager;
+    parts.levelManager =
+        kit::BuildLevelManager(*parts.scene, {
+                                                 .startLevelNumber = content.startLevelNumber,
+                                                 .repeatStartingLevel = content.repeatStartingLevel,
+                                                 .buildType = content.buildType,
+                                             });
+    parts.levelsRoot = &parts.levelManager->levelsTransform->gameObject();
 }
 
-// The main light and the device-quality components that set its shadows,
-// the quality level, the render scale and the frame-rate target.
-void BuildLightAndQuality(GameSceneParts& parts) {
-    auto* lightObject = parts.scene->CreateObject("DirectionalLight");
-    lightObject->transform().SetLocalEulerAngles({50, -30, 0});
-    parts.mainLight = lightObject->AddComponent<engine::Light>();
-    parts.mainLight->shadows = engine::LightShadows::Soft;
-
-    auto* quality = parts.scene->CreateObject("QualityManager");
-    quality->SetActive(false); // the manager's fields are scene data, set before it is created
-    auto* manager = quality->AddComponent<QualitySettingsGeneral>();
-    manager->directionalLight = parts.mainLight;
-    auto& levels = engine::QualitySettings::Current();
-    manager->VeryLowRenderPipelineAsset = levels.Level(0).pipeline;
-    manager->LowRenderPipelineAsset = levels.Level(1).pipeline;
-    manager->MediumRenderPipelineAsset = levels.Level(2).pipeline;
-    manager->HighRenderPipelineAsset = levels.Level(3).pipeline;
-    quality->AddComponent<QualitySettingsAndroid>();
-    quality->AddComponent<QualitySettingsIos>();
-    quality->SetActive(true);
-}
-
-// The keyboard shortcuts of development builds: A, B, C, D and Space drive the
-// state machine; R, N, F and W the level manager.
-void BuildDeveloperKeys(GameSceneParts& parts) {
-    auto* keys = parts.scene->CreateObject("DeveloperKeys");
-    keys->AddComponent<GameLogic>();
-    keys->AddComponent<TestLogic>();
-}
-
-// Development builds show the developer's objects; release builds hide them.
-void ShowDeveloperObjects(GameSceneParts& parts) {
+// Development builds show the developer's objects, the win and fail shortcuts
+// among them; release builds hide them.
+void BuildDeveloperTools(GameSceneParts& parts) {
     LevelManager& manager = *parts.levelManager;
-    using Overlay = engine::DeveloperOverlay;
-    auto overlay = [&](const char* name, Overlay::Kind kind) {
-        engine::Object* o = parts.scene->CreateObject(name);
-        o->AddComponent<Overlay>(kind);
-        return o;
-    };
-    manager.FpsCounterGO = overlay("FpsCounter", Overlay::Kind::FrameRateCounter);
-    manager.DebugConsoleGO = overlay("DebugConsole", Overlay::Kind::DebugConsole);
-    if (parts.settingsButton) manager.SettingsButtonGO = parts.settingsButton;
-    manager.ChangeBuildType();
+    kit::BuildDeveloperTools(*parts.scene, manager, parts.settingsButton);
     if (parts.developerShortcuts)
         parts.developerShortcuts->SetActive(manager.BuildType != LevelManager::BuildTypes::RELEASE);
 }
@@ -332,18 +252,16 @@ void BuildGameScene(engine::Scene& scene) {
     parts.content = &Content();
     BuildSaveController(parts);
     BuildScreens(parts);
-    BuildStateMachine(parts);
+    kit::BuildStateMachine(scene);
     BuildScreenFlow(parts);
     BuildPaymentStamp(parts);
     BuildLevelManager(parts);
-    BuildLightAndQuality(parts);
+    parts.mainLight = kit::BuildLightAndQuality(scene);
     BuildCameras(parts);
     BuildGameplay(parts);
     BuildTuningScreen(parts);
     scene.CreateObject("Player")->AddComponent<PlayerController>();
-    if (parts.content->buildType == LevelManager::BuildTypes::DEVELOPMENT)
-        BuildDeveloperKeys(parts);
-    ShowDeveloperObjects(parts);
+    BuildDeveloperTools(parts);
 }
 
 } // namespace
@@ -356,14 +274,13 @@ void BuildSimulationScene(engine::Scene& scene, const GameContent& game,
     parts.gameplay = &gameplay;
     parts.simulation = true;
     BuildSaveController(parts);
-    BuildStateMachine(parts);
+    kit::BuildStateMachine(scene);
     BuildLevelManager(parts);
     BuildGameplay(parts);
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
-    engine.RegisterScene({"Startup", kStartupSceneIndex, BuildStartupScene});
-    engine.RegisterScene({kGameSceneName, kGameSceneIndex, BuildGameScene});
+    kit::RegisterScenes(engine, Splash(), BuildGameScene);
 }
 
 } // namespace scenes

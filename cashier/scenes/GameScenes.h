@@ -1,6 +1,8 @@
 #pragma once
 // Registers the game's scenes with the engine: the start-up scene (build
 // index 0) and "GameScene" (build index 1).
+#include "template/kit/StartupScene.h"
+
 namespace engine {
 class Engine;
 class Scene;
@@ -11,9 +13,9 @@ namespace scenes {
 struct GameContent;
 struct GameplayContent;
 
-inline constexpr int kStartupSceneIndex = 0;
-inline constexpr int kGameSceneIndex = 1;
-inline constexpr const char* kGameSceneName = "GameScene";
+inline constexpr int kStartupSceneIndex = kit::kStartupSceneIndex;
+inline constexpr int kGameSceneIndex = kit::kGameSceneIndex;
+inline constexpr const char* kGameSceneName = kit::kGameSceneName;
 
 void RegisterGameScenes(engine::Engine& engine);
 

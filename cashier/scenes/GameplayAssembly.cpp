@@ -317,13 +317,11 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     return env;
 }
 
-// The table camera the target rig carries: its lens, and its first place,
-// the product view where every holder starts, so that it does not fly in.
+// The lens of the table camera the target rig carries (the rig starts at the
+// product view, where every holder starts).
 void PrepareTableCamera(Build& b) {
     const GameplayContent& c = b.content;
     if (Object* rig = b.parts.targetRig) {
-        rig->transform().SetPosition(c.productView.position);
-        rig->transform().SetEulerAngles(c.productView.rotation);
         if (auto* camera = rig->GetComponentInChildren<engine::Camera>(true)) {
             camera->fieldOfView = c.fieldOfView;
             camera->nearClipPlane = 0.05f;

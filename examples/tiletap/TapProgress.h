@@ -1,37 +1,30 @@
 #pragma once
-// Loads the tap game's record when the game scene starts (a fresh one when
-// there is none, or when the file is damaged: that is logged), hands its
-// level number to the level manager, and saves when a level is cleared and
-// when the application pauses or quits. A failed save is logged; play goes on.
-#include "engine/core/Component.h"
+// The tap game's record keeper: its record in "TileTap.qrln", loaded when the
+// game scene starts (a damaged file is logged and set aside, and play starts
+// afresh), saved when a level is cleared and when the application pauses or
+// quits. The level manager keeps its level number here.
 #include "examples/tiletap/TapRecord.h"
-#include "template/save_load/DataManagerFacade.h"
-
-#include <memory>
+#include "template/kit/RecordKeeper.h"
 
 namespace tiletap {
 
-class TapProgress : public engine::Component {
+class TapProgress : public kit::RecordKeeper<TapRecord> {
 public:
     static inline engine::Handle<TapProgress> Instance;
     static constexpr const char* kFileName = "TileTap";
 
-    std::shared_ptr<TapRecord> record;
+    TapProgress() { fileName = kFileName; }
 
     // The level just played is done in `taps` taps: the next one is saved as
     // the level to play.
     void LevelCleared(int taps);
-    void Save();
 
 protected:
-    void OnCreate() override;
-    // Before the level manager's start, which shows the level of this number.
-    void Start() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override { Save(); }
-
-private:
-    Quorlan::SaveLoadManager::DataManagerFacade store_;
+    void OnCreate() override {
+        Instance = this;
+        RecordKeeper::OnCreate();
+    }
+    bool Usable(const TapRecord& loaded) const override { return loaded.LevelNumber >= 1; }
 };
 
 } // namespace tiletap

@@ -11,10 +11,6 @@ using Quorlan::GameStatesFactory::GameStates;
 engine::Handle<LevelManager> LevelManager::Instance;
 
 namespace {
-void SaveRecord() {
-    if (auto* save = SaveLoadController::Instance.Get()) save->SaveGameData();
-}
-
 // The save controller's game reset reaches the level manager of the moment.
 const bool kResetLevelSet = (
     SaveLoadController::ResetLevel =
@@ -24,13 +20,25 @@ const bool kResetLevelSet = (
     true);
 } // namespace
 
+LevelNumberRecord* LevelManager::Record() const {
+    if (LevelRecord.record) return LevelRecord.record();
+    return GlobalVariables::GameData.get();
+}
+
+void LevelManager::SaveRecord() const {
+    if (LevelRecord.save)
+        LevelRecord.save();
+    else if (auto* save = SaveLoadController::Instance.Get())
+        save->SaveGameData();
+}
+
 void LevelManager::Start() {
-    // The save controller has published the record when it was enabled.
-    if (auto& data = GlobalVariables::GameData) {
-        if (data->LevelNumber != 0)
-            _levelNumber = data->LevelNumber;
+    // The record's keeper has loaded it when it was created or enabled.
+    if (LevelNumberRecord* record = Record()) {
+        if (record->StoredLevelNumber() != 0)
+            _levelNumber = record->StoredLevelNumber();
         else
-            data->LevelNumber = _levelNumber;
+            record->StoreLevelNumber(_levelNumber);
     }
     SetLevelIndex(_levelNumber);
     LoadLevel();
@@ -65,7 +73,7 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::NextLevel() {
     if (_levelNumber < GameData::MaxLevelNumber) _levelNumber += 1; // saturates, never wraps
-    if (GlobalVariables::GameData) GlobalVariables::GameData->LevelNumber = _levelNumber;
+    if (LevelNumberRecord* record = Record()) record->StoreLevelNumber(_levelNumber);
     SaveRecord();
     engine::SceneManager::LoadScene("GameScene");
 }
@@ -83,9 +91,8 @@ void LevelManager::ResetTheScene() {
 
 void LevelManager::LoadLevelManually(int levelNumber) {
     if (levelNumber == -1) {
-        if (GlobalVariables::GameData)
-            GlobalVariables::GameData->LevelNumber =
-                GlobalVariables::StartingLevelFromSettingsPanel;
+        if (LevelNumberRecord* record = Record())
+            record->StoreLevelNumber(GlobalVariables::StartingLevelFromSettingsPanel);
         SaveRecord();
         engine::SceneManager::LoadScene(0);
         return;
@@ -103,7 +110,7 @@ void LevelManager::OnComplete() {
 
 void LevelManager::OnResetGame() {
     _levelNumber = 1;
-    if (auto& data = GlobalVariables::GameData) data->LevelNumber = 1;
+    if (LevelNumberRecord* record = Record()) record->StoreLevelNumber(1);
 }
 
 void LevelManager::ChangeBuildType() {

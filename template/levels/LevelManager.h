@@ -3,6 +3,7 @@
 // to the next level, retries in place and switches the developer overlays.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "template/save_load/LevelNumberRecord.h"
 
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     engine::Handle<engine::Object> FpsCounterGO;
     engine::Handle<engine::Object> DebugConsoleGO;
     engine::Handle<engine::Object> SettingsButtonGO;
+    // Where the level number is kept between scene loads: unset, the
+    // template's save record; a game with its own record links it here.
+    LevelRecordLink LevelRecord;
 
     void NextLevel();
     void RetryLevel();
@@ -41,4 +45,8 @@ public:
 protected:
     void OnCreate() override { Instance = this; }
     void Start() override;
+
+private:
+    LevelNumberRecord* Record() const;
+    void SaveRecord() const;
 };

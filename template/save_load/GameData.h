@@ -2,6 +2,7 @@
 // The save record: everything the game keeps between runs.
 #include "template/save_load/CameraTuning.h"
 #include "template/save_load/ItemData.h"
+#include "template/save_load/LevelNumberRecord.h"
 #include "template/save_load/PlayerData.h"
 #include "template/save_load/SettingsData.h"
 
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-class GameData {
+class GameData : public LevelNumberRecord {
 public:
     std::shared_ptr<SettingsData> Settings;
     std::shared_ptr<PlayerData> Player;
@@ -34,6 +35,9 @@ public:
     explicit GameData(const CameraTuning& camera);
     // Without sub-objects; the decoder fills them in.
     explicit GameData(engine::nrbf::EmptyTag) {}
+
+    int32_t StoredLevelNumber() const override { return LevelNumber; }
+    void StoreLevelNumber(int32_t levelNumber) override { LevelNumber = levelNumber; }
 
     static constexpr std::string_view ClassName = "GameData";
     static constexpr auto Fields() {
