@@ -9,8 +9,8 @@ class BrowserApp;
 
 class AdHost {
 public:
-    // True on the playable's page, which has a host to follow (or none, which
-    // is always seen).
+    // True on the playable's page, whose ad-host script reports whether the
+    // ad can be seen (always, where the page has no MRAID host).
     static bool PageHasHost();
     // Follows the host from now on, starting from what it says now.
     static void Follow(engine::BrowserApp& app);
