@@ -11,6 +11,13 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCASHIER_REQUIRE_INTEROP=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
+# The template as a studio gets it: the tree without the cashier builds and
+# passes its own tests (mostly from ccache, after the build above).
+if ! tools/check-template-alone.sh "" "$jobs" >build/template-alone.log 2>&1; then
+    tail -n 60 build/template-alone.log
+    exit 1
+fi
+tail -n 1 build/template-alone.log
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASHIER_SANITIZE=ON \
     -DCASHIER_REQUIRE_INTEROP=ON

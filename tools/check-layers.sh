@@ -5,6 +5,10 @@
 #   cashier/   engine/, template/ and cashier/;
 #   examples/  engine/, template/ and examples/ (a game on the template alone);
 #   app/       anything but examples/;
+# the tests under tests/ by the same rules as what they test (tests/engine/
+# as engine/, and so on; tests/support/ as engine/ and included as such,
+# tests/interop/ and tests/fuzz/ as template/), so that the template's tests
+# build without the cashier;
 # and when folders include each other in a loop. The one loop allowed is the
 # cashier's gameplay and economy, whose singletons refer to each other: the
 # check counts the two as one folder.
@@ -16,9 +20,27 @@ cd "$root"
 # "from-file included-path" for every quoted include of the code folders.
 folders=()
 for f in engine template cashier app examples; do [[ -d $f ]] && folders+=("$f"); done
-includes=$(grep -rHo --include='*.h' --include='*.cpp' --include='*.inl' \
-    '^#include "[^"]*"' "${folders[@]}" |
-    sed 's/:#include "/ /; s/"$//')
+quoted_includes() {
+    grep -rHo --include='*.h' --include='*.cpp' --include='*.inl' '^#include "[^"]*"' "$@" |
+        sed 's/:#include "/ /; s/"$//'
+}
+includes=$(quoted_includes "${folders[@]}")
+# The tests' includes, each file named by the layer it tests ("tests/template/x.cpp"
+# reads as "template/..."); the layer check's own fixture tree is left out.
+test_includes=""
+if [[ -d tests ]]; then
+    test_includes=$(quoted_includes tests --exclude-dir=web --exclude-dir=layers |
+        awk '{
+            split($1, p, "/")
+            layer = p[2]
+            if (layer == "support") layer = "engine"
+            else if (layer == "interop" || layer == "fuzz") layer = "template"
+            else if (layer !~ /^(engine|template|cashier|app|examples)$/) next
+            target = $2
+            sub(/^support\//, "engine/support/", target)
+            print layer, target, $1, $2
+        }')
+fi
 
 status=0
 allowed() { # top folder of the includer, then of the included
@@ -42,6 +64,17 @@ while read -r file target; do
         status=1
     fi
 done <<<"$includes"
+while read -r layer target file written; do
+    [[ -z $layer ]] && continue
+    case "$target" in
+        engine/* | template/* | cashier/* | app/* | examples/*) ;;
+        *) continue ;;
+    esac
+    if ! allowed "$layer" "${target%%/*}"; then
+        echo "layer crossed: $file includes $written"
+        status=1
+    fi
+done <<<"$test_includes"
 
 # Folder edges. A file's folder is its first two path components
 # ("template/levels"), or the top folder for files directly in it ("app").

@@ -3,12 +3,14 @@
 // Each part of the scene has its own builder file; GameScenes.cpp calls them
 // in scene order:
 //   1. the save controller (first, so the record is loaded before anyone reads it)
-//   2. the four screen canvases, the state machine and the screen-flow interface
+//   2. the four screen canvases and the screen-flow interface
 //   3. the level manager, the main light and the device-quality components
 //   4. the cameras                       (CameraAssembly.cpp)
-//   5. the levels and their gameplay      (GameplayAssembly.cpp)
-//   6. the developer tuning screen        (TuningAssembly.cpp)
-//   7. the player log component and, in development builds, the developer keys
+//   5. the player log component, the last listener; then the state machine,
+//      whose first MAIN_MENU every listener above hears
+//   6. the levels and their gameplay      (GameplayAssembly.cpp)
+//   7. the developer tuning screen        (TuningAssembly.cpp)
+//   8. the developer's tools (the keys in development builds)
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 

@@ -228,12 +228,11 @@ void BuildScreenFlow(GameSceneParts& parts) {
 
 void BuildLevelManager(GameSceneParts& parts) {
     const GameContent& content = *parts.content;
-    parts.levelManager =
-        kit::BuildLevelManager(*parts.scene, {
-                                                 .startLevelNumber = content.startLevelNumber,
-                                                 .repeatStartingLevel = content.repeatStartingLevel,
-                                                 .buildType = content.buildType,
-                                             });
+    kit::LevelSettings levels;
+    levels.startLevelNumber = content.startLevelNumber;
+    levels.repeatStartingLevel = content.repeatStartingLevel;
+    levels.buildType = content.buildType;
+    parts.levelManager = kit::BuildLevelManager(*parts.scene, levels);
     parts.levelsRoot = &parts.levelManager->levelsTransform->gameObject();
 }
 
@@ -252,15 +251,16 @@ void BuildGameScene(engine::Scene& scene) {
     parts.content = &Content();
     BuildSaveController(parts);
     BuildScreens(parts);
-    kit::BuildStateMachine(scene);
     BuildScreenFlow(parts);
     BuildPaymentStamp(parts);
     BuildLevelManager(parts);
     parts.mainLight = kit::BuildLightAndQuality(scene);
     BuildCameras(parts);
+    scene.CreateObject("Player")->AddComponent<PlayerController>();
+    // After every listener, so that all of them hear its first MAIN_MENU.
+    kit::BuildStateMachine(scene);
     BuildGameplay(parts);
     BuildTuningScreen(parts);
-    scene.CreateObject("Player")->AddComponent<PlayerController>();
     BuildDeveloperTools(parts);
 }
 

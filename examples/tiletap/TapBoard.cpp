@@ -7,9 +7,9 @@
 #include "template/game_states/InputManager.h"
 #include "template/levels/LevelManager.h"
 #include "template/levels/LogManager.h"
+#include "template/levels/TileGrid.h"
+#include "template/levels/TileGridShape.h"
 #include "template/levels/Tiles.h"
-
-#include <cmath>
 
 using Quorlan::GameStatesFactory::GameStates;
 
@@ -31,17 +31,11 @@ int TapBoard::CarsLeft() const {
 
 Tiles* TapBoard::TileAt(engine::Vector2 screen) const {
     const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return nullptr;
-    const engine::Ray ray = camera->ScreenPointToRay(screen);
-    if (ray.direction.y >= 0) return nullptr; // looking away from the board
-    const engine::Vector3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-    for (Tiles* tile : LevelTiles()) {
-        const engine::Transform& t = tile->transform();
-        const engine::Vector3 offset = hit - t.Position();
-        const engine::Vector3 half = t.LossyScale() * 0.5f;
-        if (std::abs(offset.x) <= half.x && std::abs(offset.z) <= half.z) return tile;
-    }
-    return nullptr;
+    const LevelManager* levels = LevelManager::Instance.Get();
+    engine::Object* level = levels ? levels->Level.Get() : nullptr;
+    if (!camera || !level || !level->ActiveInHierarchy()) return nullptr;
+    const auto* grid = level->GetComponentInChildren<TileGridShape>();
+    return grid ? TileGrid::TileUnder(grid->gameObject(), *camera, screen) : nullptr;
 }
 
 void TapBoard::Update() {

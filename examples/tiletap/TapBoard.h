@@ -20,8 +20,7 @@ public:
     // The tiles of the level the level manager shows.
     std::vector<Tiles*> LevelTiles() const;
     int CarsLeft() const;
-    // The tile under a screen point, where the camera's ray meets the board
-    // (the plane y = 0); none off the board.
+    // The tile of the level shown under a screen point; none off the board.
     Tiles* TileAt(engine::Vector2 screen) const;
 
     void OnStateChangePlayingCallback() override { taps = 0; }

@@ -1,6 +1,6 @@
 // The scene assembly of the tap game, in the order the template needs: the
-// save record and the screen before the state machine, the record before the
-// level manager, then the levels, the camera, the light and the play.
+// record keeper first, every listener (the line, the camera, the board) before
+// the state machine, then the developer's tools.
 #include "examples/tiletap/TapScenes.h"
 
 #include "engine/platform/Resources.h"
@@ -55,7 +55,6 @@ void BuildGame(Scene& scene, const TapOptions& options) {
     engine::RectTransform::Of(*canvas);
     auto* hud = canvas->AddComponent<TapHud>();
     hud->line = TuningPanels(scene).Label(*canvas, "Line", "", {0, 140}, {1040, 120}, 56);
-    kit::BuildStateMachine(scene);
 
     using Build = LevelManager::BuildTypes;
     LevelManager* levels = kit::BuildLevelManager(
@@ -65,6 +64,9 @@ void BuildGame(Scene& scene, const TapOptions& options) {
     const kit::FreeCamera camera = kit::BuildFreeCamera(scene, BoardCamera());
     kit::BuildLightAndQuality(scene);
     hud->board = scene.CreateObject("Board")->AddComponent<TapBoard>();
+    // After the listeners (the line, the camera's pan parent, the board), so
+    // that they all hear its first MAIN_MENU.
+    kit::BuildStateMachine(scene);
     Object* tune = options.development ? BuildCameraPanel(scene, *canvas, *camera.follow) : nullptr;
     kit::BuildDeveloperTools(scene, *levels, tune);
 }

@@ -18,7 +18,23 @@ void SmoothCamera::Start() {
         engine::Log::Error("SmoothCamera " + gameObject().name + ": empty behaviour table");
         return;
     }
+    ReportShortTable();
     cameraState = cameraStates.front().cameraState;
+}
+
+void SmoothCamera::ReportShortTable() const {
+    const auto rows = cameraStates.size();
+    if (rows < kAnnouncedStates)
+        engine::Log::Error("SmoothCamera " + gameObject().name + ": its behaviour table has " +
+                           std::to_string(rows) + " rows, but the camera manager announces " +
+                           std::to_string(kAnnouncedStates) +
+                           " camera states (MainMenu, Running, FinalMomentum, Complete, Fail): "
+                           "from row " +
+                           std::to_string(rows) + " on the rig keeps the behaviour in force");
+    for (size_t row = 0; row < rows; ++row)
+        if (!cameraStates[row].cameraState)
+            engine::Log::Error("SmoothCamera " + gameObject().name + ": row " +
+                               std::to_string(row) + " of its behaviour table has no behaviour");
 }
 
 void SmoothCamera::OnDestroy() {

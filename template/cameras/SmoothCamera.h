@@ -27,7 +27,12 @@ protected:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // The camera states the manager announces (MainMenu to Fail): the rows a table needs.
+    static constexpr size_t kAnnouncedStates = 5;
+
 private:
+    // A table without a row for each announced state is a configuration fault, logged.
+    void ReportShortTable() const;
     void OnStateChange(CameraState camState);
     void RunIn(UpdateType phase, float deltaTime);
 };

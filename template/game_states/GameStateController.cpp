@@ -1,10 +1,16 @@
 #include "template/game_states/GameStateController.h"
 
+#include "engine/core/Time.h"
+
 namespace Quorlan::GameStatesFactory {
 
 engine::Handle<GameStateController> GameStateController::Instance;
 
 void GameStateController::InvokeOnGameStateChange(GameStates state) {
+    if (!firstBroadcastFrame_) {
+        firstBroadcastFrame_ = engine::Time::FrameCount();
+        firstBroadcastState_ = state;
+    }
     GameStateData->ChangeState(state);
     OnGameStateChange.Invoke(state);
     if (auto* specific = SpecificEvent(state)) specific->Invoke();

@@ -7,7 +7,9 @@
 #include "template/game_states/GameState.h"
 #include "template/game_states/GameStateDataScriptable.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Quorlan::GameStatesFactory {
 
@@ -30,8 +32,17 @@ public:
     // The event that only the listeners of `state` hear; none for unknown values.
     engine::Event<>* SpecificEvent(GameStates state);
 
+    // The frame of this controller's first broadcast, when there was one: a
+    // listener that subscribes in that same frame started after it, too late.
+    std::optional<uint64_t> FirstBroadcastFrame() const { return firstBroadcastFrame_; }
+    GameStates FirstBroadcastState() const { return firstBroadcastState_; }
+
 protected:
     void OnCreate() override { Instance = this; }
+
+private:
+    std::optional<uint64_t> firstBroadcastFrame_;
+    GameStates firstBroadcastState_ = GameStates::MAIN_MENU;
 };
 
 } // namespace Quorlan::GameStatesFactory

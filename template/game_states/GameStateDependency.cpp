@@ -1,5 +1,8 @@
 #include "template/game_states/GameStateDependency.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "template/game_states/GameState.h"
 #include "template/game_states/GameStateController.h"
 
 namespace Quorlan::GameStatesFactory {
@@ -11,7 +14,30 @@ void GameStateDependency::OnDestroy() {
     Unsubscribe();
 }
 
+namespace {
+
+// Says so when a listener cannot hear what it listens for: no controller in
+// its scene, or one that broadcast its first state before the listener started
+// (in the same frame, so the listener was built after the state machine; one
+// activated in a later frame joins late on purpose). False without a controller.
+bool CheckListenerAssembly(const engine::Object& listener, const GameStateController* c) {
+    if (!c) {
+        engine::Log::Error("State listener " + listener.name +
+                           " has no state controller to subscribe to: it hears no state "
+                           "change (its scene needs the state machine, built before it)");
+        return false;
+    }
+    if (c->FirstBroadcastFrame() == engine::Time::FrameCount())
+        engine::Log::Error("State listener " + listener.name + " started after the first " +
+                           std::string(ToString(c->FirstBroadcastState())) +
+                           " broadcast and missed it: build it before the state machine");
+    return true;
+}
+
+} // namespace
+
 void GameStateDependency::Subscribe() {
+    if (!CheckListenerAssembly(gameObject(), GameStateController::Instance.Get())) return;
     GameStateController& c = *GameStateController::Instance;
     using D = GameStateDependency;
     c.OnGameStateChange.Subscribe<D>(this, &D::OnStateChangeCallback);

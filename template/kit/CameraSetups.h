@@ -12,7 +12,9 @@
 // Complete, Fail: five); it stands at `startPosition` and `startAngles` until
 // its behaviours move it, so that it does not fly in from the origin.
 //
-// The manager goes before the rigs; ChooseCameraSetup shows the one in use.
+// The manager and the free camera's pan parent are state listeners: both go
+// before the state machine, the manager before the rigs. ChooseCameraSetup
+// shows the set-up in use.
 #include "engine/math/Vector.h"
 #include "template/cameras/BaseCameraState.h"
 #include "template/cameras/CameraManager.h"
@@ -38,9 +40,6 @@ inline constexpr const char* kFreeCameraCameraName = "FreeCameraCamera"; // its 
 inline constexpr const char* kTargetCameraName = "TargetCamera";         // the SmoothCamera rig
 inline constexpr const char* kTargetCameraPivotName = "TargetCameraPivot";
 inline constexpr const char* kTargetCameraCameraName = "TargetCameraCamera"; // below the pivot
-
-// The rows a target rig's behaviour table needs: MainMenu to Fail.
-inline constexpr int kAnnouncedCameraStates = 5;
 
 struct FreeCameraSettings {
     engine::Vector3 position{0};

@@ -9,7 +9,7 @@
 namespace kit {
 namespace {
 
-constexpr size_t kDamagedCopiesKept = 3;
+constexpr size_t kDamagedRecordCopiesKept = 3;
 
 // Moves the unreadable file out of the way of the fresh record, so that the
 // next save does not write over what may still be recovered by hand.
@@ -19,7 +19,7 @@ std::string SetUnreadableFileAside(const std::string& fileName) {
     if (!std::filesystem::is_regular_file(path, error)) return "";
     try {
         return "; the file was set aside as " +
-               engine::SetFileAside(path, "damaged", kDamagedCopiesKept).string();
+               engine::SetFileAside(path, "damaged", kDamagedRecordCopiesKept).string();
     } catch (const std::exception& e) {
         return std::string("; the file cannot be set aside: ") + e.what();
     }

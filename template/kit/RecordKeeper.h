@@ -12,10 +12,10 @@
 #include "template/save_load/DataManagerFacade.h"
 #include "template/save_load/LevelNumberRecord.h"
 
-#include <concepts>
 #include <exception>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace kit {
 
@@ -81,8 +81,9 @@ private:
 
 // The level manager keeps its level number in the keeper's record, and saves
 // through the keeper, instead of in the template's save record.
-template <std::derived_from<LevelNumberRecord> R>
-void KeepLevelNumberIn(LevelManager& levels, RecordKeeper<R>& keeper) {
+template <class R> void KeepLevelNumberIn(LevelManager& levels, RecordKeeper<R>& keeper) {
+    static_assert(std::is_base_of_v<LevelNumberRecord, R>,
+                  "the keeper's record must be a LevelNumberRecord to keep the level number");
     engine::Handle<RecordKeeper<R>> kept = &keeper;
     levels.LevelRecord.record = [kept]() -> LevelNumberRecord* {
         return kept ? kept->record.get() : nullptr;

@@ -1,6 +1,7 @@
 #include "template/levels/LevelManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PublisherSdk.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/save_load/GlobalVariables.h"
@@ -32,7 +33,24 @@ void LevelManager::SaveRecord() const {
         save->SaveGameData();
 }
 
+// A manager with nothing to show, or whose repeat start lies outside its list,
+// is a scene built wrong: it plays on, showing no level, and says why.
+void LevelManager::ReportLevelList() const {
+    const int count = static_cast<int>(levels.size());
+    if (count == 0) {
+        engine::Log::Error("LevelManager " + gameObject().name +
+                           " has no level objects: no level is shown");
+        return;
+    }
+    if (RepeatStartingLevel < 0 || RepeatStartingLevel >= count)
+        engine::Log::Error("LevelManager " + gameObject().name + ": RepeatStartingLevel " +
+                           std::to_string(RepeatStartingLevel) + " is outside 0 to " +
+                           std::to_string(count - 1) + ": levels past " + std::to_string(count) +
+                           " show nothing");
+}
+
 void LevelManager::Start() {
+    ReportLevelList();
     // The record's keeper has loaded it when it was created or enabled.
     if (LevelNumberRecord* record = Record()) {
         if (record->StoredLevelNumber() != 0)

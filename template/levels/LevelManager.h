@@ -47,6 +47,7 @@ protected:
     void Start() override;
 
 private:
+    void ReportLevelList() const;
     LevelNumberRecord* Record() const;
     void SaveRecord() const;
 };

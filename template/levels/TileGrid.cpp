@@ -2,7 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "template/levels/TileGridShape.h"
 #include "template/levels/Tiles.h"
+
+#include <algorithm>
+#include <cmath>
 
 using engine::Handle;
 using engine::Object;
@@ -54,6 +59,10 @@ Object* TileGrid::Build(Handle<Object>& created, const Tiles& sample, int column
     if (codeText) names = Split(*codeText, kSeparator);
     const Object& templateObject = sample.gameObject();
     Vector3 scale = templateObject.transform().LocalScale();
+    auto* shape = grid->AddComponent<TileGridShape>();
+    shape->columns = std::max(columns, 0);
+    shape->rows = std::max(rows, 0);
+    shape->cellSize = {scale.x, scale.z};
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             Object* copy = engine::Instantiate(templateObject, &grid->transform());
@@ -65,6 +74,27 @@ Object* TileGrid::Build(Handle<Object>& created, const Tiles& sample, int column
         }
     }
     return grid;
+}
+
+Tiles* TileGrid::TileAt(const Object& grid, int row, int column) {
+    const auto* shape = grid.GetComponent<TileGridShape>();
+    return shape ? shape->TileAt(row, column) : nullptr;
+}
+
+Tiles* TileGrid::TileUnder(const Object& grid, const engine::Camera& camera,
+                           engine::Vector2 screenPoint) {
+    const auto* shape = grid.GetComponent<TileGridShape>();
+    if (!shape) return nullptr;
+    // The ray in the grid's own space, where its plane is y = 0.
+    const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
+    const Transform& space = grid.transform();
+    const Vector3 origin = space.InverseTransformPoint(ray.origin);
+    const Vector3 direction = space.InverseTransformPoint(ray.origin + ray.direction) - origin;
+    if (std::abs(direction.y) < 1e-6f) return nullptr;
+    const float distance = -origin.y / direction.y;
+    if (distance < 0) return nullptr;
+    const auto cell = shape->CellAt(origin + direction * distance);
+    return cell ? shape->TileAt(cell->row, cell->column) : nullptr;
 }
 
 std::string TileGrid::CodeText(const Object& grid) {

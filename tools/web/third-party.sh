@@ -5,6 +5,7 @@
 # later builds and CI runs on the same machine skip straight to the game.
 # The cache layout is read by web/CMakeLists.txt.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 cache=${CASHIER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cashier-web}
 jobs=${CASHIER_WEB_JOBS:-$(nproc)}
@@ -57,9 +58,17 @@ bullet_src=$cache/src/bullet-3.24+dfsg-2
 build_sdl() {
     local out=$cache/sdl2-2.26.5
     [[ -f $out/.built ]] && return
-    echo "Building SDL2 for WebAssembly (its configure step takes minutes, once)"
     rm -rf "$out"
-    emcmake cmake -S "$sdl_src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    # With the emscripten the check results were taken under, they are preloaded
+    # and configuring takes seconds; with any other, SDL's checks run (minutes).
+    local preload=()
+    if [[ $(emcc --version 2>/dev/null | head -n 1) == *" 3.1.6 "* ]]; then
+        preload=(-C "$here/sdl2-checks.cmake")
+        echo "Building SDL2 for WebAssembly"
+    else
+        echo "Building SDL2 for WebAssembly (its configure step takes minutes, once)"
+    fi
+    emcmake cmake "${preload[@]}" -S "$sdl_src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$out/install" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_THREADS=OFF >"$out.log" 2>&1 || { tail -30 "$out.log"; exit 1; }
     nice cmake --build "$out/build" -j "$jobs" >>"$out.log" 2>&1 || { tail -30 "$out.log"; exit 1; }

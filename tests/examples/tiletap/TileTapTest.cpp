@@ -1,6 +1,7 @@
 // The tap game played headless as a player would, with the real start-up and
 // game scenes and its stored levels: taps go to the screen points of the tiles.
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "examples/tiletap/TapBoard.h"
 #include "examples/tiletap/TapProgress.h"
@@ -13,6 +14,7 @@
 #include "template/levels/Tiles.h"
 #include "template/save_load/DataManager.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -22,17 +24,27 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// One run of the program: a new engine on the same data directory.
+// One run of the program: a new engine on the same data directory, as the
+// developer's build or as the player's (whose missing developer keys cannot
+// hide a listener built too late).
 struct TapRun {
+    engine::LogCapture log;
     engine::Engine engine;
 
-    TapRun() {
+    explicit TapRun(bool development) {
         tiletap::UseTapAssets();
-        tiletap::RegisterTapScenes(engine);
+        tiletap::RegisterTapScenes(engine, {.development = development});
         engine.LoadSceneNow(0);
         for (int i = 0; i < 600 && engine.ActiveScene().Name() != "GameScene"; ++i)
             engine.Step(kFrame);
         engine.Step(kFrame); // the game scene's start hooks
+    }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+        return errors;
     }
 
     GameStates State() { return GameStateManager::Instance->GetCurrentGameState(); }
@@ -86,9 +98,14 @@ std::pair<int, int> CarsAndTaps(int level) {
 
 } // namespace
 
-TEST(TileTap, PlaysThroughThreeLevelsAndSavesEachStep) {
+class TileTap : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Builds, TileTap, ::testing::Values(true, false),
+                         [](const auto& build) { return build.param ? "Development" : "Release"; });
+
+TEST_P(TileTap, PlaysThroughThreeLevelsAndSavesEachStep) {
     TempDataDir data;
-    TapRun run;
+    TapRun run(GetParam());
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{}) << "the scenes are assembled in order";
     int spent = 0;
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
@@ -118,17 +135,17 @@ TEST(TileTap, PlaysThroughThreeLevelsAndSavesEachStep) {
     EXPECT_EQ(run.State(), GameStates::MAIN_MENU);
 }
 
-TEST(TileTap, TheSaveSurvivesARestartAndADamagedOneStartsAfresh) {
+TEST_P(TileTap, TheSaveSurvivesARestartAndADamagedOneStartsAfresh) {
     TempDataDir data;
     int taps = 0;
     {
-        TapRun first;
+        TapRun first(GetParam());
         first.TapAt({540, 960});
         taps = first.ClearLevel();
         ASSERT_EQ(first.State(), GameStates::LEVEL_COMPLETE);
     }
     {
-        TapRun second;
+        TapRun second(GetParam());
         EXPECT_EQ(second.Level(), 2);
         EXPECT_EQ(tiletap::TapProgress::Instance->record->TotalTaps, taps);
         EXPECT_EQ(second.Board().CarsLeft(), CarsAndTaps(2).first) << "level 2 is shown";
@@ -136,7 +153,20 @@ TEST(TileTap, TheSaveSurvivesARestartAndADamagedOneStartsAfresh) {
     const auto file =
         Quorlan::SaveLoadManager::DataManager::PathFor(tiletap::TapProgress::kFileName);
     std::ofstream(file, std::ios::binary) << "not a save file";
-    TapRun third;
+    TapRun third(GetParam());
     EXPECT_EQ(third.Level(), 1);
     EXPECT_EQ(tiletap::TapProgress::Instance->record->TotalTaps, 0);
+    ASSERT_EQ(third.Errors().size(), 1u);
+    EXPECT_NE(third.Errors()[0].find("Record keeper TapProgress: TileTap cannot be read, starting "
+                                     "afresh"),
+              std::string::npos)
+        << third.Errors()[0];
+    // The damaged file is kept beside the fresh one, not written over.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        if (entry.path().filename().string().starts_with("TileTap.qrln.damaged-"))
+            aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save file");
 }

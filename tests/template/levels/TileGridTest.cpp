@@ -1,5 +1,6 @@
 #include "template/levels/TileGrid.h"
 #include "LevelsFixture.h"
+#include "engine/render/Camera.h"
 #include "template/levels/LevelEditor.h"
 #include "template/levels/LevelGenerator.h"
 
@@ -169,4 +170,48 @@ TEST_F(TileGridTest, ANewGeneratorDestroysTheOlderOne) {
     EXPECT_FALSE(generator);
     EXPECT_TRUE(newer);
     EXPECT_EQ(LevelGenerator::Instance, newer);
+}
+
+// Look-ups of a 3-column, 2-row grid of tiles of 2 units, moved off the
+// origin with its level object: by row and column, and by the screen point
+// of each tile, seen from a camera above the board.
+TEST_F(TileGridTest, TilesAreFoundByRowAndColumnAndUnderTheirScreenPoints) {
+    sample->transform().SetLocalScale({2, 1, 2});
+    Handle<Object> created;
+    Object* grid = TileGrid::Build(created, *sample, 3, 2, nullptr);
+    Object* level = engine::CreateObject("Level 1");
+    level->transform().SetPosition({5, 1, -3});
+    grid->transform().SetParent(&level->transform());
+    const auto& tiles = grid->transform().Children();
+
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(TileGrid::TileAt(*grid, row, column),
+                      tiles[row * 3 + column]->gameObject().GetComponent<Tiles>())
+                << row << ", " << column;
+    for (auto [row, column] : {std::pair{2, 0}, {0, 3}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(TileGrid::TileAt(*grid, row, column), nullptr) << row << ", " << column;
+
+    Object* cameraObject = engine::CreateObject("Camera");
+    cameraObject->transform().SetPosition({5, 12, -9});
+    cameraObject->transform().SetEulerAngles({60, 0, 0});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto screenOf = [&](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return engine::Vector2{p.x, p.y};
+    };
+    for (auto* tile : tiles) {
+        // The centre, and a point near a corner of the tile's square.
+        EXPECT_EQ(TileGrid::TileUnder(*grid, *camera, screenOf(tile->Position())),
+                  tile->gameObject().GetComponent<Tiles>());
+        EXPECT_EQ(TileGrid::TileUnder(*grid, *camera,
+                                      screenOf(tile->Position() + Vector3(0.9f, 0, -0.9f))),
+                  tile->gameObject().GetComponent<Tiles>());
+    }
+    EXPECT_EQ(TileGrid::TileUnder(*grid, *camera, screenOf({5 + 3.1f, 1, -3})), nullptr)
+        << "just past the last column";
+    EXPECT_EQ(TileGrid::TileUnder(*grid, *camera, screenOf({5, 1, -3 - 2.1f})), nullptr)
+        << "just past the last row";
+    cameraObject->transform().SetEulerAngles({-30, 0, 0}); // looking up, away from the board
+    EXPECT_EQ(TileGrid::TileUnder(*grid, *camera, {540, 960}), nullptr);
 }

@@ -1,6 +1,6 @@
 // Runs the `cashier levels` program against a local sheet service.
-#include "LocalSheetServer.h"
 #include "template/levels/LevelData.h"
+#include "template/levels/LocalSheetServer.h"
 
 #include <filesystem>
 #include <fstream>

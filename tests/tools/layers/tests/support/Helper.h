@@ -1,0 +1,1 @@
+#include "template/levels/Levels.h"

@@ -1,0 +1,3 @@
+#include "cashier/ui/Screen.h"
+#include "support/Helper.h"
+#include "template/levels/Levels.h"
