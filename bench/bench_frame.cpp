@@ -6,14 +6,20 @@
 //                  the finger down drops the most pieces, with the upgrades
 //                  that player has there (found by the balance simulator);
 //   Stress         20 pieces a burst while the finger is held for 20 s.
-// Each reports the mean and slowest frame, the part spent in the physics step
-// (PhysicsWorld::FixedStep, timed by two modules stepped around it), the rest,
-// the live rigid bodies at the peak beside the most pieces dropped within one
-// body lifetime (5 s coins, 6.5 s notes), the share of the pieces lying on the
-// counter top at the win (or at the end) and the peak memory; and then steps a
-// bare Bullet world fed the same bodies at the same steps, for comparison.
+// Each case is played twice on the same drops: as the game plays it, and as
+// the full simulation (no body held at rest), the reference for both the cost
+// and the look of the pile. Each reports the mean and slowest frame, the part
+// spent in the physics step (PhysicsWorld::FixedStep, timed by two modules
+// stepped around it), the rest, the live rigid bodies at the peak beside the
+// most pieces dropped within one body lifetime (5 s coins, 6.5 s notes), the
+// share of the pieces lying on the counter top at the win (or at the end) and
+// once what was in the air has landed, the pieces that left the counter, the
+// pile's shape (the pieces' mean distance from its centre, its height), the
+// peak memory, and the same figures of the full simulation with their ratios.
 // Goals on the heaviest and the busiest level: mean frame < 2 ms, slowest < 8 ms,
-// physics_vs_bare <= 1.25, peak_bodies <= bodies_bound, peak_rss_mb < 100.
+// cost_vs_full <= 0.25, spread_vs_full and height_vs_full within 0.85-1.15,
+// on_counter_fraction and landed_fraction >= 0.96, peak_bodies <= bodies_bound,
+// peak_rss_mb < 100.
 #include "app/balance/BalanceContent.h"
 #include "app/balance/Profile.h"
 #include "app/balance/Simulator.h"
@@ -29,9 +35,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataDirectory.h"
@@ -42,11 +48,9 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
@@ -54,25 +58,9 @@
 
 namespace {
 
-namespace tuning = engine::physics_tuning;
-
-// The time this thread spends working, so that the figures hold on a machine
-// shared with other work (wall time there counts waits for a core too).
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<Clock>;
-    static constexpr bool is_steady = true;
-    static time_point now() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return time_point(duration(std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec));
-    }
-};
+using Clock = engine::ThreadClock;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float Step = 0.02f;
-constexpr float MaxSpin = 7; // rad/s, the engine's default
 constexpr engine::Vector2 HoldPoint{540, 800};
 
 double Ms(Clock::duration d) {
@@ -97,14 +85,10 @@ struct AfterPhysics : engine::EngineModule {
     }
 };
 
-// A body placed by the spawner, as the bare world needs it.
+// A piece placed by the spawner: when, and for how long it has a body.
 struct Drop {
     int step;      // fixed steps taken before it was placed
     int lifeSteps; // steps until its body is removed
-    btVector3 half;
-    float margin, mass, drag, angularDrag;
-    btTransform pose;
-    btVector3 force, torque;
 };
 
 struct Run {
@@ -113,6 +97,7 @@ struct Run {
     int bodyBound = 0;            // the most pieces dropped within one body lifetime
     double onCounterFraction = 0; // at the win
     double landedFraction = 0;    // once what was in the air at the win has come down
+    scenes::CounterPile landed;   // the pile then
     int steps = 0;
     std::vector<Drop> drops;
 };
@@ -123,48 +108,21 @@ long PeakRssMb() {
     return u.ru_maxrss / 1024;
 }
 
-btVector3 Bt(engine::Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-
-Drop Describe(engine::Object& piece, MoneyType kind, int step) {
-    auto* box = piece.GetComponent<engine::BoxCollider>();
-    auto* body = piece.GetComponent<engine::Rigidbody>();
-    const engine::Vector3 half = box->Size() * glm::abs(piece.transform().LossyScale()) * 0.5f;
-    const float smallest = std::min({half.x, half.y, half.z});
-    const engine::Quaternion q = piece.transform().Rotation();
-    Drop d{step,
-           0,
-           Bt(half),
-           std::min(0.04f, smallest * 0.2f),
-           body ? body->Mass() : 1.0f,
-           body ? body->Drag() : 0.0f,
-           body ? body->AngularDrag() : 0.05f,
-           btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(piece.transform().Position())),
-           btVector3(0, 0, 0),
-           btVector3(0, 0, 0)};
-    if (IsCoin(kind)) {
-        d.force = {0, -30, 0};
-        d.torque = {0, 200, 0};
-        d.lifeSteps = static_cast<int>(std::lround(5.0 / Step));
-    } else {
-        d.force = {0, 90, 90};
-        d.torque = {1.5f, 0, 0};
-        d.lifeSteps = static_cast<int>(std::lround(6.5 / Step));
-    }
-    return d;
+Drop Describe(MoneyType kind, int step) {
+    const double life = IsCoin(kind) ? 5.0 : 6.5;
+    return {step, static_cast<int>(std::lround(life / Step))};
 }
 
 class Session {
 public:
-    Session() {
+    explicit Session(bool holdAtRest) {
         char pattern[] = "/tmp/cashier-bench-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         engine::DataDirectory::SetOverride(dir_);
         engine::Log::SetStderrEnabled(false);
         engine_ = std::make_unique<engine::Engine>();
         engine_->GetModule<BeforePhysics>();
-        engine_->GetModule<engine::PhysicsWorld>();
+        engine_->GetModule<engine::PhysicsWorld>().SetHoldAtRest(holdAtRest);
         engine_->GetModule<AfterPhysics>();
         engine::Random::Global().Seed(3);
         scenes::RegisterGameScenes(*engine_);
@@ -211,7 +169,7 @@ public:
     void Hold() { engine_->GetInput().FeedFingerDown(1, HoldPoint); }
     void Release() { engine_->GetInput().FeedFingerUp(1, HoldPoint); }
 
-    // One measured frame; new pieces are noted for the bare world.
+    // One measured frame; new pieces are noted for the bound on live bodies.
     void Measure(Run& run) {
         gPhysicsClock.frameMs = 0;
         const auto t0 = Clock::now();
@@ -226,8 +184,7 @@ public:
         if (!pool || !spawner) return;
         engine::Transform& t = pool->transform();
         for (int i = seen_ + 1; i < t.ChildCount(); ++i)
-            run.drops.push_back(
-                Describe(t.GetChild(i)->gameObject(), spawner->ItemToSpawn(), gPhysicsClock.steps));
+            run.drops.push_back(Describe(spawner->ItemToSpawn(), gPhysicsClock.steps));
         seen_ = std::max(seen_, t.ChildCount() - 1);
         int recent = 0;
         for (const Drop& d : run.drops)
@@ -236,8 +193,8 @@ public:
     }
 
     // The pieces on the counter top, as a share of those dropped.
-    static double OnCounterFraction() {
-        const scenes::CounterPile pile = scenes::PiecesOnCounter();
+    static double OnCounterFraction() { return Fraction(scenes::PiecesOnCounter()); }
+    static double Fraction(const scenes::CounterPile& pile) {
         return pile.dropped > 0 ? static_cast<double>(pile.onCounter) / pile.dropped : 0.0;
     }
 
@@ -249,117 +206,92 @@ private:
     int seen_ = 0;
 };
 
-// The same bodies in a bare Bullet world with the engine's settings: each is
-// added at its step with its push, and at the end of its life becomes a static
-// object where it lies, as the engine leaves its collider.
-double BareWorldMsPerStep(const Run& run) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity({0, -9.81f, 0});
-    world.getSolverInfo().m_numIterations = tuning::SolverIterations;
-    world.getSolverInfo().m_splitImpulse = true;
-    world.getSolverInfo().m_splitImpulsePenetrationThreshold = -tuning::SplitImpulseFrom;
-    world.setForceUpdateAllAabbs(false);
-    gDeactivationTime = tuning::SleepAfter;
-    gContactBreakingThreshold = tuning::ContactDistance;
-    gDbvtMargin = tuning::BroadphaseMargin;
-    btBoxShape counterShape(btVector3(1.25f, 0.5f, 0.75f));
-    btCollisionObject counter;
-    counter.setCollisionShape(&counterShape);
-    counter.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, 0.5f, 0}));
-    world.addCollisionObject(&counter);
+struct Figures {
+    double mean = 0, slowest = 0, physics = 0, other = 0;
+};
 
-    struct Live {
-        std::unique_ptr<btBoxShape> shape;
-        std::unique_ptr<btRigidBody> body;
-        std::unique_ptr<btCollisionObject> rest;
-        int removeAt;
-    };
-    std::vector<Live> live;
-    live.reserve(run.drops.size());
-    size_t next = 0;
-    Clock::duration stepping{};
-    for (int step = 0; step <= run.steps; ++step) {
-        for (; next < run.drops.size() && run.drops[next].step <= step; ++next) {
-            const Drop& d = run.drops[next];
-            Live l;
-            l.shape = std::make_unique<btBoxShape>(d.half);
-            l.shape->setMargin(d.margin);
-            btVector3 inertia;
-            l.shape->calculateLocalInertia(d.mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(d.mass, nullptr, l.shape.get(), inertia);
-            info.m_startWorldTransform = d.pose;
-            info.m_linearDamping = 1.0f - std::exp(-d.drag);
-            info.m_angularDamping = 1.0f - std::exp(-d.angularDrag);
-            info.m_linearSleepingThreshold = tuning::SleepLinear;
-            info.m_angularSleepingThreshold = tuning::SleepAngular;
-            l.body = std::make_unique<btRigidBody>(info);
-            const float thin = std::max(d.half[d.half.minAxis()], 1e-3f);
-            l.body->setCcdMotionThreshold(thin * 3);
-            l.body->setCcdSweptSphereRadius(thin * 0.8f);
-            world.addRigidBody(l.body.get());
-            l.body->applyCentralForce(d.force);
-            // The engine holds spin to 7 rad/s; without it the pieces would
-            // fly off and leave the bare world an empty counter to step.
-            btVector3 spin = l.body->getInvInertiaTensorWorld() * d.torque * Step;
-            if (spin.length() > MaxSpin) spin *= MaxSpin / spin.length();
-            l.body->setAngularVelocity(spin);
-            l.removeAt = d.step + d.lifeSteps;
-            live.push_back(std::move(l));
-        }
-        for (Live& l : live)
-            if (l.body && l.removeAt == step) {
-                l.rest = std::make_unique<btCollisionObject>();
-                l.rest->setCollisionShape(l.shape.get());
-                l.rest->setWorldTransform(l.body->getWorldTransform());
-                world.removeRigidBody(l.body.get());
-                l.body.reset();
-                world.addCollisionObject(l.rest.get());
-            }
-        const auto t0 = Clock::now();
-        world.stepSimulation(Step, 0, Step);
-        stepping += Clock::now() - t0;
-        for (Live& l : live)
-            if (l.body && l.body->getAngularVelocity().length() > MaxSpin)
-                l.body->setAngularVelocity(l.body->getAngularVelocity().normalized() * MaxSpin);
-    }
-    for (Live& l : live) {
-        if (l.body) world.removeRigidBody(l.body.get());
-        if (l.rest) world.removeCollisionObject(l.rest.get());
-    }
-    world.removeCollisionObject(&counter);
-    return Ms(stepping) / std::max(1, run.steps);
-}
-
-void Report(benchmark::State& state, const Run& run) {
-    double sum = 0, slowest = 0, physics = 0, other = 0;
+Figures Sum(const Run& run) {
+    Figures f;
     for (size_t i = 0; i < run.frames.size(); ++i) {
-        sum += run.frames[i];
-        slowest = std::max(slowest, run.frames[i]);
-        physics += run.physics[i];
-        other += run.frames[i] - run.physics[i];
+        f.mean += run.frames[i];
+        f.slowest = std::max(f.slowest, run.frames[i]);
+        f.physics += run.physics[i];
+        f.other += run.frames[i] - run.physics[i];
     }
     const double n = static_cast<double>(std::max<size_t>(1, run.frames.size()));
-    const double physicsPerStep = physics / std::max(1, run.steps);
-    const long peakRss = PeakRssMb(); // the game's, before the bare world adds its own
-    const double bare = BareWorldMsPerStep(run);
-    state.counters["frames"] = n;
-    state.counters["mean_frame_ms"] = sum / n;
-    state.counters["slowest_frame_ms"] = slowest;
-    state.counters["physics_ms_per_frame"] = physics / n;
-    state.counters["other_ms_per_frame"] = other / n;
-    state.counters["physics_ms_per_step"] = physicsPerStep;
-    state.counters["bare_bullet_ms_per_step"] = bare;
-    state.counters["physics_vs_bare"] = bare > 0 ? physicsPerStep / bare : 0;
+    f.mean /= n;
+    f.physics /= n;
+    f.other /= n;
+    return f;
+}
+
+double Ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
+}
+
+// The game's run, and the full simulation's of the same drops beside it.
+void Report(benchmark::State& state, const Run& run, const Run& full) {
+    const Figures f = Sum(run), g = Sum(full);
+    state.counters["frames"] = static_cast<double>(run.frames.size());
+    state.counters["mean_frame_ms"] = f.mean;
+    state.counters["slowest_frame_ms"] = f.slowest;
+    state.counters["physics_ms_per_frame"] = f.physics;
+    state.counters["other_ms_per_frame"] = f.other;
+    state.counters["physics_ms_per_step"] = Ratio(f.physics * run.frames.size(), run.steps);
     state.counters["pieces"] = static_cast<double>(run.drops.size());
     state.counters["peak_bodies"] = run.peakBodies;
     state.counters["bodies_bound"] = run.bodyBound;
     state.counters["on_counter_fraction"] = run.onCounterFraction;
-    if (run.landedFraction > 0) state.counters["landed_fraction"] = run.landedFraction;
-    state.counters["peak_rss_mb"] = static_cast<double>(peakRss);
+    state.counters["landed_fraction"] = run.landedFraction;
+    state.counters["off_counter"] = run.landed.offCounter;
+    state.counters["pile_spread_m"] = run.landed.spread;
+    state.counters["pile_height_m"] = run.landed.height;
+    state.counters["full_mean_frame_ms"] = g.mean;
+    state.counters["full_slowest_frame_ms"] = g.slowest;
+    state.counters["full_on_counter_fraction"] = full.onCounterFraction;
+    state.counters["full_landed_fraction"] = full.landedFraction;
+    state.counters["full_off_counter"] = full.landed.offCounter;
+    state.counters["cost_vs_full"] = Ratio(f.mean, g.mean);
+    state.counters["spread_vs_full"] = Ratio(run.landed.spread, full.landed.spread);
+    state.counters["height_vs_full"] = Ratio(run.landed.height, full.landed.height);
+    state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
+}
+
+// Plays a prepared level from the tap on `product`: the finger held until the
+// win, 0.7 s for what was in the air to land (the sweep waits that long),
+// then through the sweep and the hand-over.
+bool Play(Session& s, int product, Run& run) {
+    if (!s.Choose(product)) return false;
+    s.Hold();
+    for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
+        s.Measure(run);
+    run.onCounterFraction = Session::OnCounterFraction();
+    s.Release();
+    for (int i = 0; i < 42; ++i)
+        s.Measure(run);
+    run.landed = scenes::PiecesOnCounter();
+    run.landedFraction = Session::Fraction(run.landed);
+    for (int i = 42; i < 60 * 3; ++i)
+        s.Measure(run);
+    return true;
+}
+
+// One case, as the game plays it and as the full simulation does.
+template <class Prepare>
+void PlayBoth(benchmark::State& state, int product, const Prepare& prepare) {
+    Run runs[2];
+    bool won = false;
+    for (const bool hold : {true, false}) {
+        Session s(hold);
+        prepare(s);
+        if (!Play(s, product, runs[hold ? 0 : 1])) {
+            state.SkipWithError("the product could not be tapped");
+            return;
+        }
+        if (hold) won = scenes::LevelWon();
+    }
+    Report(state, runs[0], runs[1]);
+    state.counters["won"] = won;
 }
 
 // The level with the dearest product of the content, every upgrade at its top.
@@ -372,45 +304,10 @@ void HeaviestLevel(benchmark::State& state) {
                 dearest = play.levelProducts[l][p].price;
                 level = static_cast<int>(l), product = static_cast<int>(p);
             }
-    for (auto _ : state) {
-        Run run;
-        Session s;
-        s.Prepare(19, play.amountMaxIndex, play.pointsMaxIndex, level + 1);
-        if (!s.Choose(product)) {
-            state.SkipWithError("the product could not be tapped");
-            return;
-        }
-        s.Hold();
-        for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
-            s.Measure(run);
-        run.onCounterFraction = Session::OnCounterFraction();
-        s.Release();
-        for (int i = 0; i < 42; ++i) // 0.7 s: what was in the air has landed, the sweep waits
-            s.Measure(run);
-        run.landedFraction = Session::OnCounterFraction();
-        for (int i = 42; i < 60 * 3; ++i) // through the sweep and the hand-over
-            s.Measure(run);
-        Report(state, run);
-        state.counters["won"] = scenes::LevelWon();
-    }
-}
-
-// Plays a prepared level from the tap on `product` to the end of the hand-over.
-void PlayPrepared(benchmark::State& state, Session& s, int product) {
-    Run run;
-    if (!s.Choose(product)) {
-        state.SkipWithError("the product could not be tapped");
-        return;
-    }
-    s.Hold();
-    for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
-        s.Measure(run);
-    run.onCounterFraction = Session::OnCounterFraction();
-    s.Release();
-    for (int i = 0; i < 60 * 3; ++i)
-        s.Measure(run);
-    Report(state, run);
-    state.counters["won"] = scenes::LevelWon();
+    for (auto _ : state)
+        PlayBoth(state, product, [&](Session& s) {
+            s.Prepare(19, play.amountMaxIndex, play.pointsMaxIndex, level + 1);
+        });
 }
 
 void BusiestLevel(benchmark::State& state) {
@@ -430,34 +327,44 @@ void BusiestLevel(benchmark::State& state) {
     int product = 0;
     for (size_t p = 0; p < products.size(); ++p)
         if (products[p].name == busiest->product) product = static_cast<int>(p);
-    for (auto _ : state) {
-        Session s;
-        s.Prepare(busiest->speed, busiest->amount, busiest->pointsUpgrade, busiest->level,
-                  busiest->ladderIndex);
-        PlayPrepared(state, s, product);
-    }
+    for (auto _ : state)
+        PlayBoth(state, product, [&](Session& s) {
+            s.Prepare(busiest->speed, busiest->amount, busiest->pointsUpgrade, busiest->level,
+                      busiest->ladderIndex);
+        });
     state.counters["level"] = busiest->level;
 }
 
+// 20 pieces a burst while the finger is held for 20 s, on the last level.
 void Stress(benchmark::State& state) {
     const auto& play = scenes::Gameplay();
     const int last = static_cast<int>(play.levelProducts.size());
+    const int product = static_cast<int>(play.levelProducts.back().size()) - 1;
     for (auto _ : state) {
-        Run run;
-        Session s;
-        s.Prepare(0, 0, 0, last);
-        if (!s.Choose(static_cast<int>(play.levelProducts.back().size()) - 1)) {
-            state.SkipWithError("the product could not be tapped");
-            return;
+        Run runs[2];
+        bool won = false;
+        for (const bool hold : {true, false}) {
+            Run& run = runs[hold ? 0 : 1];
+            Session s(hold);
+            s.Prepare(0, 0, 0, last);
+            if (!s.Choose(product)) {
+                state.SkipWithError("the product could not be tapped");
+                return;
+            }
+            GameController::instance->SetSpawnValue(20);
+            s.Hold();
+            for (int i = 0; i < 60 * 20; ++i)
+                s.Measure(run);
+            run.onCounterFraction = Session::OnCounterFraction();
+            s.Release();
+            for (int i = 0; i < 42; ++i)
+                s.Measure(run);
+            run.landed = scenes::PiecesOnCounter();
+            run.landedFraction = Session::Fraction(run.landed);
+            if (hold) won = scenes::LevelWon();
         }
-        GameController::instance->SetSpawnValue(20);
-        s.Hold();
-        for (int i = 0; i < 60 * 20; ++i)
-            s.Measure(run);
-        run.onCounterFraction = Session::OnCounterFraction();
-        s.Release();
-        Report(state, run);
-        state.counters["won"] = scenes::LevelWon();
+        Report(state, runs[0], runs[1]);
+        state.counters["won"] = won;
     }
 }
 

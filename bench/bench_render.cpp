@@ -221,6 +221,22 @@ void BM_GameFrameWithPile(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameWithPile)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn to completion: the shaders' work as well (the shadow
+// map's filtering above all), on this machine's GL.
+void BM_GameDrawFrameWithPile(benchmark::State& state) {
+    GameWithPile game(int(state.range(0)));
+    if (!game.app->IsOpen()) {
+        state.SkipWithError("no offscreen OpenGL ES context");
+        return;
+    }
+    for (auto _ : state) {
+        game.app->RenderFrame();
+        glFinish();
+    }
+    state.counters["draws"] = game.app->GetRenderer().LastFrame().drawCalls;
+}
+BENCHMARK(BM_GameDrawFrameWithPile)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

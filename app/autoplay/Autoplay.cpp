@@ -7,6 +7,7 @@
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/ui/RectTransform.h"
 #include "template/game_states/GameStateManager.h"
 #include "template/levels/LevelManager.h"
@@ -25,6 +26,9 @@ namespace {
 
 // A point on the counter, clear of every button, where the paying finger rests.
 constexpr engine::Vector2 kCounterPoint{540, 800};
+// After the win, the time it takes what was in the air to land (the sweep
+// starts a little later).
+constexpr double kLandingSeconds = 0.7;
 
 bool ObjectActive(engine::Engine& engine, const char* name) {
     return engine.Find(name) != nullptr;
@@ -44,14 +48,17 @@ int UpgradeLevel(const std::map<std::string, int>& upgrades, const char* name) {
 
 void Autoplay::Frame(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
+    const auto cpuStart = engine::ThreadClock::now();
     const float delta = 1.0f / options_.frameRate;
     options_.frame ? options_.frame(delta) : engine.Step(delta);
     if (!timingFrames_) return;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = engine::Milliseconds(std::chrono::steady_clock::now() - start);
+    const double cpuMs = engine::Milliseconds(engine::ThreadClock::now() - cpuStart);
     ++levelFrames_;
     levelFrameMs_ += ms;
     slowestFrameMs_ = std::max(slowestFrameMs_, ms);
+    levelCpuMs_ += cpuMs;
+    slowestCpuMs_ = std::max(slowestCpuMs_, cpuMs);
 }
 
 Autoplay::Step Autoplay::StepUntil(engine::Engine& engine, const std::function<bool()>& until) {
@@ -137,11 +144,28 @@ Autoplay::Step Autoplay::Pay(engine::Engine& engine, LevelReport& report) {
     return s;
 }
 
+// What was in the air at the win comes down; then the pile is looked at.
+Autoplay::Step Autoplay::WaitForLanding(engine::Engine& engine, LevelReport& report) {
+    const double won = engine.Clock().time;
+    Step s = StepUntil(engine, [&] {
+        return engine.Clock().time - won >= kLandingSeconds || ObjectActive(engine, "NextButton");
+    });
+    const scenes::CounterPile pile = scenes::PiecesOnCounter();
+    report.dropped = pile.dropped;
+    report.landed = pile.onCounter;
+    report.offCounter = pile.offCounter;
+    report.pileSpread = pile.spread;
+    report.pileHeight = pile.height;
+    return s;
+}
+
 void Autoplay::Report(LevelReport& report) const {
     if (auto* money = MoneyManager::instance.Get()) report.pieces = money->PiecesCounted();
     if (auto* points = PointsManager::instance.Get()) report.points = points->GetCurrentPoints();
     report.meanFrameMs = levelFrames_ > 0 ? levelFrameMs_ / levelFrames_ : 0;
     report.slowestFrameMs = slowestFrameMs_;
+    report.cpuMeanFrameMs = levelFrames_ > 0 ? levelCpuMs_ / levelFrames_ : 0;
+    report.cpuSlowestFrameMs = slowestCpuMs_;
     using Type = UpgradeItem::ItemType;
     for (auto [type, name] :
          {std::pair{Type::Speed, "Speed"}, {Type::Amount, "Amount"}, {Type::Points, "Points"}})
@@ -156,6 +180,7 @@ Autoplay::Step Autoplay::PlayThroughLevel(engine::Engine& engine, LevelReport& r
     report.level = LevelManager::Instance->_levelNumber;
     if (Step s = ChooseProduct(engine, report); s != Step::Done) return s;
     if (Step s = Pay(engine, report); s != Step::Done) return s;
+    if (Step s = WaitForLanding(engine, report); s != Step::Done) return s;
     if (Step s = StepUntil(engine, [&] { return ObjectActive(engine, "NextButton"); });
         s != Step::Done)
         return s;
@@ -179,7 +204,7 @@ Autoplay::Step Autoplay::PlayLevel(engine::Engine& engine, LevelReport& report) 
     levelStart_ = engine.Clock().time;
     timingFrames_ = false;
     levelFrames_ = 0;
-    levelFrameMs_ = slowestFrameMs_ = 0;
+    levelFrameMs_ = slowestFrameMs_ = levelCpuMs_ = slowestCpuMs_ = 0;
     AutoplayMoments fresh;
     fresh.levelsDone = moments_.levelsDone;
     moments_ = fresh;
@@ -227,8 +252,15 @@ std::string Autoplay::Format(const LevelReport& r, bool json) {
         j["pay_seconds"] = std::round(r.paySeconds * 1000) / 1000;
         j["pieces"] = r.pieces;
         j["on_counter"] = r.onCounter;
+        j["dropped"] = r.dropped;
+        j["landed"] = r.landed;
+        j["off_counter"] = r.offCounter;
+        j["pile_spread_m"] = std::round(static_cast<double>(r.pileSpread) * 10000) / 10000;
+        j["pile_height_m"] = std::round(static_cast<double>(r.pileHeight) * 10000) / 10000;
         j["mean_frame_ms"] = std::round(r.meanFrameMs * 1000) / 1000;
         j["slowest_frame_ms"] = std::round(r.slowestFrameMs * 1000) / 1000;
+        j["cpu_mean_frame_ms"] = std::round(r.cpuMeanFrameMs * 1000) / 1000;
+        j["cpu_slowest_frame_ms"] = std::round(r.cpuSlowestFrameMs * 1000) / 1000;
         j["points"] = std::round(static_cast<double>(r.points) * 100) / 100;
         j["upgrades"] = r.upgrades;
         j["states"] = r.states;

@@ -46,11 +46,22 @@ struct LevelReport {
     double paySeconds = 0; // game time from the choice of the product to the win
     int pieces = 0;        // pieces that counted toward the price
     int onCounter = 0;     // pieces lying on the counter at the win
-    // Wall-clock time of the level's frames on this machine, from the tap on the
-    // product to the complete screen, as the program steps them (headless: the
-    // game steps without drawing); scene loads are not counted.
+    // Once what was in the air at the win has come down (before the sweep):
+    // the pieces on the counter, those that left it, and the pile's shape
+    // (see scenes::CounterPile).
+    int dropped = 0; // pieces handed out, counted toward the price or not
+    int landed = 0;
+    int offCounter = 0;
+    float pileSpread = 0;
+    float pileHeight = 0;
+    // Time of the level's frames on this machine, from the tap on the product
+    // to the complete screen, as the program steps them (headless: the game
+    // steps without drawing); scene loads are not counted. Wall-clock time, and
+    // the time the game's thread spent working (which holds on a busy machine).
     double meanFrameMs = 0;
     double slowestFrameMs = 0;
+    double cpuMeanFrameMs = 0;
+    double cpuSlowestFrameMs = 0;
     float points = 0;                    // the balance at the end of the level
     std::map<std::string, int> upgrades; // level of each upgrade at the end of the level
 };
@@ -75,6 +86,7 @@ private:
         const engine::Handle<Quorlan::GameStatesFactory::GameStateController>& controller);
     Step ChooseProduct(engine::Engine& engine, LevelReport& report);
     Step Pay(engine::Engine& engine, LevelReport& report);
+    Step WaitForLanding(engine::Engine& engine, LevelReport& report);
     void BuyAffordableUpgrades(engine::Engine& engine);
     void Report(LevelReport& report) const;
     // Steps frames until `until` holds, the stop condition holds or the level's time runs out.
@@ -91,6 +103,8 @@ private:
     int levelFrames_ = 0;
     double levelFrameMs_ = 0;
     double slowestFrameMs_ = 0;
+    double levelCpuMs_ = 0;
+    double slowestCpuMs_ = 0;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WriteFailures.h"
 
 #include <fmt/format.h>
@@ -25,8 +26,9 @@ bool WriteCues(const std::string& path, const engine::Audio& audio) {
 }
 
 int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,
-                const std::string& audioOut, const std::string& cuesOut) {
+                const std::string& audioOut, const std::string& cuesOut, bool fullSimulation) {
     engine::Engine engine;
+    if (fullSimulation) engine.GetModule<engine::PhysicsWorld>().SetHoldAtRest(false);
     // What a player would have heard, frame by frame, instead of a sound card.
     if (!audioOut.empty()) engine.GetModule<engine::Audio>().StartRecording();
     engine::Random::Global().Seed(common.seed);
@@ -61,6 +63,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     auto options = std::make_shared<app::AutoplayOptions>();
     auto audioOut = std::make_shared<std::string>();
     auto cuesOut = std::make_shared<std::string>();
+    auto fullSimulation = std::make_shared<bool>(false);
     app::CommandLine sub =
         root.Subcommand("autoplay", "Play levels headless, as a player would, and report each");
     sub.Option("--levels", options->levels, "Number of levels to play").Positive();
@@ -76,8 +79,10 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     sub.Option("--cues-out", *cuesOut,
                "With --audio-out: write when each sound starts in it to this CSV file")
         .Needs(audio);
-    sub.OnRun([&common, &exitCode, options, audioOut, cuesOut] {
-        exitCode = RunAutoplay(common, *options, *audioOut, *cuesOut);
+    sub.Flag("--full-simulation", *fullSimulation,
+             "Simulate every piece to the end, none held at rest (the reference for the pile)");
+    sub.OnRun([&common, &exitCode, options, audioOut, cuesOut, fullSimulation] {
+        exitCode = RunAutoplay(common, *options, *audioOut, *cuesOut, *fullSimulation);
     });
 });
 

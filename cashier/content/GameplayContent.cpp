@@ -156,6 +156,9 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
             env.lightIntensity = Get<float>(light, "Intensity", at + " Light");
             env.ambientSky = Rgba(light, "AmbientSky", at + " Light");
             env.ambientGround = Rgba(light, "AmbientGround", at + " Light");
+            if (light.contains("ShadowStrength"))
+                env.shadowStrength = engine::content::ReadInRange<float>(light, "ShadowStrength",
+                                                                         at + " Light", 0.0f, 1.0f);
         }
         c.environments.push_back(env);
     }

@@ -49,6 +49,8 @@ struct EnvironmentContent {
     float lightIntensity = 1.05f;
     engine::Color ambientSky{0.42f, 0.4f, 0.38f, 1};
     engine::Color ambientGround{0.2f, 0.16f, 0.12f, 1};
+    // How much of the light a shadow takes away (0..1), where the tier draws them.
+    float shadowStrength = 0.6f;
 };
 
 struct ViewContent {

@@ -8,6 +8,7 @@ void ShopLighting::OnEnable() {
         l->transform().SetEulerAngles(angles);
         l->color = color;
         l->intensity = intensity;
+        l->shadowStrength = shadowStrength;
         l->shadowCenter = shadowCenter;
         l->shadowRadius = shadowRadius;
     }

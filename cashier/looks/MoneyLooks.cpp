@@ -147,10 +147,11 @@ void DressCoin(engine::Object& piece, int kind) {
     auto* r = piece.GetComponent<engine::MeshRenderer>();
     if (!r) return;
     r->sharedMesh = CoinMesh(kind);
-    // A pile's shadows come from a plain eight-sided disc.
+    // A pile's shadows come from a plain eight-sided disc, no thicker than the
+    // coin's field: a stand-in standing above the face it covers would shadow it.
     r->shadowMesh = CachedLook<MeshData>("coin shadow", [] {
         return std::make_shared<const MeshData>(
-            engine::shapes::Lathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, 8));
+            engine::shapes::Lathe({{0, 0.78f}, {0.5f, 0.78f}, {0.5f, -0.78f}, {0, -0.78f}}, 8));
     });
 }
 

@@ -64,13 +64,15 @@ void Box(MeshBuilder& b, Color c, Vector3 centre, Vector3 size, float gloss = 0.
 // The parts every shop shares: the counter, the floor and the back wall with its cabinet.
 void Room(SetMeshes& m, const EnvironmentContent& look) {
     // The counter: a body, a top with a rounded edge towards the player, a kick plate.
-    m.wood.Add(shapes::RoundedBox({2.4f, 0.92f, 1.4f}, 0.03f, 2), {Shade(look.counter, 0.8f), 0.2f},
-               Placement({0, 0.47f, 0}));
-    m.wood.Add(shapes::RoundedBox({2.5f, 0.06f, 1.5f}, 0.025f, 3), {look.counter, 0.35f},
+    m.wood.Add(shapes::RoundedBox({CounterWidth - 0.1f, 0.92f, 1.4f}, 0.03f, 2),
+               {Shade(look.counter, 0.8f), 0.2f}, Placement({0, 0.47f, 0}));
+    m.wood.Add(shapes::RoundedBox({CounterWidth, 0.06f, 1.5f}, 0.025f, 3), {look.counter, 0.35f},
                Placement({0, 0.97f, 0}));
-    Box(m.plain, Shade(look.counter, 0.45f), {0, 0.05f, -0.69f}, {2.38f, 0.1f, 0.04f});
-    // Panels on the counter's front.
-    for (int i = -2; i <= 2; ++i)
+    Box(m.plain, Shade(look.counter, 0.45f), {0, 0.05f, -0.69f},
+        {CounterWidth - 0.12f, 0.1f, 0.04f});
+    // Panels on the counter's front, as many as its width holds.
+    const int panels = int((CounterWidth - 0.1f) / 0.47f) / 2;
+    for (int i = -panels; i <= panels; ++i)
         m.wood.Add(shapes::RoundedBox({0.42f, 0.55f, 0.03f}, 0.01f, 1),
                    {Shade(look.counter, 0.9f), 0.25f}, Placement({i * 0.47f, 0.5f, -0.705f}));
     // The floor and the back wall with a skirting board.

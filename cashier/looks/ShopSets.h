@@ -15,6 +15,10 @@ class Scene;
 
 namespace scenes {
 
+// The counter top's width: wider than the money's part of it, so that its
+// back corners lie outside a tablet's wider view (3:4) as well.
+constexpr float CounterWidth = 3.4f;
+
 // Makes the set's meshes (kept for the scene loads that follow).
 void MakeShopSet(const EnvironmentContent& look);
 void BuildShopSet(engine::Scene& scene, engine::Object& environment,

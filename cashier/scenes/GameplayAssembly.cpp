@@ -18,6 +18,7 @@
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
+#include "cashier/gameplay/FallOffCounter.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/HintAboveTags.h"
@@ -29,6 +30,7 @@
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
+#include "cashier/gameplay/RestingContactShadow.h"
 #include "cashier/gameplay/ShopLighting.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
@@ -179,15 +181,16 @@ constexpr Color NoteGreen{0.3f, 0.78f, 0.4f, 1};
 constexpr float HandScale = 1.75f;
 
 // The paying hand's model holding the given money kinds (the coins, or the
-// notes); it tips with the bursts and casts the soft shadow instead of a map
-// shadow, which would fall far off on the counter from that height.
+// notes); it tips with the bursts. Like the sleeve it casts its shadow where
+// the light puts it, on the tier that draws shadows; held high over the
+// counter it has no contact shadow, which would lie as a smudge on the
+// counter far under it.
 Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
                        std::initializer_list<int> kinds) {
     Object* hand = b.Make(name, parent);
     hand->transform().SetLocalScale(Vector3(HandScale));
-    auto* r = hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
-                                                       engine::Material(Color::White()));
-    r->castShadows = false;
+    hand->AddComponent<engine::MeshRenderer>(PayingHandMesh(*kinds.begin()),
+                                             engine::Material(Color::White()));
     auto* look = hand->AddComponent<PayingHandLook>();
     look->meshByKind.resize(4);
     for (int kind : kinds)
@@ -196,23 +199,13 @@ Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
     return hand;
 }
 
-// The sleeve the paying hand comes out of and its shadow on the counter top.
-void BuildHandSleeveAndShadow(Build& b, Object* payingHand, Spawner* spawner) {
+// The sleeve the paying hand comes out of.
+void BuildHandSleeve(Build& b, Object* payingHand, Spawner* spawner) {
     Object* sleeve = b.Make("Sleeve", payingHand);
     sleeve->transform().SetLocalScale(Vector3(HandScale));
-    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(), engine::Material(Color::White()))
-        ->castShadows = false;
+    sleeve->AddComponent<engine::MeshRenderer>(PayingSleeveMesh(),
+                                               engine::Material(Color::White()));
     sleeve->AddComponent<PayingHandLook>()->spawner = spawner;
-    Object* shadow = b.Make("HandShadow", payingHand);
-    // Under the hand and the money it holds, where the money falls.
-    shadow->transform().SetLocalPosition({-0.07f, 0, 0.16f});
-    shadow->transform().SetLocalScale({0.3f, 1, 0.34f});
-    engine::Material soft(Color(0, 0, 0, 0.45f), false);
-    soft.image = SoftShadowImage();
-    shadow->AddComponent<engine::MeshRenderer>(SoftShadowMesh(), soft)->castShadows = false;
-    auto* look = shadow->AddComponent<PayingHandLook>();
-    look->spawner = spawner;
-    look->groundY = CounterTop + 0.004f;
 }
 
 struct EnvParts {
@@ -251,6 +244,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->angles = look.lightAngles;
     lighting->color = look.lightColor;
     lighting->intensity = look.lightIntensity;
+    lighting->shadowStrength = look.shadowStrength;
     lighting->ambientSky = look.ambientSky;
     lighting->ambientGround = look.ambientGround;
     // The shadow map covers the counter top, the products and the cashier, nothing more.
@@ -258,9 +252,10 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     lighting->shadowRadius = 1.5f;
     Object* counterCollider = b.Make("CounterCollider", env.root);
     counterCollider->transform().SetLocalPosition({0, CounterTop * 0.5f, 0});
-    counterCollider->AddComponent<engine::BoxCollider>(Vector3(2.5f, CounterTop, 1.5f));
+    counterCollider->AddComponent<engine::BoxCollider>(Vector3(CounterWidth, CounterTop, 1.5f));
     // Low rails keep the money on the counter top.
-    for (const auto& [name, x] : {std::pair{"RailL", -1.27f}, std::pair{"RailR", 1.27f}}) {
+    const float railX = CounterWidth * 0.5f + 0.02f;
+    for (const auto& [name, x] : {std::pair{"RailL", -railX}, std::pair{"RailR", railX}}) {
         Object* rail = b.Make(name, env.root);
         rail->transform().SetLocalPosition({x, 1.1f, 0});
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
@@ -301,7 +296,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
         hand->GetComponent<PayingHandLook>()->spawner = spawner;
-    BuildHandSleeveAndShadow(b, payingHand, spawner);
+    BuildHandSleeve(b, payingHand, spawner);
     spawner->cashier = cashier;
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
@@ -368,7 +363,8 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     Object* piece = Shape(b, name, parent, mesh, color, Vector3(0), scale);
     auto* renderer = piece->GetComponent<engine::MeshRenderer>();
     renderer->instancingKey = "money";
-    renderer->contactShadow = true; // where the light casts no shadow map
+    // Where the light casts no shadow map, a soft shadow under it once it rests.
+    piece->AddComponent<RestingContactShadow>();
     // A faint glow keeps metal bright where the counter light falls off.
     if (glow) renderer->material.emissive = *glow;
     piece->AddComponent<engine::BoxCollider>(colliderSize);
@@ -376,6 +372,8 @@ Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKin
     body->SetMass(physics.mass);
     body->SetDrag(physics.drag);
     body->SetAngularDrag(physics.angularDrag);
+    // Over the counter's front it falls out of the picture instead of hanging there.
+    piece->AddComponent<FallOffCounter>()->counterTop = CounterTop;
     return piece;
 }
 
@@ -388,7 +386,7 @@ void BuildPool(Build& b) {
     // The sweeper: the pool's first child, a broom-like bar in front of the money.
     if (b.ForPlayer()) {
         Object* sweeper = Shape(b, "Sweeper", poolObject, MeshKind::Box, Color(0.55f, 0.35f, 0.2f),
-                                {0, 1.06f, -0.75f}, {2.3f, 0.1f, 0.08f});
+                                {0, 1.06f, -0.75f}, {CounterWidth - 0.2f, 0.1f, 0.08f});
         Shape(b, "Bristles", sweeper, MeshKind::Box, Color(0.9f, 0.8f, 0.45f), {0, -0.4f, 0.6f},
               {0.98f, 0.4f, 1.2f});
     } else {

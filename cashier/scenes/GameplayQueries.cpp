@@ -13,6 +13,9 @@
 #include "template/levels/LevelManager.h"
 #include "template/save_load/SaveLoadController.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace scenes {
 
 ProductHandler* CurrentProductHandler() {
@@ -105,21 +108,45 @@ std::optional<std::pair<engine::Vector3, engine::Vector3>> CounterBox() {
 CounterPile PiecesOnCounter() {
     // Higher than any pile the pieces of one level make, lower than where they are dropped.
     constexpr float PileHeight = 0.3f;
+    // The bottom of a high pile is pressed a little into the top.
+    constexpr float SunkDepth = 0.05f;
     CounterPile pile;
     PoolManager* pool = PoolManager::instance.Get();
     if (!pool) return pile;
     const auto counter = CounterBox();
     const engine::Transform& t = pool->transform();
+    std::vector<engine::Vector3> onTop;
     for (int i = 1; i < t.ChildCount(); ++i) { // the first child is the sweeper
         engine::Object& piece = t.GetChild(i)->gameObject();
         ++pile.dropped;
-        if (!counter || !piece.ActiveInHierarchy()) continue;
+        if (!counter) continue;
+        if (!piece.ActiveInHierarchy()) {
+            ++pile.offCounter;
+            continue;
+        }
         const engine::Vector3 p = piece.transform().Position();
         const auto& [lo, hi] = *counter;
-        if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z && p.y >= hi.y - 0.01f &&
-            p.y <= hi.y + PileHeight)
-            ++pile.onCounter;
+        const bool over = p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z;
+        if (!over || p.y < hi.y - SunkDepth)
+            ++pile.offCounter;
+        else if (p.y <= hi.y + PileHeight)
+            onTop.push_back(p - engine::Vector3(0, hi.y, 0));
     }
+    pile.onCounter = static_cast<int>(onTop.size());
+    if (onTop.empty()) return pile;
+    engine::Vector3 centre(0);
+    for (const engine::Vector3& p : onTop)
+        centre += p;
+    centre /= static_cast<float>(onTop.size());
+    std::vector<float> heights;
+    for (const engine::Vector3& p : onTop) {
+        pile.spread += glm::length(engine::Vector2(p.x - centre.x, p.z - centre.z));
+        heights.push_back(p.y);
+    }
+    pile.spread /= static_cast<float>(onTop.size());
+    const auto ninth = heights.begin() + static_cast<long>(heights.size() * 9 / 10);
+    std::nth_element(heights.begin(), ninth, heights.end());
+    pile.height = *ninth;
     return pile;
 }
 

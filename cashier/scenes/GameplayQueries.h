@@ -38,10 +38,18 @@ bool LevelWon();
 
 // The money handed out in this level, and the pieces of it that lie on the
 // counter top: inside the top's outline and no higher above it than a pile
-// reaches (falling pieces and pieces swept away do not count).
+// reaches, nor lower than the bottom of a pile is pressed into it (falling
+// pieces and pieces swept away do not count). The pieces that left the counter
+// are below that or outside the top's outline (or put away, as a piece fallen
+// out of view is). The pile's shape, of the pieces on the top:
+// their mean distance across the top from their centre, and the height above
+// the top under which nine in ten of them lie.
 struct CounterPile {
     int dropped = 0;
     int onCounter = 0;
+    int offCounter = 0;
+    float spread = 0; // m
+    float height = 0; // m
 };
 CounterPile PiecesOnCounter();
 

@@ -4,6 +4,7 @@
 #include "cashier/scenes/GameScenes.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Preferences.h"
 #include "template/save_load/GlobalVariables.h"
@@ -73,6 +74,8 @@ std::string StepTimingResult::Json() const {
     return nlohmann::json{{"frames", frames},
                           {"mean_step_ms", meanStepMs},
                           {"slowest_step_ms", slowestStepMs},
+                          {"cpu_mean_step_ms", cpuMeanStepMs},
+                          {"cpu_slowest_step_ms", cpuSlowestStepMs},
                           {"won", won}}
         .dump();
 }
@@ -87,14 +90,17 @@ StepTimingResult TimeHeaviestLevel() {
         const Dearest dearest = DearestProduct();
         Prepare(engine, dearest.level + 1);
         if (!Choose(engine, dearest.product)) return result;
-        double total = 0;
+        double total = 0, cpuTotal = 0;
         auto step = [&] {
             const auto started = Clock::now();
+            const auto cpuStarted = engine::ThreadClock::now();
             engine.Step(Frame);
-            const double ms =
-                std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            const double ms = engine::Milliseconds(Clock::now() - started);
+            const double cpuMs = engine::Milliseconds(engine::ThreadClock::now() - cpuStarted);
             total += ms;
+            cpuTotal += cpuMs;
             result.slowestStepMs = std::max(result.slowestStepMs, ms);
+            result.cpuSlowestStepMs = std::max(result.cpuSlowestStepMs, cpuMs);
             ++result.frames;
         };
         engine.GetInput().FeedFingerDown(1, HoldPoint);
@@ -105,6 +111,7 @@ StepTimingResult TimeHeaviestLevel() {
             step();
         result.won = LevelWon();
         result.meanStepMs = total / std::max(1, result.frames);
+        result.cpuMeanStepMs = cpuTotal / std::max(1, result.frames);
     }
     GlobalVariables::GameData.reset();
     return result;

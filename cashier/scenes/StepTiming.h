@@ -10,11 +10,16 @@ namespace scenes {
 
 struct StepTimingResult {
     int frames = 0;
+    // Wall-clock time, and the time the game's thread spent working (on a busy
+    // machine the wall clock also counts the waits for a core).
     double meanStepMs = 0;
     double slowestStepMs = 0;
+    double cpuMeanStepMs = 0;
+    double cpuSlowestStepMs = 0;
     bool won = false;
 
-    // {"frames":…,"mean_step_ms":…,"slowest_step_ms":…,"won":…}
+    // {"frames":…,"mean_step_ms":…,"slowest_step_ms":…,"cpu_mean_step_ms":…,
+    //  "cpu_slowest_step_ms":…,"won":…}
     std::string Json() const;
 };
 

@@ -240,6 +240,9 @@ void Engine::Step(float realDelta) {
     time_.frameCount++;
     time_.unscaledDeltaTime = realDelta;
     time_.deltaTime = std::min(realDelta, TimeState::MaxDelta) * time_.timeScale;
+    if (time_.maxFixedSteps > 0)
+        time_.deltaTime = std::min(time_.deltaTime,
+                                   static_cast<float>(time_.maxFixedSteps) * time_.fixedDeltaTime);
     time_.time += time_.deltaTime;
     time_.realTime += realDelta;
 
@@ -267,8 +270,11 @@ void Engine::Step(float realDelta) {
 }
 
 void Engine::RunFixedSteps() {
-    // Small tolerance so that 50 steps of 0.02 s fit exactly into one second.
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
+    // Small tolerance so that 50 steps of 0.02 s fit exactly into one second;
+    // a frame held to its most steps leaves what rounding adds to the next one.
+    for (int steps = 0; time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7 &&
+                        (time_.maxFixedSteps <= 0 || steps < time_.maxFixedSteps);
+         ++steps) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         ForEachStarted([](Component& c) { c.FixedUpdate(); });

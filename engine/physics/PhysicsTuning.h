@@ -1,10 +1,17 @@
 #pragma once
 // The settings the physics world gives Bullet, tuned for many small pieces
-// coming to rest on a counter; the benchmarks give a bare Bullet world the
-// same ones to compare against.
+// coming to rest on a counter; bench_physics gives a bare Bullet world the
+// full simulation's ones to compare against.
 namespace engine::physics_tuning {
 
+// The solver's passes over the contacts of a step in the full simulation,
+// where every piece of a pile is simulated.
 constexpr int SolverIterations = 8;
+// With bodies held at rest, the pieces that move touch mostly held ones,
+// which do not give: two passes settle them, and more make a piece landing on
+// the held pile bounce and skid off its slope (over the shipped levels 8
+// passes let some 350 pieces slide off the counter, 2 some 45).
+constexpr int HeldSolverIterations = 2;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.
 constexpr float SleepLinear = 0.15f; // m/s
@@ -30,7 +37,18 @@ constexpr float ContactDistance = 0.005f; // m
 // the contact distance keeps the pairs to the pieces really near.
 constexpr float BroadphaseMargin = 0.005f; // m
 // A body held at rest is woken by a contact that takes a push worth this
-// change of its speed: a hit, rather than a piece settling on it.
-constexpr float WakeSpeed = 2.0f; // m/s
+// change of its speed: a hit, rather than a piece settling on it. A woken
+// piece gives under the hit as the pile it stands for would.
+constexpr float WakeSpeed = 1.0f; // m/s
+// A body lying under others is held only in a settled pose: flat, a face
+// within this angle of the level, or leaning on at least two bodies. A piece
+// caught mid-tilt would make a steep, stiff pile that others skid off.
+constexpr float SettledTilt = 20; // degrees
+constexpr int LeansOnAtLeast = 2; // bodies it lies on
+// A held body cannot give under a piece that lands or slides on it as the
+// moving pile it stands for does; a piece touching one loses this share of
+// its motion each step instead, and comes to rest on the pile rather than
+// skidding down its side.
+constexpr float HeldContactDamping = 0.05f; // per step
 
 } // namespace engine::physics_tuning

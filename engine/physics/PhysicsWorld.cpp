@@ -43,10 +43,13 @@ struct Entry {
     btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
     bool dynamic = false;                            // a simulated, non-kinematic body
     bool resting = false;                            // a dynamic body held as a fixed one
-    uint64_t movedAtStep = 0;   // the step in which its transform last moved it
-    uint64_t coveredAtStep = 0; // the last step in which something lay on it
-    uint64_t onFixedAtStep = 0; // the last step in which it lay on something fixed
-    float pressedStillFor = 0;  // seconds it has lain still under something
+    uint64_t movedAtStep = 0;       // the step in which its transform last moved it
+    uint64_t coveredAtStep = 0;     // the last step in which something lay on it
+    uint64_t onFixedAtStep = 0;     // the last step in which it lay on something fixed
+    float pressedStillFor = 0;      // seconds it has lain still under something
+    uint64_t supportsAtStep = 0;    // the step in which its supports were counted
+    int supports = 0;               // the bodies it lay on in that step
+    uint64_t touchedHeldAtStep = 0; // the last step in which it touched a held body
     // Its motion as the last step began, for the speed of the touches it made in it.
     btVector3 velocityBefore{0, 0, 0};
     btVector3 spinBefore{0, 0, 0};
@@ -222,6 +225,7 @@ struct PhysicsWorld::Impl {
     std::vector<Entry*> dirty;
     std::vector<Entry*> woken; // kept to spare an allocation each step
     uint64_t steps = 0;        // physics steps taken
+    bool holdAtRest = true;
 
     std::vector<Impact> impacts;
     // The keys of the pairs in touch after the last step (sorted), and of the
@@ -236,7 +240,7 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0, -9.81f, 0));
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_numIterations = SolverIterations;
+        world.getSolverInfo().m_numIterations = HeldSolverIterations;
         // Overlaps are pushed apart by split impulse, which leaves no velocity
         // behind, rather than by a velocity.
         world.getSolverInfo().m_splitImpulse = true;
@@ -588,7 +592,8 @@ struct PhysicsWorld::Impl {
             if (e->resting) Wake(*e);
     }
 
-    // What lies on what: the contacts whose normal is near the vertical.
+    // What lies on what (the contacts whose normal is near the vertical), and
+    // which moving bodies touch held ones.
     void NoteCoveredBodies() {
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
@@ -596,6 +601,8 @@ struct PhysicsWorld::Impl {
             auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
             if (!a || !b) continue;
+            if (a->resting && b->dynamic) b->touchedHeldAtStep = steps;
+            if (b->resting && a->dynamic) a->touchedHeldAtStep = steps;
             const btScalar up = m.getContactPoint(0).m_normalWorldOnB.y(); // from b to a
             if (up > LiesOnFrom) LiesOn(*a, *b);
             if (up < -LiesOnFrom) LiesOn(*b, *a);
@@ -604,6 +611,11 @@ struct PhysicsWorld::Impl {
 
     void LiesOn(Entry& upper, Entry& lower) const {
         lower.coveredAtStep = steps;
+        if (upper.supportsAtStep != steps) {
+            upper.supportsAtStep = steps;
+            upper.supports = 0;
+        }
+        ++upper.supports;
         if (lower.resting || !lower.dynamic) upper.onFixedAtStep = steps;
     }
 
@@ -611,23 +623,43 @@ struct PhysicsWorld::Impl {
         for (auto& owned : entries) {
             Entry& e = *owned;
             if (!e.dynamic || e.resting) continue;
+            if (e.touchedHeldAtStep == steps) GiveToHeld(e);
             const bool still = e.co->getActivationState() == WANTS_DEACTIVATION;
             if (still || PressedStill(e, step)) Rest(e);
         }
+    }
+
+    // The motion a held body would have taken from a piece touching it.
+    static void GiveToHeld(Entry& e) {
+        auto* body = static_cast<btRigidBody*>(e.co.get());
+        body->setLinearVelocity(body->getLinearVelocity() * (1 - HeldContactDamping));
+        body->setAngularVelocity(body->getAngularVelocity() * (1 - HeldContactDamping));
     }
 
     // A body with others lying on it is held in place by their weight, and
     // the turning it shows there is the solver's jitter under that weight,
     // which would keep it, and the whole pile it is part of, awake for as
     // long as pieces keep landing on top. It rests once it has lain slow
-    // enough under something for as long as a free body must be still.
+    // enough, in a settled pose, under something for as long as a free body
+    // must be still.
     bool PressedStill(Entry& e, float step) const {
         const auto* body = static_cast<const btRigidBody*>(e.co.get());
         const bool slow = body->getLinearVelocity().length() < SleepLinear &&
                           body->getAngularVelocity().length() < CoveredSleepAngular;
         const bool pressed = e.coveredAtStep == steps && e.onFixedAtStep == steps;
-        e.pressedStillFor = pressed && slow ? e.pressedStillFor + step : 0;
+        e.pressedStillFor = pressed && slow && Settled(e) ? e.pressedStillFor + step : 0;
         return e.pressedStillFor >= SleepAfter;
+    }
+
+    // Flat (one of its axes near the vertical: a box on a face) or leaning on
+    // more than one body, as a piece comes to rest in a full simulation.
+    bool Settled(const Entry& e) const {
+        static const btScalar flat = btCos(SettledTilt * SIMD_RADS_PER_DEG);
+        const btMatrix3x3& basis = e.co->getWorldTransform().getBasis();
+        const btScalar upright =
+            std::max({btFabs(basis[1][0]), btFabs(basis[1][1]), btFabs(basis[1][2])});
+        if (upright >= flat) return true;
+        return e.supportsAtStep == steps && e.supports >= LeansOnAtLeast;
     }
 
     void WriteBack(float step) {
@@ -683,8 +715,21 @@ void PhysicsWorld::FixedStep(float step) {
     m.CollectImpacts();
     m.WriteBack(step);
     m.WakeHitBodies();
+    if (!m.holdAtRest) return;
     m.NoteCoveredBodies();
     m.RestStillBodies(step);
+}
+
+void PhysicsWorld::SetHoldAtRest(bool hold) {
+    impl_->holdAtRest = hold;
+    impl_->world.getSolverInfo().m_numIterations = hold ? HeldSolverIterations : SolverIterations;
+    if (hold) return;
+    for (auto& e : impl_->entries)
+        if (e->resting) impl_->Wake(*e);
+}
+
+bool PhysicsWorld::HoldAtRest() const {
+    return impl_->holdAtRest;
 }
 
 void PhysicsWorld::EndOfFrame() {

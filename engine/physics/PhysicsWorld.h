@@ -34,6 +34,12 @@ public:
     // The impacts of this frame are kept to its end, then dropped.
     void EndOfFrame() override;
 
+    // Whether bodies at rest in a pile are held as fixed objects (on at
+    // first). Off, every body is simulated to the end as Bullet alone would:
+    // the full simulation the held pile is measured against.
+    void SetHoldAtRest(bool hold);
+    bool HoldAtRest() const;
+
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);
 

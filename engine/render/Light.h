@@ -25,6 +25,10 @@ public:
     // shadows stay put while things move around them.
     Vector3 shadowCenter{0};
     float shadowRadius = 0;
+    // How much of this light a shadow takes away, 0..1: at 1 a shadowed
+    // surface keeps only the ambient light; below it, some of the light's own
+    // share stays, as in a room whose walls bounce the light into the shadows.
+    float shadowStrength = 1.0f;
 
     // The shadow mode as its number. Numbers outside 0..2 are clamped into it
     // with a warning, so that a bad tuning value still gives a valid light.

@@ -81,8 +81,13 @@ uniform vec3 uEmissive;
 uniform int uChecker;
 uniform int uShadowMode; // 0 none, 1 hard, 2 soft
 uniform sampler2DShadow uShadowMap;
+uniform highp sampler2D uShadowDepth; // the same map, read as depth
 uniform vec2 uShadowTexel;
 uniform float uShadowDepthBias;
+uniform float uShadowTexelDepth; // one texel of the map in its 0..1 depth
+uniform float uShadowPenumbra;   // penumbra radius in texels per unit of depth
+uniform float uShadowSearch;     // the widest penumbra radius, in texels
+uniform float uShadowStrength;
 uniform int uTextured;
 uniform sampler2D uImage;
 uniform int uFog;
@@ -90,21 +95,46 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-// Percentage-closer filtering: every tap is itself a bilinear 2 x 2 comparison,
-// so even the one tap of hard shadows has no stair steps; soft shadows blend
-// four such taps over a 4 x 4 texel footprint. The depth bias grows with the
-// slope of the surface to the light.
+// Where to look for the casters (the middle and four corners of the widest
+// penumbra), and where to filter the shadow (eight points spread over a disc).
+const vec2 SearchTaps[5] = vec2[5](
+    vec2(0.0, 0.0), vec2(0.7, 0.7), vec2(-0.7, 0.7), vec2(-0.7, -0.7), vec2(0.7, -0.7));
+const vec2 FilterTaps[8] = vec2[8](
+    vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.792), vec2(0.645, 0.493),
+    vec2(-0.651, -0.109), vec2(0.421, -0.565), vec2(0.000, 0.950), vec2(0.950, 0.000));
+
+// How much of the light reaches this point, 0..1. Contact-hardening
+// percentage-closer filtering: the casters found around the point give the
+// distance to them, and the penumbra widens with it, as under a light of some
+// size: tight where a coin lies on the counter, wide and soft under one still
+// falling. Every filter tap is itself a bilinear 2 x 2 comparison, so the
+// narrowest edge has no stair steps either. A surface sloped to the light
+// meets the map's depths further in at every texel off its own point; the
+// bias grows with the slope and with the distance of the tap.
 float Lightness(float cosine) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    float slope = sqrt(max(1.0 - cosine * cosine, 0.0)) / max(cosine, 0.2);
-    p.z -= uShadowDepthBias * (1.0 + min(slope, 4.0));
-    if (uShadowMode == 1) return texture(uShadowMap, p);
-    vec2 d = uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+    float slope = min(sqrt(max(1.0 - cosine * cosine, 0.0)) / max(cosine, 0.2), 4.0);
+    float z = p.z - uShadowDepthBias * (1.0 + slope);
+    float perTexel = uShadowTexelDepth * slope;
+    float found = 0.0;
+    float nearest = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        vec2 offset = SearchTaps[i] * uShadowSearch;
+        float depth = texture(uShadowDepth, p.xy + offset * uShadowTexel).r;
+        if (depth < z - length(offset) * perTexel) {
+            found += 1.0;
+            nearest += depth;
+        }
+    }
+    if (found == 0.0) return 1.0;
+    float radius = clamp((z - nearest / found) * uShadowPenumbra, 0.75, uShadowSearch);
+    float lit = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        vec2 offset = FilterTaps[i] * radius;
+        lit += texture(uShadowMap, vec3(p.xy + offset * uShadowTexel, z - length(offset) * perTexel));
+    }
+    return lit / 8.0;
 }
 
 float FogFactor(float distance) {
@@ -137,7 +167,11 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    float shade = uShadowMode > 0 && diffuse > 0.0 ? Lightness(diffuse) : 1.0;
+    // A shadow takes away the light's share by the light's shadow strength: the
+    // sky and the room still fill it.
+    float shade = uShadowMode > 0 && diffuse > 0.0
+                      ? 1.0 - uShadowStrength * (1.0 - Lightness(diffuse))
+                      : 1.0;
     vec3 toEye = normalize(uCameraPosition - vWorld);
     // Glossy paints get a tighter, brighter highlight.
     float power = mix(16.0, 96.0, vGloss);
@@ -183,6 +217,15 @@ glm::vec3 ToVec3(const Color& c, float scale = 1) {
     return glm::vec3(c.r, c.g, c.b) * scale;
 }
 
+// The texture unit where the shadow map is read as plain depth.
+constexpr GLint ShadowDepthUnit = 3;
+// How wide a shadow's edge grows per unit of distance from its caster, as a
+// light of some size makes it (the sun's disc, a window): a hard light's
+// edge half as wide as a soft one's. Capped at the widest edge.
+constexpr float HardSpread = 0.06f;
+constexpr float SoftSpread = 0.12f;
+constexpr float WidestEdge = 0.1f; // world units
+
 } // namespace
 
 Renderer::Renderer()
@@ -192,6 +235,7 @@ Renderer::Renderer()
 Renderer::~Renderer() {
     for (auto& [key, t] : textures_)
         glDeleteTextures(1, &t.texture);
+    if (shadowDepthSampler_) glDeleteSamplers(1, &shadowDepthSampler_);
 }
 
 GlMesh& Renderer::Mesh(MeshKind kind) {
@@ -365,6 +409,12 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
     pass.soft = mode == LightShadows::Soft;
     pass.normalOffset = 1.2f * texel;
     pass.depthBias = 0.5f * texel / depth;
+    pass.texelDepth = texel / depth;
+    // Penumbra half-widths in texels: per unit of the map's depth, and the widest.
+    const float spread = pass.soft ? SoftSpread : HardSpread;
+    pass.penumbra = 0.5f * spread * depth / texel;
+    pass.search = std::max(1.0f, 0.5f * WidestEdge / texel);
+    pass.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     shadowMap_.Ensure(size, size);
     shadowMap_.Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -384,10 +434,19 @@ Renderer::ShadowPass Renderer::DrawShadowMap(const Light* light) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += stats_.shadowDraws;
-    // Both modes compare with bilinear filtering; they differ in their footprint.
+    // Both modes compare with bilinear filtering; they differ in their penumbra.
     glBindTexture(GL_TEXTURE_2D, shadowMap_.DepthTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (!shadowDepthSampler_) {
+        // Depth is not filterable without a comparison: nearest texels only.
+        glGenSamplers(1, &shadowDepthSampler_);
+        glSamplerParameteri(shadowDepthSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+        glSamplerParameteri(shadowDepthSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(shadowDepthSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(shadowDepthSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(shadowDepthSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return pass;
 }
 
@@ -428,6 +487,14 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
     glm::vec3 ground = ToVec3(settings.ambientGroundLight);
     glUniform3fv(litProgram_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
     glUniform1f(litProgram_.Uniform("uShadowDepthBias"), shadow.depthBias);
+    glUniform1f(litProgram_.Uniform("uShadowTexelDepth"), shadow.texelDepth);
+    glUniform1f(litProgram_.Uniform("uShadowPenumbra"), shadow.penumbra);
+    glUniform1f(litProgram_.Uniform("uShadowSearch"), shadow.search);
+    glUniform1f(litProgram_.Uniform("uShadowStrength"), shadow.strength);
+    glActiveTexture(GL_TEXTURE0 + ShadowDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow.enabled ? shadowMap_.DepthTexture() : 0);
+    glBindSampler(ShadowDepthUnit, shadow.enabled ? shadowDepthSampler_ : 0);
+    glUniform1i(litProgram_.Uniform("uShadowDepth"), ShadowDepthUnit);
     glUniform1i(litProgram_.Uniform("uShadowMode"), shadow.enabled ? (shadow.soft ? 2 : 1) : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.enabled ? shadowMap_.DepthTexture() : 0);
@@ -480,6 +547,10 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
     DrawParticles(viewProjection);
     DrawWorldText(engine, viewProjection);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0 + ShadowDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(ShadowDepthUnit, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 namespace {

@@ -53,6 +53,10 @@ private:
         bool soft = false;
         float normalOffset = 0; // world units
         float depthBias = 0;    // in the map's 0..1 depth
+        float texelDepth = 0;   // one texel's width in the map's 0..1 depth
+        float penumbra = 0;     // penumbra radius in texels per unit of the map's depth
+        float search = 0;       // the widest penumbra radius, in texels
+        float strength = 1;
         glm::mat4 lightViewProjection{1};
     };
 
@@ -95,6 +99,8 @@ private:
     // Where a multisampled scene is resolved before it is scaled to the output.
     RenderTarget resolved_{RenderTarget::Kind::ColorDepth};
     RenderTarget shadowMap_{RenderTarget::Kind::DepthOnly};
+    // Reads the shadow map's plain depths (no comparison) for the casters' distance.
+    GLuint shadowDepthSampler_ = 0;
     SpriteBatch sprites_;
     std::unique_ptr<UiRenderer> ui_;
     RenderStats stats_;

@@ -34,6 +34,9 @@ constexpr int DefaultFramesPerSecond = 60;
 
 WindowApp::WindowApp(Engine& engine, WindowOptions options)
     : engine_(engine), options_(std::move(options)), input_(std::make_unique<SdlInput>()) {
+    // Its frames follow the real clock: a hitch slows the game rather than
+    // piling up fixed steps.
+    engine_.Clock().maxFixedSteps = TimeState::RealTimeMaxFixedSteps;
     if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Touches arrive as finger events; SDL's copies of them as mouse events would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -82,9 +82,18 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
         EXPECT_EQ(l["upgrades"]["Points"], e.pointsLevel);
         // Nearly everything paid lies on the counter at the win.
         EXPECT_GE(l["on_counter"].get<int>(), l["pieces"].get<int>() * 0.9);
-        // The frame times are reported beside it; their size is the benchmarks' business.
+        // Once the air is clear, all of it: nothing left the counter, and the pile has a shape.
+        EXPECT_GE(l["dropped"].get<int>(), l["pieces"].get<int>());
+        EXPECT_GE(l["landed"].get<int>(), l["dropped"].get<int>() * 0.96);
+        EXPECT_EQ(l["off_counter"], 0);
+        EXPECT_GT(l["pile_spread_m"].get<double>(), 0.05);
+        EXPECT_GT(l["pile_height_m"].get<double>(), 0.01);
+        // The frame times are reported beside it, by the wall clock and by the
+        // thread's own; their size is the benchmarks' business.
         EXPECT_GT(l["mean_frame_ms"].get<double>(), 0);
         EXPECT_GE(l["slowest_frame_ms"].get<double>(), l["mean_frame_ms"].get<double>());
+        EXPECT_GT(l["cpu_mean_frame_ms"].get<double>(), 0);
+        EXPECT_GE(l["cpu_slowest_frame_ms"].get<double>(), l["cpu_mean_frame_ms"].get<double>());
     }
     EXPECT_EQ(SavedLevel(dir.Path(), status), 4);
 
@@ -105,6 +114,28 @@ TEST(AutoplayCommand, PlaysLevelsForRealAndASecondRunGoesOnFromTheSave) {
         EXPECT_EQ(started["Level " + std::to_string(level)], 1) << level;
         EXPECT_EQ(completed["Level " + std::to_string(level)], 1) << level;
     }
+}
+
+// The full simulation (no piece held at rest) pays the same price with the
+// same pieces, and piles them much as the game does.
+TEST(AutoplayCommand, TheFullSimulationPaysAlikeAndPilesAlike) {
+    TempDataDir held, full;
+    int status = 0;
+    auto game = JsonLines(RunProgram(
+        "autoplay --levels 1 --json --seed 7 --data-dir " + held.Path().string(), status));
+    ASSERT_EQ(status, 0);
+    auto reference = JsonLines(RunProgram(
+        "autoplay --levels 1 --json --seed 7 --full-simulation --data-dir " + full.Path().string(),
+        status));
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(game.size(), 1u);
+    ASSERT_EQ(reference.size(), 1u);
+    const auto &g = game[0], &f = reference[0];
+    SCOPED_TRACE(g.dump() + "\n" + f.dump());
+    EXPECT_EQ(g["pieces"], f["pieces"]);
+    EXPECT_EQ(f["off_counter"], 0);
+    EXPECT_NEAR(g["pile_spread_m"].get<double>() / f["pile_spread_m"].get<double>(), 1, 0.2);
+    EXPECT_NEAR(g["pile_height_m"].get<double>() / f["pile_height_m"].get<double>(), 1, 0.2);
 }
 
 TEST(AutoplayCommand, PayingWithoutTouchingTakesLongerThanHolding) {

@@ -243,16 +243,15 @@ engine::Object* ActiveNamed(engine::Engine& engine, const char* name) {
 // The hand and the till are both placed from the counter, so that the hand
 // holds its money right of the till, above the counter, at one place in the
 // picture (in screen heights) whatever the screen's width: the money leaves
-// the hand clear of the till, and the shadow lies under the hand.
+// the hand clear of the till.
 TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenShape) {
     Launch();
     ASSERT_TRUE(ChooseProduct(0));
     engine->StepSeconds(3, Frame); // the camera has reached the table; the hand is at rest
     engine::Object* hand = ActiveNamed(*engine, "CoinHand");
     engine::Object* till = ActiveNamed(*engine, "Register");
-    engine::Object* shadow = ActiveNamed(*engine, "HandShadow");
     Spawner* spawner = engine->FindObjectOfType<Spawner>();
-    ASSERT_TRUE(hand && till && shadow && spawner);
+    ASSERT_TRUE(hand && till && spawner);
 
     std::optional<engine::Vector2> firstPlace;
     for (const Shape& shape : Shapes) {
@@ -283,12 +282,6 @@ TEST_F(GameSceneFixture, ThePayingHandKeepsItsPlaceBesideTheTillOnEveryScreenSha
         const Box drop = ScreenBox(*camera, spawner->transform().Position(), spawner->spawnRadius);
         EXPECT_FALSE(drop.Overlaps(t)) << where << ": money appears over the till";
         EXPECT_LT(drop.top, camera->WorldToScreenPoint(held).y) << where;
-
-        // The shadow on the counter under the hand.
-        const engine::Vector3 s = camera->WorldToScreenPoint(shadow->transform().Position());
-        EXPECT_GT(s.x, h.left) << where;
-        EXPECT_LT(s.x, h.right) << where;
-        EXPECT_LT(s.y, h.bottom) << where;
     }
     engine::Screen::ResetToDefault();
 }

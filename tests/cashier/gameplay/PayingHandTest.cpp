@@ -1,6 +1,6 @@
 // The paying hand in the game scene: it shows only while money drops, holds
 // the kind of money being paid, tips with each burst while a finger is down
-// and rests without one; its shadow stays on the counter top under it; the
+// and rests without one; it casts its shadow only while it is drawn; the
 // money it pays appears under the money it holds and falls onto the counter.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/MoneyManager.h"
@@ -24,8 +24,7 @@ PayingHandLook* Part(engine::Engine& engine, const char* name) {
 TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     Launch();
     PayingHandLook* hand = Part(*engine, "CoinHand");
-    PayingHandLook* shadow = Part(*engine, "HandShadow");
-    ASSERT_TRUE(hand && shadow);
+    ASSERT_TRUE(hand);
     auto* handRenderer = hand->gameObject().GetComponent<engine::MeshRenderer>();
     engine->Step(Frame);
     EXPECT_FALSE(handRenderer->Enabled()) << "no hand before a product is chosen";
@@ -53,17 +52,6 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     EXPECT_GT(most, 15.0f);
     EXPECT_GE(tipped, bursts - 1) << "a flick for each of the " << bursts << " bursts";
 
-    // The shadow lies on the counter top, under the hand and the money it
-    // holds (between the wrist and the money), however high it is.
-    const engine::Vector3 wrist = hand->transform().Position(), s = shadow->transform().Position();
-    const engine::Vector3 held(engine::RenderQueue::LocalToWorld(hand->transform()) *
-                               glm::vec4(scenes::HeldMoneyMiddle(0), 1));
-    const engine::Vector3 under = (wrist + held) * 0.5f;
-    EXPECT_NEAR(s.y, 1.0f, 0.01f);
-    EXPECT_GT(wrist.y, s.y + 0.3f);
-    EXPECT_NEAR(s.x, under.x, 0.1f);
-    EXPECT_NEAR(s.z, under.z, 0.1f);
-
     // Without a finger the idle bursts go on, and the hand lies still.
     In().FeedFingerUp(1, HoldPoint);
     engine->StepSeconds(0.3, Frame);
@@ -75,6 +63,33 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     }
     EXPECT_GT(spawner->BurstCount(), idleBefore);
     EXPECT_EQ(idleMost, 0.0f);
+}
+
+// No shadow without its caster: the hand and its sleeve cast theirs where the
+// light puts it, drawn from their own meshes in the frames they are drawn, and
+// nothing else stands for it (no soft disc left on the counter under a hand
+// held high, or before one is there).
+TEST_F(GameSceneFixture, TheHandsShadowComesOnlyWithTheHand) {
+    Launch();
+    const auto handParts = [&] {
+        engine::RenderQueue queue;
+        queue.Collect(*engine);
+        int drawn = 0, casting = 0;
+        for (const engine::RenderBatch& batch : queue.Batches())
+            for (const engine::MeshRenderer* r : batch.renderers) {
+                const std::string& name = r->gameObject().name;
+                EXPECT_NE(name, "HandShadow") << "a shadow of its own under the hand";
+                if (name != "CoinHand" && name != "DollarHand" && name != "Sleeve") continue;
+                ++drawn;
+                casting += r->castShadows ? 1 : 0;
+            }
+        return std::pair{drawn, casting};
+    };
+    engine->Step(Frame);
+    EXPECT_EQ(handParts(), std::pair(0, 0)) << "no hand before a product is chosen";
+    ASSERT_TRUE(ChooseProduct(0));
+    engine->StepSeconds(0.5, Frame);
+    EXPECT_EQ(handParts(), std::pair(2, 2)) << "the hand holding coins and its sleeve";
 }
 
 // Every piece, coin or note, appears below the money in the hand, within the

@@ -189,6 +189,8 @@ TEST_F(ContentFaultsTest, AFaultOutsideTheLevelsRefusesToStartNamingFileAndField
         {"Gameplay", "/SpawnRadius", 1e300, "SpawnRadius: number out of range"},
         {"Gameplay", "/Camera/FieldOfView", 0, "FieldOfView: must lie in 1"},
         {"Gameplay", "/Environments", json::object(), "Environments: expected a list"},
+        {"Gameplay", "/Environments/1/Light/ShadowStrength", 1.5,
+         "environment 2 Light ShadowStrength: must lie in 0.0..1.0, not 1.5"},
         {"Cameras", "/FreeCamera/FieldOfView", 500, "FieldOfView: must lie in 1"},
         {"Cameras", "/FreeCamera/Speed", "fast", "FreeCamera Speed: expected a number"},
         {"Cameras", "/FreeCamera/Angles", json::array({1, 2, true}), "Angles[2]"},

@@ -114,3 +114,36 @@ TEST(Time, DeltaIsCappedScaledAndFixedStepIsTwoHundredths) {
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     Time::SetTimeScale(1);
 }
+
+// A frame of 300 ms, as after a hitch: 15 fixed steps by the game time it
+// brings; held to four, the game time slows to what they cover and the real
+// time stays whole. Scaled game time counts its steps after the scale.
+TEST(Time, AHitchRunsAtMostTheFixedStepsAFrameIsAllowed) {
+    struct Fixed : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    const struct {
+        int maxSteps;
+        float scale;
+        int steps;
+        float gameDelta;
+    } cases[] = {
+        {0, 1, 15, 0.3f},    // no cap: the game catches up with 15 steps
+        {4, 1, 4, 0.08f},    // the real clock's cap
+        {4, 0.1f, 1, 0.03f}, // slowed time needs fewer steps than the cap
+        {1, 1, 1, 0.02f},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        auto* f = CreateObject("f")->AddComponent<Fixed>();
+        e.Step(0); // start
+        e.Clock().maxFixedSteps = c.maxSteps;
+        e.Clock().timeScale = c.scale;
+        e.Step(0.3f);
+        EXPECT_EQ(f->steps, c.steps) << "cap " << c.maxSteps << ", scale " << c.scale;
+        EXPECT_FLOAT_EQ(Time::DeltaTime(), c.gameDelta) << "cap " << c.maxSteps;
+        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.3f);
+        EXPECT_NEAR(e.Clock().time, e.Clock().fixedTime, 0.02) << "the fixed steps keep up";
+    }
+}

@@ -260,24 +260,67 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
 // Pieces raining onto a pile keep it jittering: every piece lying in it turns
 // a little in the solver's hands, too fast for a free piece to come to rest.
 // Those with others on them, lying on something fixed, are held at rest all
-// the same, so that most of the pile rests while the rain goes on.
-TEST(Physics, MostOfAPileUnderARainOfPiecesRests) {
-    Engine e;
-    Box("counter", {0, -0.5f, 0}, {4, 1, 4});
-    std::mt19937 draw(7);
-    std::uniform_real_distribution<float> spread(-0.15f, 0.15f);
-    std::vector<Rigidbody*> pieces;
-    for (int burst = 0; burst < 15; ++burst) {
-        for (int i = 0; i < 10; ++i) {
-            Object* coin =
-                Box("coin", {spread(draw), 0.4f + 0.03f * i, spread(draw)}, {0.1f, 0.01f, 0.1f});
-            pieces.push_back(Body(coin));
+// the same, so that most of the pile rests while the rain goes on. Without
+// the hold (the full simulation) the pile's island never sleeps under the
+// rain; turning the hold off lets every held piece go at once.
+TEST(Physics, MostOfAPileUnderARainOfPiecesRestsUnlessHoldingIsOff) {
+    for (const bool hold : {true, false}) {
+        Engine e;
+        auto& world = e.GetModule<PhysicsWorld>();
+        world.SetHoldAtRest(hold);
+        EXPECT_EQ(world.HoldAtRest(), hold);
+        Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+        std::mt19937 draw(7);
+        std::uniform_real_distribution<float> spread(-0.15f, 0.15f);
+        std::vector<Rigidbody*> pieces;
+        for (int burst = 0; burst < 15; ++burst) {
+            for (int i = 0; i < 10; ++i) {
+                Object* coin = Box("coin", {spread(draw), 0.4f + 0.03f * i, spread(draw)},
+                                   {0.1f, 0.01f, 0.1f});
+                pieces.push_back(Body(coin));
+            }
+            e.StepFrames(8, Step); // a burst every 0.16 s
         }
-        e.StepFrames(8, Step); // a burst every 0.16 s
+        auto resting = [&] {
+            return std::count_if(pieces.begin(), pieces.end(),
+                                 [](const Rigidbody* rb) { return rb->IsSleeping(); });
+        };
+        if (hold) {
+            EXPECT_GT(resting(), static_cast<long>(pieces.size()) / 2)
+                << resting() << " of " << pieces.size();
+            world.SetHoldAtRest(false);
+            EXPECT_EQ(resting(), 0) << "turned off, it lets go of every piece";
+        } else {
+            EXPECT_LT(resting(), static_cast<long>(pieces.size()) / 10)
+                << resting() << " of " << pieces.size();
+        }
     }
-    const auto resting = std::count_if(pieces.begin(), pieces.end(),
-                                       [](const Rigidbody* rb) { return rb->IsSleeping(); });
-    EXPECT_GT(resting, static_cast<long>(pieces.size()) / 2) << resting << " of " << pieces.size();
+}
+
+// A held piece stands for a pile that would give under a piece sliding over
+// it: the slider comes to rest sooner on it than on a fixed collider of the
+// same shape, and the held piece stays held.
+TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
+    auto slide = [](bool overHeldBody) {
+        Engine e;
+        Box("counter", {0, -0.5f, 0}, {6, 1, 6});
+        Object* slab = Box("slab", {0, 0.05f, 0}, {3, 0.1f, 3});
+        Rigidbody* held = overHeldBody ? Body(slab, 5) : nullptr;
+        e.StepFrames(30, Step); // the slab comes to rest and is held
+        if (held) {
+            EXPECT_TRUE(held->IsSleeping());
+        }
+        Object* puck = Box("puck", {-1, 0.11f, 0}, {0.1f, 0.02f, 0.1f});
+        Body(puck, 0.05f)->SetVelocity({2, 0, 0});
+        e.StepFrames(100, Step);
+        if (held) {
+            EXPECT_TRUE(held->IsSleeping()) << "a slider is no hit";
+        }
+        return puck->transform().Position().x + 1;
+    };
+    const float overHeld = slide(true), overFixed = slide(false);
+    EXPECT_GT(overHeld, 0.1f);
+    EXPECT_LT(overHeld, 0.8f * overFixed) << overHeld << " m against " << overFixed << " m";
 }
 
 TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {

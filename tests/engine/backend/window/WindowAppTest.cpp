@@ -70,6 +70,23 @@ TEST(WindowApp, FramesStopWhilePausedAndTheBackgroundTimeIsNoFramesDelta) {
     EXPECT_EQ(s.engine.Clock().frameCount, frames + 1);
 }
 
+TEST(WindowApp, AFrameOf300MsRunsFourFixedStepsAndSlowsTheGame) {
+    struct Fixed : Component {
+        ENGINE_CLONEABLE(Fixed)
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    CounterScene s;
+    auto* fixed = s.counter->AddComponent<Fixed>();
+    ASSERT_TRUE(s.app.Frame(1.0f / 60)); // starts it
+    const int before = fixed->steps;
+    const double gameBefore = s.engine.Clock().time;
+    ASSERT_TRUE(s.app.Frame(0.3f));
+    EXPECT_EQ(fixed->steps - before, TimeState::RealTimeMaxFixedSteps);
+    EXPECT_EQ(TimeState::RealTimeMaxFixedSteps, 4);
+    EXPECT_NEAR(s.engine.Clock().time - gameBefore, 0.08, 1e-6);
+}
+
 TEST(WindowApp, ConfettiOfEveryBurstIsOneDraw) {
     CounterScene s;
     for (int b = 0; b < 3; ++b) {
