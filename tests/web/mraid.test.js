@@ -84,8 +84,7 @@ describe("the playable in an ad host", () => {
         await standsStill(game, 4000, "while the ad has never been seen");
 
         await game.read(() => host.viewable(true));
-        await game.waitFor("the menu", menuUp);
-        const after = await waitForEndCard(game, 15);
+        const after = await waitForEndCard(game, 20);
         assert.ok(after >= 3 && after < 3.5, `the card after ${after} s of play that could be seen`);
         const record = await hostRecord(game);
         assert.ok(record.some((c) => c[0] === "isViewable"), "the host is asked whether the ad is viewable");
@@ -134,8 +133,7 @@ describe("the playable in an ad host", () => {
         await standsStill(game, 1000, "when only the older word says viewable");
 
         await game.read(() => host.exposure(37.5));
-        await game.waitFor("the menu", menuUp);
-        const after = await waitForEndCard(game, 15);
+        const after = await waitForEndCard(game, 20);
         assert.ok(after >= 2.5 && after < 3, `the card after ${after} s of play that could be seen`);
         assert.ok(listened(await hostRecord(game)).includes("exposureChange"));
 

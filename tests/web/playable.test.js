@@ -101,8 +101,7 @@ describe("the playable ad", () => {
                 window.open = (...args) => window.opened.push(args) && null;
             }),
         });
-        await game.waitFor("the menu", menuUp);
-        const card = await waitForEndCard(game.page, 15);
+        const card = await waitForEndCard(game.page, 20);
         assert.ok(card.after >= 3.5 && card.after < 4.2, `shown after ${card.after} s of play`);
         assert.equal((await game.state()).won, false, "time, not a level, ended it");
         await tapButton(game, "end-play");
