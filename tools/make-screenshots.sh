@@ -47,6 +47,17 @@ WINDOW_TEST_SHOTS="$work/products" "${1:-build}/tests/window_tests" \
 cp "$work/products/ProductModelsRender.EveryShippedProductFillsItsCell.png" "$out/products.png"
 echo "$out/products.png"
 
+# The cashier's clips frame by frame (idle, happy, sad, drag, give, cheer), in each shop.
+for shop in corner:0 market:4 boutique:8; do
+    dir="$work/clips-${shop%%:*}"
+    mkdir -p "$dir"
+    if [ "${shop#*:}" -gt 0 ]; then
+        "$game" --data-dir "$dir" --seed 7 autoplay --levels "${shop#*:}" >/dev/null 2>&1
+    fi
+    "$game" --data-dir "$dir" --seed 7 clips --out "$out/clips-${shop%%:*}.png" >/dev/null 2>&1
+    echo "$out/clips-${shop%%:*}.png"
+done
+
 # The browser build in chromium at a phone's size while paying (after ./web.sh build).
 if [ -f build-web/index.html ]; then
     node tests/web/screenshot.js build-web "$out/browser.png"

@@ -20,7 +20,8 @@ void Cashier::StopShowingReactions() {
 
 void Cashier::DragMoney() {
     if (!anim) anim = GetComponent<engine::Animator>();
-    if (engine::Animator* a = anim.Get()) a->QueueTrigger("drag");
+    // At once, cutting whatever the body does: the sweep of the money starts now.
+    if (engine::Animator* a = anim.Get()) a->SetTrigger("drag");
 }
 
 engine::Routine Cashier::ShowReaction(float w) {

@@ -2,8 +2,9 @@
 // The cashier's animations: a "happy" or "sad" reaction every 3 to 5 s while
 // the level is paid (happy if a finger is on the screen), then "drag" and
 // "give" in the end sequence. The clips belong to the animator on the
-// cashier's own object (scene data). The drag waits for the clip playing at
-// the win to end: the joy of being paid, set in that frame, is seen whole.
+// cashier's own object (scene data). The drag starts in the frame of the win,
+// cutting any reaction of the body; the joy of being paid plays in the face,
+// on a layer of its own, over the drag.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 

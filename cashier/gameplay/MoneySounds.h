@@ -40,6 +40,10 @@ public:
     // The pool: the landings of the last `busyWindow` seconds soften each new one.
     float busyWindow = 0.25f;
     float busyCount = 4;
+    // Notes are soft noise: many together are a hiss, so fewer of them are heard, and
+    // softer: one a `noteGapSeconds` at most, each softened as if `noteBusyCount` made busy.
+    float noteGapSeconds = 0.09f;
+    float noteBusyCount = 2;
 
     int Heard() const { return heard_; }
 
@@ -52,10 +56,11 @@ private:
         float loudness;
         float speed;
         const engine::Object* piece;
+        bool onMoney; // it struck another piece, not the counter
     };
     bool ReadImpact(const engine::Impact& impact, Landing& out) const;
     float Loudness(MoneyType type, float speed) const;
-    float Busy(double now);
+    float Busy(double now, MoneyType type);
 
     engine::Random random_{0x5eed};
     struct PieceHeard {
@@ -65,5 +70,6 @@ private:
     bool HearAgain(const Landing& l, double now);
     std::unordered_map<const engine::Object*, PieceHeard> pieces_;
     std::vector<double> recent_; // times of landings heard
+    double lastNote_ = -1e9;
     int heard_ = 0;
 };

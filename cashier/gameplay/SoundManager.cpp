@@ -15,9 +15,12 @@ engine::Audio& Sound() {
 
 // The mix, cue by cue: coins and paper meet at one loudness, the till's bell
 // and the jingle stand above them, the tap stays under the chime it often follows.
+// The cues together, over the music: a phone's loudness (see tools/measure-sound.sh).
+constexpr float kCueBusGain = 1.8f;
 constexpr float kCoinGain = 0.75f;
-constexpr float kPaperGain = 0.95f;
-constexpr float kFlutterGain = 0.35f;
+// Paper is soft and its slaps are few: it needs more gain to be heard over the music.
+constexpr float kPaperGain = 2.2f;
+constexpr float kFlutterGain = 0.3f;
 } // namespace
 
 bool SoundManager::SoundsOn() {
@@ -30,6 +33,7 @@ void SoundManager::OnCreate() {
     // Made once a run, and only where something will hear them (a device, a
     // recording): headless runs and tests skip the work.
     if (Sound().Listening()) sound_cues::Make(Sound());
+    Sound().GetMixer().SetBusGain(engine::Audio::CueBus, kCueBusGain);
     Sound().SetMuted(!SoundsOn());
 }
 
@@ -50,21 +54,27 @@ void SoundManager::Play(const char* cue, float gain, float rate, float delay) {
 }
 
 void SoundManager::PlayMoneyBurst(MoneyType type) {
-    if (!IsCoin(type)) Play(sound_cues::Flutter, kFlutterGain);
+    if (IsCoin(type)) return;
+    const double now = engine::Engine::Current().Clock().time;
+    if (now - lastFlutter_ < flutterGapSeconds) return;
+    lastFlutter_ = now;
+    Play(sound_cues::Flutter, kFlutterGain);
 }
 
-void SoundManager::PlayLanding(MoneyType type, int variant, float loudness, float rate,
-                               float delay) {
+void SoundManager::PlayLanding(MoneyType type, int variant, float loudness, float rate, float delay,
+                               bool onMoney) {
     const float level = std::clamp(loudness, 0.0f, 1.0f);
     if (level <= 0) return;
-    auto pick = [variant](const auto& set) { return set[size_t(variant) % set.size()]; };
+    auto pick = [variant](const auto& set) {
+        return set[size_t(std::max(0, variant)) % set.size()];
+    };
     switch (type) {
     case MoneyType::smallCoin:
-        return Play(pick(sound_cues::SmallCoin), kCoinGain * level, rate, delay);
+        return Play(pick(sound_cues::Coin(0, onMoney)), kCoinGain * level, rate, delay);
     case MoneyType::mediumCoin:
-        return Play(pick(sound_cues::MediumCoin), kCoinGain * level, rate, delay);
+        return Play(pick(sound_cues::Coin(1, onMoney)), kCoinGain * level, rate, delay);
     case MoneyType::bigCoin:
-        return Play(pick(sound_cues::BigCoin), kCoinGain * level, rate, delay);
+        return Play(pick(sound_cues::Coin(2, onMoney)), kCoinGain * level, rate, delay);
     case MoneyType::dollar:
         return Play(pick(sound_cues::Paper), kPaperGain * level, rate, delay);
     }

@@ -20,12 +20,16 @@ public:
         float gain = 0, rate = 1, delay = 0;
     };
     static constexpr size_t KeptPlayed = 20000;
+    // Notes flutter at most once this often: a burst after burst is not a hiss.
+    float flutterGapSeconds = 1.2f;
 
     // Notes flutter as they leave the hand; the spawner calls it once a burst,
     // when its first piece is placed. Coins are heard when they land instead.
     void PlayMoneyBurst(MoneyType type);
-    // A piece lands: `loudness` in [0, 1], the rate varies the pitch, the delay the moment.
-    void PlayLanding(MoneyType type, int variant, float loudness, float rate, float delay);
+    // A piece lands: `loudness` in [0, 1], the rate varies the pitch, the delay the moment;
+    // a coin on other money rings brighter than one on the counter.
+    void PlayLanding(MoneyType type, int variant, float loudness, float rate, float delay,
+                     bool onMoney = false);
     void PlayProductChosen();
     void PlayPurchase();
     void PlayPaid();
@@ -46,4 +50,5 @@ private:
     void Play(const char* cue, float gain, float rate = 1, float delay = 0);
 
     std::vector<Played> played_;
+    double lastFlutter_ = -1e9;
 };

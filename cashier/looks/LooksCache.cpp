@@ -46,15 +46,18 @@ void MakeLooks(const GameplayContent& content) {
             if (!p.model.recipe.empty()) ProductModel(p.model.recipe, p.model.Params(), p.color);
     for (const EnvironmentContent& look : content.environments) {
         MakeShopSet(look);
-        MakeCashierFigure(CashierShirt(look));
+        MakeCashierFigure(OutfitFor(look));
     }
     for (int kind = -1; kind < 3; ++kind)
         CoinMesh(kind);
     NoteMesh();
     for (float v : content.moneyValues)
         NoteFaceImage(v);
-    for (int kind = 0; kind < 4; ++kind)
-        PayingHandMesh(kind);
+    for (int pose = 0; pose < HandPoses; ++pose) {
+        for (int kind = 0; kind < 4; ++kind)
+            PayingHandMesh(kind, HandPose(pose));
+        NoteFanMesh(HandPose(pose));
+    }
     PayingSleeveMesh();
     SoftShadowMesh();
     SoftShadowImage();

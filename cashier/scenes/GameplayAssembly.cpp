@@ -15,6 +15,7 @@
 #include "cashier/economy/UpgradeManager.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/CashierGaze.h"
 #include "cashier/gameplay/DragHand.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/EnvirnomentManager.h"
@@ -32,6 +33,7 @@
 #include "cashier/gameplay/ProductPriceHandler.h"
 #include "cashier/gameplay/RestingContactShadow.h"
 #include "cashier/gameplay/ShopLighting.h"
+#include "cashier/gameplay/ShopMusic.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/gameplay/VibrationManager.h"
@@ -194,9 +196,24 @@ Object* BuildHandModel(Build& b, const std::string& name, Object* parent,
     auto* look = hand->AddComponent<PayingHandLook>();
     look->meshByKind.resize(4);
     for (int kind : kinds)
-        look->meshByKind[kind] = PayingHandMesh(kind);
+        for (int pose = 0; pose < HandPoses; ++pose)
+            look->meshByKind[kind].push_back(PayingHandMesh(kind, HandPose(pose)));
     look->flickDegrees = 24;
     return hand;
+}
+
+// The fan of printed notes the note hand holds, posed with the hand; it casts
+// its shadow as the hand does.
+void BuildNoteFan(Build& b, Object* noteHand, Spawner* spawner) {
+    Object* fan = b.Make("NoteFan", noteHand);
+    fan->AddComponent<engine::MeshRenderer>(NoteFanMesh(), engine::Material(Color::White()));
+    DressNote(*fan, b.content.moneyValues);
+    fan->GetComponent<engine::MeshRenderer>()->sharedMesh = NoteFanMesh();
+    auto* look = fan->AddComponent<PayingHandLook>();
+    look->spawner = spawner;
+    look->meshByKind.resize(4);
+    for (int pose = 0; pose < HandPoses; ++pose)
+        look->meshByKind[3].push_back(NoteFanMesh(HandPose(pose)));
 }
 
 // The sleeve the paying hand comes out of.
@@ -261,7 +278,7 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
         rail->AddComponent<engine::BoxCollider>(Vector3(0.05f, 0.2f, 1.5f));
     }
 
-    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, CashierShirt(look));
+    Cashier* cashier = BuildCashierFigure(b.scene, *env.root, OutfitFor(look));
     cashierOut = cashier;
 
     // The table camera holder: it glides between the views and the target
@@ -296,8 +313,15 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     // Neither hand shows until the spawner drops money.
     for (engine::Object* hand : {spawner->coinHand.Get(), spawner->dollarHand.Get()})
         hand->GetComponent<PayingHandLook>()->spawner = spawner;
+    BuildNoteFan(b, spawner->dollarHand.Get(), spawner);
     BuildHandSleeve(b, payingHand, spawner);
     spawner->cashier = cashier;
+    // His eyes follow the hint over the products, then the money as it lands.
+    auto* gaze = cashier->GetComponent<CashierGaze>();
+    gaze->hint = hint;
+    gaze->spawner = spawner;
+    gaze->counterY = env.root->transform().TransformPoint({0, CounterTop, 0}).y;
+    gaze->sweepPoint = env.root->transform().TransformPoint({0, CounterTop, 0.45f});
     payingHand->AddComponent<engine::TouchDrag>();
     auto* drag = payingHand->AddComponent<DragHand>();
     drag->minX = c.handMinX;
@@ -573,6 +597,7 @@ void BuildVibration(Build& b) {
     Object* speaker = b.Make("SoundManager");
     speaker->AddComponent<SoundManager>();
     speaker->AddComponent<MoneySounds>();
+    speaker->AddComponent<ShopMusic>();
     auto* manager = b.Make("VibrationManager")->AddComponent<VibrationManager>();
     using namespace scenes::ui;
     icons::Register();

@@ -17,8 +17,10 @@ public:
     engine::Handle<engine::Object> stamp;
     engine::Handle<engine::Image> stampFace;
     engine::Handle<engine::Text> stampText;
-    std::string reaction = "happy"; // the cashier's trigger
-    float landSeconds = 0.16f;      // from large to its size
+    // The cashier's trigger: a clip of the face alone, so that it plays over
+    // the drag that the win starts in the same frame instead of holding it up.
+    std::string reaction = "cheer";
+    float landSeconds = 0.16f; // from large to its size
     float landScale = 1.8f;
     float holdSeconds = 1.1f; // shown, from the win
     float fadeSeconds = 0.3f;

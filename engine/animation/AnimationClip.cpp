@@ -1,10 +1,20 @@
 #include "engine/animation/AnimationClip.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 namespace engine {
+
+float AnimationClip::Length() const {
+    float start = 0, end = 0;
+    for (const ClipStep& step : steps) {
+        if (!step.withPrevious) start = end;
+        end = std::max(end, start + step.duration);
+    }
+    return end;
+}
 
 AnimationClip AnimationClip::Bounce(float height, float duration) {
     AnimationClip c;
@@ -95,6 +105,9 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, st
     try {
         AnimationClip clip;
         clip.returnDuration = j.value("return", clip.returnDuration);
+        clip.layer = j.value("layer", std::string());
+        clip.loop = j.value("loop", false);
+        clip.alongside = j.value("alongside", std::vector<std::string>());
         for (const auto& s : j.at("steps")) {
             ClipStep step;
             std::string kind = s.at("kind").get<std::string>();

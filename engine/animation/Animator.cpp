@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 
@@ -10,6 +11,8 @@ void Animator::SetTrigger(std::string_view name) {
     auto it = clips.find(name);
     if (it == clips.end() || !IsActiveAndEnabled()) return;
     Play(it->first, it->second);
+    for (const std::string& with : it->second.alongside)
+        if (auto w = clips.find(with); w != clips.end()) Play(w->first, w->second);
 }
 
 void Animator::QueueTrigger(std::string_view name) {
@@ -29,13 +32,26 @@ void Animator::PlayQueued() {
     }
 }
 
-bool Animator::IsPlaying() const {
-    return playing_.IsActive();
+bool Animator::IsPlaying(std::string_view layer) const {
+    auto it = layers_.find(layer);
+    return it != layers_.end() && it->second.playing.IsActive();
 }
 
-const std::string& Animator::CurrentClip() const {
+const std::string& Animator::CurrentClip(std::string_view layer) const {
     static const std::string none;
-    return IsPlaying() ? current_ : none;
+    auto it = layers_.find(layer);
+    return it != layers_.end() && it->second.playing.IsActive() ? it->second.current : none;
+}
+
+void Animator::Update() {
+    StartLoops();
+}
+
+void Animator::StartLoops() {
+    for (const auto& [name, clip] : clips)
+        // A loop of no length would start again within the same tween update.
+        if (clip.loop && !IsPlaying(clip.layer) && clip.Length() + clip.returnDuration > 0)
+            Play(name, clip);
 }
 
 Transform* Animator::Resolve(const std::string& path) const {
@@ -50,21 +66,24 @@ Transform* Animator::Resolve(const std::string& path) const {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
+    // A joint's name alone reaches it anywhere below.
+    if (!t && path.find('/') == std::string::npos) t = FindJoint(transform(), path);
     return t;
 }
 
-const Animator::Rest& Animator::RestOf(Transform& t) {
-    for (auto& r : rest_)
+Animator::Rest& Animator::RestOf(Layer& layer, Transform& t) {
+    for (auto& r : layer.rest)
         if (r.target.Get() == &t) return r;
-    rest_.push_back({&t, t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
-    return rest_.back();
+    layer.rest.push_back({&t, t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
+    return layer.rest.back();
 }
 
 void Animator::Play(const std::string& name, const AnimationClip& clip) {
+    Layer& layer = layers_[clip.layer];
     // The rest pose is taken afresh whenever nothing is playing, so it follows
     // the object if something else places it between clips.
-    if (!playing_.IsActive()) rest_.clear();
-    playing_.Kill();
+    if (!layer.playing.IsActive()) layer.rest.clear();
+    layer.playing.Kill();
 
     Sequence seq;
     for (const ClipStep& step : clip.steps) {
@@ -76,16 +95,19 @@ void Animator::Play(const std::string& name, const AnimationClip& clip) {
                              "' names no child '" + step.target + "'");
                 continue;
             }
-            const Rest& rest = RestOf(*t);
+            Rest& rest = RestOf(layer, *t);
             switch (step.kind) {
             case ClipStep::Kind::Move:
+                rest.moved = true;
                 tween = MoveTo(*t, rest.position + step.value, step.duration, step.ease);
                 break;
             case ClipStep::Kind::Rotate:
+                rest.turned = true;
                 tween =
                     RotateTo(*t, rest.rotation * math::Euler(step.value), step.duration, step.ease);
                 break;
             case ClipStep::Kind::Scale:
+                rest.scaled = true;
                 tween = ScaleTo(*t, rest.scale * step.value, step.duration, step.ease);
                 break;
             case ClipStep::Kind::Wait:
@@ -99,35 +121,41 @@ void Animator::Play(const std::string& name, const AnimationClip& clip) {
     }
     // Back to rest, every target at once. Targets of an interrupted clip are included.
     bool first = true;
-    for (const Rest& r : rest_) {
+    for (const Rest& r : layer.rest) {
         Transform* t = r.target.Get();
         if (!t) continue;
         auto add = [&](TweenStep s) {
             first ? seq.Append(std::move(s)) : seq.Join(std::move(s));
             first = false;
         };
-        add(MoveTo(*t, r.position, clip.returnDuration));
-        add(RotateTo(*t, r.rotation, clip.returnDuration));
-        add(ScaleTo(*t, r.scale, clip.returnDuration));
+        if (r.moved) add(MoveTo(*t, r.position, clip.returnDuration));
+        if (r.turned) add(RotateTo(*t, r.rotation, clip.returnDuration));
+        if (r.scaled) add(ScaleTo(*t, r.scale, clip.returnDuration));
     }
     seq.SetLink(gameObject());
     // Killed when cut off by another trigger, so this runs only at a clip's own end.
-    seq.OnComplete([self = Handle<Animator>(this)] {
-        if (Animator* a = self.Get()) a->PlayQueued();
+    const bool base = clip.layer.empty();
+    seq.OnComplete([self = Handle<Animator>(this), base] {
+        Animator* a = self.Get();
+        if (!a) return;
+        if (base) a->PlayQueued();
+        a->StartLoops(); // a loop goes on without a frame's pause
     });
-    current_ = name;
-    playing_ = seq.Play();
+    layer.current = name;
+    layer.playing = seq.Play();
 }
 
 void Animator::StopAndRest() {
-    if (!playing_.IsActive()) return;
-    playing_.Kill();
-    for (const Rest& r : rest_)
-        if (Transform* t = r.target.Get()) {
-            t->SetLocalPosition(r.position);
-            t->SetLocalRotation(r.rotation);
-            t->SetLocalScale(r.scale);
-        }
+    for (auto& [name, layer] : layers_) {
+        if (!layer.playing.IsActive()) continue;
+        layer.playing.Kill();
+        for (const Rest& r : layer.rest)
+            if (Transform* t = r.target.Get()) {
+                if (r.moved) t->SetLocalPosition(r.position);
+                if (r.turned) t->SetLocalRotation(r.rotation);
+                if (r.scaled) t->SetLocalScale(r.scale);
+            }
+    }
 }
 
 void Animator::OnDisable() {

@@ -19,8 +19,8 @@ int Audio::FindClip(std::string_view name) const {
     return it == names_.end() ? -1 : it->second;
 }
 
-void Audio::Play(int clip, float gain, float rate, float delay) {
-    if (!Listening() || !mixer_.Play(clip, gain, rate, delay)) return;
+void Audio::Play(int clip, float gain, float rate, float delay, int bus) {
+    if (!Listening() || !mixer_.Play(clip, gain, rate, delay, bus)) return;
     if (recording_ && devices_ == 0) {
         // It starts in the next stretch recorded, `delay` into it.
         std::string name;

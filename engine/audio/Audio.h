@@ -21,6 +21,9 @@ namespace engine {
 class Audio : public EngineModule {
 public:
     static constexpr int SampleRate = 48000;
+    // The buses a game usually wants: its cues, and its music (looped, ducked under the cues).
+    static constexpr int CueBus = 0;
+    static constexpr int MusicBus = 1;
 
     Audio() : mixer_(SampleRate) {}
 
@@ -34,7 +37,7 @@ public:
     const AudioClip* Clip(int id) const { return mixer_.Clip(id); }
     // Plays a clip when something listens (a device or a recording) and sound is not muted.
     // `delay`: seconds into the next stretch of output (see Mixer::Play).
-    void Play(int clip, float gain = 1, float rate = 1, float delay = 0);
+    void Play(int clip, float gain = 1, float rate = 1, float delay = 0, int bus = CueBus);
     void SetMuted(bool muted) { mixer_.SetMuted(muted); }
     bool Muted() const { return mixer_.Muted(); }
 

@@ -35,7 +35,14 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    // Stopping the device at once would cut the sound mid-wave: it fades out first.
+    audio_.GetMixer().SetPaused(paused);
+    if (device_ && !paused) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioDevice::Settle() {
+    const Mixer& mixer = audio_.GetMixer();
+    if (device_ && mixer.Paused() && mixer.Silent()) SDL_PauseAudioDevice(device_, 1);
 }
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {

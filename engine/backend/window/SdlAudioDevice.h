@@ -19,8 +19,11 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool IsOpen() const { return device_ != 0; }
-    // A phone in the background stops pulling sound, and starts again on return.
+    // A phone in the background fades its sound out (the mixer's pause) and then stops
+    // pulling it (Settle); on return it pulls again and the mixer fades back in.
     void SetPaused(bool paused);
+    // While paused: stops the device once the mixer has faded to silence.
+    void Settle();
 
 private:
     static void Callback(void* self, Uint8* stream, int bytes);

@@ -256,7 +256,10 @@ int WindowApp::Run() {
         const Uint64 start = SDL_GetPerformanceCounter();
         if (!Frame()) {
             // Paused: wait for the event that brings the game back, without spinning.
-            if (paused_) SDL_WaitEventTimeout(nullptr, 100);
+            if (paused_) {
+                if (sound_) sound_->Settle(); // stops pulling once the mix has faded out
+                SDL_WaitEventTimeout(nullptr, 100);
+            }
             continue;
         }
         // Sleep off what is left of this frame's share of a second.

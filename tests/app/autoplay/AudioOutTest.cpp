@@ -67,3 +67,67 @@ TEST(AudioOut, AutoplayWritesWhatWasHeardAndNothingWithSoundsOff) {
 }
 
 } // namespace
+
+namespace {
+
+// `cashier sounds --out DIR` writes every cue and each shop's loop; `--measure`
+// reads WAV files back and says what they are like, or why it cannot.
+TEST(SoundsCommand, WritesEveryCueAndLoopAndMeasuresWhatItCanRead) {
+    TempDataDir dir;
+    const auto out = dir.Path() / "sounds";
+    ASSERT_EQ(RunProgram("sounds --out " + out.string()), 0);
+    for (const char* name : {"coin-small-wood-1", "coin-big-pile-4", "paper-4", "bell",
+                             "music-corner", "music-market", "music-boutique"}) {
+        SCOPED_TRACE(name);
+        const engine::AudioClip clip = Read(out / (std::string(name) + ".wav"));
+        EXPECT_EQ(clip.sampleRate, 48000);
+        EXPECT_GT(LoudWindows(clip), 2);
+    }
+    EXPECT_GT(Read(out / "music-corner.wav").Seconds(), 8.0) << "a whole loop";
+
+    const auto figures = dir.Path() / "figures.txt";
+    ASSERT_EQ(
+        RunProgram("sounds --measure " + (out / "bell.wav").string() + " > " + figures.string()),
+        0);
+    std::ifstream read(figures);
+    std::string header, line;
+    std::getline(read, header);
+    std::getline(read, line);
+    EXPECT_EQ(line.rfind("bell.wav ", 0), 0u) << line;
+    EXPECT_NE(header.find("centroid_Hz"), std::string::npos);
+
+    std::ofstream(dir.Path() / "junk.wav") << "not a sound";
+    EXPECT_NE(RunProgram("sounds --measure " + (dir.Path() / "junk.wav").string()), 0)
+        << "a file it cannot read fails the run";
+    EXPECT_NE(RunProgram("sounds"), 0) << "neither --out nor --measure";
+}
+
+// The recording has the music in it: from the first cue on, no quiet stretch
+// longer than a few hundredths of a second (the cues alone leave whole seconds).
+TEST(AudioOut, TheRecordingCarriesTheMusicUnderTheCues) {
+    TempDataDir dir;
+    const auto heard = dir.Path() / "heard.wav";
+    const auto cues = dir.Path() / "cues.csv";
+    ASSERT_EQ(RunProgram("autoplay --levels 1 --seed 3 --audio-out " + heard.string() +
+                         " --cues-out " + cues.string() + " --data-dir " + dir.Path().string()),
+              0);
+    std::ifstream read(cues);
+    std::string line;
+    std::getline(read, line); // the header
+    std::getline(read, line);
+    const double first = std::stod(line.substr(0, line.find(',')));
+    const engine::AudioClip clip = Read(heard);
+    const size_t window = size_t(clip.sampleRate / 100);
+    int quiet = 0, longest = 0;
+    for (size_t at = size_t(first * clip.sampleRate); at + window <= clip.samples.size();
+         at += window) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i)
+            sum += double(clip.samples[i]) * clip.samples[i];
+        quiet = std::sqrt(sum / double(window)) < 0.005 ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(longest, 5) << "10 ms windows in a row under -46 dBFS";
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -156,6 +157,12 @@ TEST(AutoplayCommand, BadArgumentsExitNonZero) {
     EXPECT_NE(status, 0);
     RunProgram("screenshot --out /tmp/x.png --at paying", status); // paying needs the autoplay
     EXPECT_NE(status, 0);
+    // The clips' sheet: a cell too small or too large, too few or too many frames.
+    for (const char* args :
+         {"--cell 32x400", "--cell 320x4000", "--cell 320", "--frames 1", "--frames 25"}) {
+        RunProgram(std::string("clips --out /tmp/x.png ") + args, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": " << status;
+    }
 }
 
 // Nothing can be written (the save, the store and the log are directories):

@@ -3,9 +3,12 @@
 #include "GameFlowFixture.h"
 
 #include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/MoneySounds.h"
 #include "cashier/gameplay/PoolManager.h"
 #include "cashier/gameplay/ProductItem.h"
+#include "cashier/gameplay/SoundManager.h"
 #include "cashier/scenes/GameplayQueries.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Preferences.h"
 #include "template/save_load/GlobalVariables.h"
@@ -140,4 +143,54 @@ TEST_P(MoneyPile, BurstsStartWithTheirPiecesApart) {
             }
     }
     EXPECT_GE(bursts, 3);
+}
+
+// A shower of notes is heard as slaps with room between them, not a hiss: one
+// slap in a gap at most, the flutter of leaving the hand now and then, and the
+// busier the counter the softer each slap.
+TEST_F(MoneyPile, AShowerOfNotesBreathesInsteadOfHissing) {
+    engine.GetModule<engine::Audio>().StartRecording();
+    Prepare({"notes", 18, 26});
+    ChooseDearest();
+    GameController::instance->SetSpawnValue(12);
+    engine.GetInput().FeedFingerDown(1, HoldPoint);
+    for (int i = 0; i < 60 * 6 && !scenes::LevelWon(); ++i)
+        engine.Step(kFrame);
+    engine.GetInput().FeedFingerUp(1, HoldPoint);
+    const SoundManager* sound = SoundManager::instance.Get();
+    ASSERT_TRUE(sound);
+    std::vector<double> slaps, flutters;
+    float loudest = 0, quietest = 1;
+    for (const auto& p : sound->PlayedCues()) {
+        if (p.cue.rfind("paper-", 0) == 0) {
+            slaps.push_back(p.time);
+            loudest = std::max(loudest, p.gain);
+            quietest = std::min(quietest, p.gain);
+        }
+        if (p.cue == "flutter") flutters.push_back(p.time);
+    }
+    ASSERT_GT(slaps.size(), 20u) << "notes are heard landing";
+    const MoneySounds* landings = engine::FindObjectOfType<MoneySounds>();
+    for (size_t i = 1; i < slaps.size(); ++i)
+        EXPECT_GE(slaps[i] - slaps[i - 1], landings->noteGapSeconds - 1e-6) << "slap " << i;
+    for (size_t i = 1; i < flutters.size(); ++i)
+        EXPECT_GE(flutters[i] - flutters[i - 1], sound->flutterGapSeconds - 1e-6);
+    EXPECT_LT(quietest, 0.6f * loudest) << "softer as the counter gets busy";
+}
+
+// Coins land on the counter and on each other, and sound different doing so.
+TEST_F(MoneyPile, CoinsRingDifferentlyOnTheCounterAndOnThePile) {
+    engine.GetModule<engine::Audio>().StartRecording();
+    Prepare({"coins", 0, 1});
+    ChooseDearest();
+    engine.GetInput().FeedFingerDown(1, HoldPoint);
+    for (int i = 0; i < 60 * 8 && !scenes::LevelWon(); ++i)
+        engine.Step(kFrame);
+    int wood = 0, pile = 0;
+    for (const auto& p : SoundManager::instance->PlayedCues()) {
+        wood += p.cue.rfind("coin-small-wood-", 0) == 0;
+        pile += p.cue.rfind("coin-small-pile-", 0) == 0;
+    }
+    EXPECT_GT(wood, 5) << "the first coins land on the wooden counter";
+    EXPECT_GT(pile, 5) << "later ones on the coins already there";
 }

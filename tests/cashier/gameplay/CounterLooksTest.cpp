@@ -3,10 +3,15 @@
 // its own light.
 #include "GameSceneFixture.h"
 #include "cashier/gameplay/Cashier.h"
+#include "cashier/gameplay/CashierGaze.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/NoteFace.h"
 #include "cashier/gameplay/ShopLighting.h"
+#include "cashier/gameplay/Spawner.h"
+#include "cashier/looks/CashierFigure.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Gaze.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -15,68 +20,122 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace {
 
-engine::Transform* Child(engine::Object& root, std::initializer_list<const char*> path) {
-    engine::Transform* t = &root.transform();
-    for (const char* name : path) {
-        engine::Transform* next = nullptr;
-        for (engine::Transform* c : t->Children())
-            if (c->gameObject().name == name) next = c;
-        if (!next) return nullptr;
-        t = next;
-    }
-    return t;
+float PitchOf(const engine::Transform& t) {
+    return glm::degrees(glm::eulerAngles(t.LocalRotation()).x);
 }
 
-TEST_F(GameSceneFixture, TheCashiersFaceAnswersEachTrigger) {
+// The cashier's clips, each seen in the joints it moves; the face's own layer
+// plays over the body's.
+TEST_F(GameSceneFixture, TheCashierAnswersEachTriggerWithBodyAndFace) {
     Launch();
     Cashier* cashier = engine->FindObjectOfType<Cashier>(); // of the shown shop
     ASSERT_NE(cashier, nullptr);
     engine::Object& figure = cashier->gameObject();
     auto* animator = figure.GetComponent<engine::Animator>();
-    engine::Transform* mouth = Child(figure, {"Head", "Mouth"});
-    engine::Transform* cash = Child(figure, {"ArmR", "Cash"});
-    ASSERT_TRUE(animator && mouth && cash);
-    const engine::Vector3 restMouth = mouth->LocalScale();
+    auto joint = [&](const char* name) { return engine::FindJoint(figure.transform(), name); };
+    engine::Transform *mouth = joint("Mouth"), *grin = joint("MouthOpen"), *cash = joint("Cash"),
+                      *head = joint("Head"), *hand = joint("HandR"), *handL = joint("HandL");
+    ASSERT_TRUE(animator && mouth && grin && cash && head && hand && handL);
+    const float restY = figure.transform().LocalPosition().y;
     auto play = [&](const char* trigger, float seconds) {
         animator->SetTrigger(trigger);
         for (int i = 0; i < int(seconds * 60); ++i)
             engine->Step(Frame);
     };
+    auto settle = [&] {
+        StepUntil([&] { return !animator->IsPlaying() && !animator->IsPlaying("face"); }, 4);
+    };
 
-    play("happy", 0.25f); // a grin: the mouth widens and opens
-    EXPECT_GT(mouth->LocalScale().y, restMouth.y * 1.5f);
-    StepUntil([&] { return !animator->IsPlaying(); }, 3);
-    // Waiting for the player: a glance down at the counter and the right hand
-    // drumming its fingers; the smile stays, no frown at someone not yet paying.
-    engine::Transform* head = Child(figure, {"Head"});
-    engine::Transform* arm = Child(figure, {"ArmR"});
-    ASSERT_TRUE(head && arm);
-    const float armRest = glm::eulerAngles(arm->LocalRotation()).x;
-    play("sad", 0.25f);
-    EXPECT_GT(glm::degrees(glm::eulerAngles(head->LocalRotation()).x), 10) << "looks down";
-    EXPECT_NEAR(glm::eulerAngles(mouth->LocalRotation()).z, 0, 0.01f) << "the smile stays";
+    play("happy", 0.15f); // a hop, and the smile opens into a grin
+    EXPECT_GT(figure.transform().LocalPosition().y, restY + 0.05f);
+    EXPECT_GT(grin->LocalScale().y, 0.5f);
+    EXPECT_LT(mouth->LocalScale().y, 0.1f);
+    settle();
+    EXPECT_LT(grin->LocalScale().y, 0.01f) << "back to the smile";
+
+    // Waiting for the player: a glance down at the counter, a flat mouth, and
+    // the right hand's fingers drumming on it.
+    const float headRest = PitchOf(*head);
+    const engine::Quaternion handRest = hand->LocalRotation();
+    auto bent = [&] { return engine::math::Angle(hand->LocalRotation(), handRest); };
+    play("sad", 0.3f);
+    EXPECT_GT(PitchOf(*head) - headRest, 10) << "looks down";
+    EXPECT_LT(mouth->LocalScale().y, 0.5f) << "the mouth pressed flat";
     int taps = 0;
-    float last = glm::eulerAngles(arm->LocalRotation()).x, direction = 0;
-    for (int i = 0; i < 60 && animator->IsPlaying(); ++i) {
+    float last = bent(), direction = 0;
+    for (int i = 0; i < 90 && animator->IsPlaying(); ++i) {
         engine->Step(Frame);
-        const float now = glm::eulerAngles(arm->LocalRotation()).x;
+        const float now = bent();
         const float d = now < last ? -1.0f : now > last ? 1.0f : direction;
-        if (d > 0 && direction < 0) ++taps; // the hand came back up from a tap
+        if (d < 0 && direction > 0 && now > 10) ++taps; // the hand came back from a tap
         direction = d;
         last = now;
     }
     EXPECT_GE(taps, 3) << "the fingers drum on the counter";
-    StepUntil([&] { return !animator->IsPlaying(); }, 3);
-    EXPECT_NEAR(glm::eulerAngles(arm->LocalRotation()).x, armRest, 0.02f);
+    settle();
+    EXPECT_NEAR(bent(), 0, 0.05f);
+
+    // The drag: both hands reach out over the counter, then the right comes
+    // back holding the takings.
     EXPECT_LT(cash->LocalScale().x, 0.01f) << "empty hands until the money is pulled in";
-    play("drag", 1.3f);
+    const float reachFrom = handL->Position().z;
+    play("drag", 0.4f);
+    EXPECT_LT(handL->Position().z, reachFrom - 0.15f) << "reaches towards the counter";
+    play("cheer", 1.0f); // the face's joy does not cut the sweep
+    EXPECT_EQ(animator->CurrentClip(), "drag");
+    EXPECT_GT(grin->LocalScale().y, 0.5f);
     EXPECT_GT(cash->LocalScale().x, 0.5f) << "the right hand holds the takings";
-    StepUntil([&] { return !animator->IsPlaying(); }, 5);
+    settle();
     EXPECT_LT(cash->LocalScale().x, 0.01f);
+}
+
+// Alive while idle: he breathes and blinks by himself, and his eyes follow
+// the hint over the products, then the money as it lands.
+TEST_F(GameSceneFixture, TheCashierBreathesBlinksAndWatches) {
+    Launch();
+    Cashier* cashier = engine->FindObjectOfType<Cashier>();
+    ASSERT_NE(cashier, nullptr);
+    engine::Object& figure = cashier->gameObject();
+    engine::Transform *torso = engine::FindJoint(figure.transform(), "Torso"),
+                      *eye = engine::FindJoint(figure.transform(), "EyeL"),
+                      *pupil = engine::FindJoint(figure.transform(), "PupilL");
+    auto* gaze = figure.GetComponent<CashierGaze>();
+    ASSERT_TRUE(torso && eye && pupil && gaze);
+    auto* eyes = figure.GetComponent<engine::Gaze>();
+    ASSERT_NE(eyes, nullptr);
+    const engine::Vector3 pupilRest = pupil->LocalPosition();
+    float chest[2] = {10, 0}, lid = 1, pupilX[2] = {10, -10};
+    for (int i = 0; i < 8 * 60; ++i) {
+        engine->Step(Frame);
+        chest[0] = std::min(chest[0], torso->LocalScale().z);
+        chest[1] = std::max(chest[1], torso->LocalScale().z);
+        lid = std::min(lid, eye->LocalScale().y);
+        pupilX[0] = std::min(pupilX[0], pupil->LocalPosition().x);
+        pupilX[1] = std::max(pupilX[1], pupil->LocalPosition().x);
+        const engine::Vector3 off = pupil->LocalPosition() - pupilRest;
+        ASSERT_LE(std::hypot(off.x / eyes->reach.x, off.y / eyes->reach.y), 1.01f)
+            << "the pupil stays inside its eye";
+    }
+    EXPECT_GT(chest[1] - chest[0], 0.015f) << "breathing";
+    EXPECT_LT(lid, 0.2f) << "a blink";
+    ASSERT_TRUE(gaze->hint && gaze->hint->ActiveInHierarchy());
+    EXPECT_EQ(*gaze->Choose(), gaze->hint->transform().Position());
+    EXPECT_GT(pupilX[1] - pupilX[0], 0.01f) << "the eyes follow the sliding hint";
+
+    ASSERT_TRUE(ChooseProduct(0));
+    In().FeedFingerDown(0, HoldPoint);
+    engine->StepSeconds(1.5, Frame);
+    const engine::Vector3 at = *gaze->Choose();
+    const engine::Vector3 hand = gaze->spawner->transform().Position();
+    EXPECT_NEAR(at.x, hand.x, 1e-4f);
+    EXPECT_NEAR(at.y, gaze->counterY, 1e-4f) << "at the counter under the paying hand";
+    In().FeedFingerUp(0, HoldPoint);
 }
 
 TEST_F(GameSceneFixture, NotesPrintTheValueAPieceIsWorth) {
@@ -161,3 +220,28 @@ TEST_F(GameSceneFixture, NoShopsGoodsOrProductsAreCutOffInPortrait) {
 }
 
 } // namespace
+
+// The cashier stands out in every shop: his shirt apart from the wall in hue
+// and in lightness, his apron apart from his shirt, on every shipped shop and
+// on a grey, a black and a white wall.
+TEST(CashierOutfit, StandsOutFromEveryShopsWall) {
+    std::vector<scenes::EnvironmentContent> shops = scenes::Gameplay().environments;
+    ASSERT_EQ(shops.size(), 3u);
+    for (engine::Color wall :
+         {engine::Color(0.5f, 0.5f, 0.5f), engine::Color(0, 0, 0), engine::Color(1, 1, 1)}) {
+        shops.emplace_back();
+        shops.back().name = "plain";
+        shops.back().wall = wall;
+    }
+    for (const scenes::EnvironmentContent& shop : shops) {
+        const scenes::CashierOutfit o = scenes::OutfitFor(shop);
+        EXPECT_GE(scenes::ContrastRatio(o.shirt, shop.wall), scenes::ShirtOnWall - 0.01f)
+            << shop.name;
+        EXPECT_GE(scenes::ContrastRatio(o.apron, o.shirt), scenes::ApronOnShirt - 0.01f)
+            << shop.name;
+        const auto spread = [](engine::Color c) {
+            return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        };
+        EXPECT_GT(spread(o.apron), 0.15f) << shop.name << ": a coloured apron, not a grey one";
+    }
+}

@@ -7,11 +7,13 @@
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/looks/HandModels.h"
+#include "cashier/looks/MoneyLooks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -35,14 +37,21 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     In().FeedFingerDown(1, HoldPoint);
     engine->StepSeconds(0.5, Frame);
     EXPECT_TRUE(handRenderer->Enabled());
-    EXPECT_EQ(handRenderer->sharedMesh, scenes::PayingHandMesh(0)) << "copper coins in hand";
-    // Every burst tips the hand; it is back level before the next one.
+    // Every burst tips the hand and lets the money go: holding, releasing,
+    // open, holding again; it is back level before the next one.
     float most = 0;
     int tipped = 0;
     bool wasTipped = false;
+    std::set<int> poses;
+    std::vector<int> order;
     const int burstsBefore = spawner->BurstCount();
     for (int i = 0; i < 60; ++i) {
         engine->Step(Frame);
+        EXPECT_EQ(handRenderer->sharedMesh,
+                  scenes::PayingHandMesh(0, scenes::HandPose(hand->Pose())))
+            << "copper coins in hand, in the pose it is in";
+        poses.insert(hand->Pose());
+        if (order.empty() || order.back() != hand->Pose()) order.push_back(hand->Pose());
         most = std::max(most, hand->Tip());
         const bool isTipped = hand->Tip() > 5;
         tipped += isTipped && !wasTipped ? 1 : 0;
@@ -51,6 +60,9 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     const int bursts = spawner->BurstCount() - burstsBefore;
     EXPECT_GT(most, 15.0f);
     EXPECT_GE(tipped, bursts - 1) << "a flick for each of the " << bursts << " bursts";
+    EXPECT_EQ(poses, (std::set<int>{0, 1, 2})) << "three poses";
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i], (order[i - 1] + 1) % 3) << "hold, release, open, hold";
 
     // Without a finger the idle bursts go on, and the hand lies still.
     In().FeedFingerUp(1, HoldPoint);
@@ -63,6 +75,33 @@ TEST_F(GameSceneFixture, ThePayingHandTipsWithEachBurstAndRestsWithoutAFinger) {
     }
     EXPECT_GT(spawner->BurstCount(), idleBefore);
     EXPECT_EQ(idleMost, 0.0f);
+    EXPECT_EQ(hand->Pose(), 0) << "holding its money while still";
+}
+
+// Paying with notes, the hand holds a fan of them printed with the value each
+// piece is worth, posed with the hand.
+TEST_F(GameSceneFixture, TheNoteHandHoldsAFanPrintedWithTheValuePaid) {
+    Launch();
+    ASSERT_TRUE(ChooseProduct(0));
+    MoneyManager::instance->SetMoneyIndex(18); // the first rung of notes
+    MoneyManager::instance->Init(100000);
+    In().FeedFingerDown(1, HoldPoint);
+    engine->StepSeconds(0.6, Frame);
+    PayingHandLook* fan = Part(*engine, "NoteFan");
+    ASSERT_NE(fan, nullptr);
+    auto* r = fan->gameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(r->Enabled());
+    ASSERT_TRUE(r->material.image);
+    EXPECT_EQ(r->material.image,
+              scenes::NoteFaceImage(MoneyManager::instance->GetCurrentMoneyVal()));
+    std::set<int> poses;
+    for (int i = 0; i < 60; ++i) {
+        engine->Step(Frame);
+        poses.insert(fan->Pose());
+        EXPECT_EQ(r->sharedMesh, scenes::NoteFanMesh(scenes::HandPose(fan->Pose())));
+    }
+    EXPECT_EQ(poses.size(), 3u);
+    In().FeedFingerUp(1, HoldPoint);
 }
 
 // No shadow without its caster: the hand and its sleeve cast theirs where the

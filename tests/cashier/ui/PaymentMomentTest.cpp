@@ -35,25 +35,35 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     ASSERT_TRUE(moment && cashier);
     cashier->Anim()->ClearTriggerLog();
     In().FeedFingerDown(0, HoldPoint);
-    ASSERT_TRUE(StepUntil(scenes::LevelWon, 40));
+    // The body is busy with a reaction when the win comes: the drag cuts it.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!scenes::LevelWon()) cashier->Anim()->SetTrigger("happy");
+            return scenes::LevelWon();
+        },
+        40));
     In().FeedFingerUp(0, HoldPoint);
     const double won = engine->Clock().time;
 
-    // In the frame of the win: stamp, bell, reaction; the end sequence's drag waits.
+    // In the frame of the win: stamp, bell, reaction; the money is pulled in at
+    // once, and the joy shows in the face over it.
     EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "bell", "reaction"}));
     EXPECT_TRUE(moment->Showing());
     engine::Animator& anim = *cashier->Anim();
-    EXPECT_EQ(anim.TriggerLog().back(), "happy");
-    EXPECT_EQ(anim.Queued(), std::deque<std::string>{"drag"});
+    EXPECT_EQ(anim.CurrentClip(), "drag") << "the drag starts in the frame of the win";
+    EXPECT_EQ(anim.CurrentClip("face"), "cheer");
+    EXPECT_TRUE(anim.Queued().empty());
+    const auto& log = anim.TriggerLog();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"happy", "cheer", "drag"}));
     const auto bell = FirstCue("bell", won - 0.05);
     ASSERT_TRUE(bell);
     EXPECT_NEAR(*bell, won, 0.05);
-
-    // The joy is seen whole (a hop and a half, 0.7 s, and back), then the money is pulled in.
-    ASSERT_TRUE(StepUntil([&] { return anim.CurrentClip() != "happy"; }, 2));
+    // The drag plays whole (nothing cuts it) while the face beams.
+    engine->StepSeconds(0.5, Frame);
     EXPECT_EQ(anim.CurrentClip(), "drag");
-    EXPECT_GE(engine->Clock().time - won, 0.8);
-    EXPECT_LT(engine->Clock().time - won, 0.95) << "pulling the money as the sweep sets off";
+    EXPECT_EQ(anim.CurrentClip("face"), "cheer");
 
     // The stamp is gone before the money has left; each later step has its sound.
     engine->StepSeconds(1.6 - (engine->Clock().time - won), Frame);

@@ -6,6 +6,7 @@
 
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/gameplay/GameController.h"
+#include "cashier/gameplay/ShopMusic.h"
 #include "cashier/gameplay/SoundManager.h"
 #include "engine/audio/Audio.h"
 
@@ -47,6 +48,12 @@ struct SoundTest : GameSceneFixture {
         return bursts;
     }
     void SetSounds(bool on) { GlobalVariables::GameData->Settings->Sounds = on; }
+    // For listening to the cues alone: the shop's music stops at once.
+    void QuietMusic() {
+        if (auto* music = engine::FindObjectOfType<ShopMusic>()) music->SetEnabled(false);
+        Sound().GetMixer().SetBusGain(engine::Audio::MusicBus, 0);
+    }
+    float MusicLevel() { return Sound().GetMixer().BusLevel(engine::Audio::MusicBus); }
 };
 
 // The cues asked for while paying, as the sound manager played them.
@@ -59,6 +66,7 @@ std::vector<SoundManager::Played> CoinCues(double from) {
 
 TEST_F(SoundTest, CoinsAreHeardWhenTheyLandNotWhenTheyAreDropped) {
     Launch();
+    QuietMusic();
     Sound().StartRecording();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     EXPECT_EQ(Rms(0, Now()), 0.0f) << "the menu is quiet until something happens";
@@ -155,6 +163,68 @@ TEST_F(SoundTest, BuyingAnUpgradeChimes) {
     Tap(*at);
     ASSERT_EQ(item->currentIndex, 1);
     EXPECT_GT(Rms(before, Now() + 1), 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundTest, TheShopsMusicFadesInDipsUnderTheCuesAndFollowsThePause) {
+    Launch();
+    Sound().StartRecording();
+    engine::Mixer& mixer = Sound().GetMixer();
+    const ShopMusic* music = engine::FindObjectOfType<ShopMusic>();
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(StepUntil([&] { return mixer.Loop(engine::Audio::MusicBus) >= 0; }, 1))
+        << "made within a second of frames, a few milliseconds each";
+    EXPECT_EQ(mixer.Loop(engine::Audio::MusicBus), Sound().FindClip("music-corner"))
+        << "level 1 is played in the corner shop";
+    const size_t start = Now();
+    for (int i = 0; i < 150; ++i)
+        engine->Step(Frame);
+    EXPECT_LT(Rms(start, start + 4800), 0.5f * Rms(Now() - 24000, Now())) << "it fades in";
+    EXPECT_GT(Rms(Now() - 24000, Now()), 0.02f) << "heard on the menu";
+    EXPECT_NEAR(MusicLevel(), music->gain, 0.01f);
+
+    // Paying: the landings duck it a few dB, and it comes back once they stop.
+    ASSERT_TRUE(ChooseProduct(0));
+    float lowest = 1;
+    In().FeedFingerDown(0, HoldPoint);
+    for (int i = 0; i < 120; ++i) {
+        engine->Step(Frame);
+        lowest = std::min(lowest, MusicLevel());
+    }
+    EXPECT_LT(lowest, music->gain * 0.75f) << "ducked under the cues";
+    EXPECT_GT(lowest, music->gain * 0.5f) << "a few dB, not silenced";
+    ASSERT_TRUE(StepUntil(scenes::LevelWon, 30));
+    In().FeedFingerUp(0, HoldPoint);
+    EXPECT_TRUE(StepUntil([&] { return MusicLevel() > music->gain - 0.02f; }, 8))
+        << "back once the landings, the bell and the jingle are over";
+
+    // The application's pause fades it out; its end brings it back, fading in.
+    engine->SetApplicationPaused(true);
+    for (int i = 0; i < 30; ++i)
+        engine->Step(Frame);
+    EXPECT_LT(MusicLevel(), 0.01f);
+    engine->SetApplicationPaused(false);
+    engine->Step(Frame);
+    EXPECT_LT(MusicLevel(), 0.5f * music->gain);
+    for (int i = 0; i < 90; ++i)
+        engine->Step(Frame);
+    EXPECT_NEAR(MusicLevel(), music->gain, 0.02f);
+
+    // Sound off: the music is silent too, and comes back with the switch.
+    SetSounds(false);
+    for (int i = 0; i < 10; ++i)
+        engine->Step(Frame);
+    const size_t off = Now();
+    for (int i = 0; i < 30; ++i)
+        engine->Step(Frame);
+    EXPECT_EQ(Rms(off, Now()), 0.0f);
+    SetSounds(true);
+    for (int i = 0; i < 120; ++i)
+        engine->Step(Frame);
+    EXPECT_GT(Rms(Now() - 24000, Now()), 0.02f);
 }
 
 } // namespace

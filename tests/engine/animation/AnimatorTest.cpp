@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Log.h"
 #include "support/EngineTestSupport.h"
 
@@ -197,4 +198,113 @@ TEST(Animator, CopiedWithItsClips) {
     a->SetTrigger("happy");
     EXPECT_TRUE(a->IsPlaying());
     EXPECT_TRUE(c.anim->TriggerLog().empty());
+}
+
+namespace {
+
+// A figure with a rig: a body that nods its head, a face that blinks, and a
+// breath that loops.
+struct Figure {
+    Engine e;
+    Object* root = CreateObject("figure");
+    Animator* anim = nullptr;
+    Transform *spine = nullptr, *head = nullptr, *eye = nullptr;
+
+    Figure() {
+        auto joints = BuildSkeleton(e.ActiveScene(), root->transform(),
+                                    {{"Spine", "", {0, 1, 0}},
+                                     {"Head", "Spine", {0, 0.6f, 0}},
+                                     {"Eye", "Head", {0.1f, 0.05f, -0.2f}}});
+        spine = joints[0];
+        head = joints[1];
+        eye = joints[2];
+        anim = root->AddComponent<Animator>();
+        AnimationClip nod;
+        nod.steps.push_back({ClipStep::Kind::Rotate, "Head", {30, 0, 0}, 0.4f});
+        anim->clips["nod"] = nod;
+        AnimationClip blink;
+        blink.layer = "face";
+        blink.steps.push_back({ClipStep::Kind::Scale, "Eye", {1, 0.1f, 1}, 0.1f});
+        blink.returnDuration = 0.1f;
+        anim->clips["blink"] = blink;
+        AnimationClip breath;
+        breath.layer = "breath";
+        breath.loop = true;
+        breath.steps.push_back({ClipStep::Kind::Scale, "Spine", {1.05f, 1, 1.05f}, 0.5f});
+        breath.steps.push_back({ClipStep::Kind::Move, "Head", {0, 0.01f, 0}, 0.5f, {}, true});
+        breath.returnDuration = 0.5f;
+        anim->clips["breath"] = breath;
+    }
+};
+
+} // namespace
+
+TEST(Animator, JointsAreFoundByNameAndABadParentIsReported) {
+    Figure f;
+    EXPECT_EQ(f.head->Parent(), f.spine);
+    EXPECT_EQ(FindJoint(f.root->transform(), "Eye"), f.eye);
+    EXPECT_EQ(FindJoint(f.root->transform(), "Tail"), nullptr);
+    LogCapture log;
+    auto extra = BuildSkeleton(f.e.ActiveScene(), f.root->transform(), {{"Hat", "Haed"}});
+    EXPECT_TRUE(log.Contains("joint 'Hat' names a parent 'Haed'"));
+    EXPECT_EQ(extra[0]->Parent(), &f.root->transform());
+}
+
+TEST(Animator, LayersPlayTogetherAndATriggerCutsOnlyItsOwnLayer) {
+    Figure f;
+    const Pose eyeRest = Pose::Of(*f.eye), headRest = Pose::Of(*f.head);
+    f.anim->SetTrigger("nod"); // "Head" is three levels down: found by name
+    f.e.StepFrames(5, 0.02f);
+    f.anim->SetTrigger("blink");
+    EXPECT_EQ(f.anim->CurrentClip(), "nod") << "the face's clip does not cut the body's";
+    EXPECT_EQ(f.anim->CurrentClip("face"), "blink");
+    f.e.StepFrames(5, 0.02f);
+    EXPECT_LT(f.eye->LocalScale().y, 0.6f);
+    EXPECT_GT(math::Angle(f.head->LocalRotation(), headRest.q), 10.0f);
+    f.e.StepFrames(60, 0.02f);
+    ExpectAt(*f.eye, eyeRest);
+    EXPECT_NEAR(math::Angle(f.head->LocalRotation(), headRest.q), 0.0f, 0.01f);
+
+    // A clip names others to start with it, each on its own layer.
+    f.anim->clips["nod"].alongside = {"blink", "no such clip"};
+    f.anim->SetTrigger("nod");
+    EXPECT_EQ(f.anim->CurrentClip("face"), "blink");
+    EXPECT_EQ(f.anim->TriggerLog().back(), "nod") << "only the trigger is logged";
+}
+
+TEST(Animator, LoopsPlayByThemselvesGiveWayAndComeBack) {
+    Figure f;
+    const Pose spineRest = Pose::Of(*f.spine);
+    f.e.Step(0.02f);
+    EXPECT_EQ(f.anim->CurrentClip("breath"), "breath");
+    float widest = 0;
+    for (int i = 0; i < 150; ++i) { // three breaths of a second
+        f.e.Step(0.02f);
+        widest = std::max(widest, f.spine->LocalScale().x);
+        EXPECT_EQ(f.anim->CurrentClip("breath"), "breath") << "no pause between breaths";
+    }
+    EXPECT_NEAR(widest, 1.05f, 0.01f) << "breaths never add up";
+
+    // Another clip of its layer cuts the loop, which comes back after it.
+    AnimationClip gasp;
+    gasp.layer = "breath";
+    gasp.steps.push_back({ClipStep::Kind::Scale, "Spine", {1.2f, 1, 1.2f}, 0.2f});
+    f.anim->clips["gasp"] = gasp;
+    f.anim->SetTrigger("gasp");
+    EXPECT_EQ(f.anim->CurrentClip("breath"), "gasp");
+    f.e.StepFrames(25, 0.02f);
+    EXPECT_EQ(f.anim->CurrentClip("breath"), "breath");
+
+    // The body turns the head while the breath raises it: each layer puts back
+    // only what it moved.
+    const Pose headRest = Pose::Of(*f.head);
+    f.anim->SetTrigger("nod");
+    f.e.StepFrames(10, 0.02f);
+    EXPECT_GT(math::Angle(f.head->LocalRotation(), headRest.q), 10.0f);
+    f.e.StepFrames(40, 0.02f);
+    EXPECT_FALSE(f.anim->IsPlaying());
+    EXPECT_NEAR(math::Angle(f.head->LocalRotation(), headRest.q), 0.0f, 0.01f);
+    EXPECT_NEAR(f.head->LocalPosition().y, headRest.p.y, 0.0101f);
+    f.root->SetActive(false);
+    ExpectAt(*f.spine, spineRest);
 }

@@ -99,6 +99,116 @@ TEST(Mixer, MutingCutsWhatPlaysWithinTheRampAndDropsRequests) {
     EXPECT_NEAR(Render(mixer, 480).back(), 0.5f, 1e-6f);
 }
 
+// A clip whose every sample says where in it it is: `step` per sample.
+AudioClip Ramp(size_t length, float step = 0.001f) {
+    AudioClip clip{48000, std::vector<float>(length)};
+    for (size_t i = 0; i < length; ++i)
+        clip.samples[i] = step * float(i + 1);
+    return clip;
+}
+
+constexpr int kMusic = 1;
+
+TEST(Mixer, ALoopPlaysOverAndOverFadesInAndCrossfadesToTheNext) {
+    Mixer mixer;
+    const int a = mixer.AddClip(Ramp(600));
+    const int b = mixer.AddClip(Ramp(500, 0.0005f));
+    const float fade = 240.0f / 48000;
+    mixer.SetLoop(kMusic, a, fade);
+    auto out = Render(mixer, 1200);
+    EXPECT_LT(out[10], 0.5f * 0.011f) << "fading in from silence";
+    EXPECT_FLOAT_EQ(out[400], 0.401f) << "then as made";
+    EXPECT_FLOAT_EQ(out[600], 0.001f) << "and from its start again, without a gap";
+    EXPECT_FLOAT_EQ(out[1000], 0.401f);
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+
+    // The next loop fades in from its start while the last one fades out.
+    mixer.SetLoop(kMusic, b, fade);
+    out = Render(mixer, 600);
+    const float in = 121.0f / 240;
+    EXPECT_NEAR(out[120], in * 0.0005f * 121 + (1 - in) * 0.001f * 121, 0.002f);
+    EXPECT_FLOAT_EQ(out[400], 0.0005f * 401);
+    EXPECT_FLOAT_EQ(out[550], 0.0005f * 51);
+    EXPECT_EQ(mixer.ActiveVoices(), 1) << "the old loop is done once faded";
+
+    // Asked back while fading out, a loop carries on where it is instead of restarting.
+    mixer.SetLoop(kMusic, a, fade);
+    Render(mixer, 20);
+    mixer.SetLoop(kMusic, b, fade);
+    out = Render(mixer, 300);
+    EXPECT_FLOAT_EQ(out[299], 0.0005f * float((100 + 320) % 500)) << "b went on from 100";
+    mixer.SetLoop(kMusic, -1, fade);
+    out = Render(mixer, 600);
+    EXPECT_GT(out[20], 0.02f) << "a stop fades";
+    EXPECT_EQ(Peak(out, 241), 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+    EXPECT_EQ(mixer.Loop(kMusic), -1);
+}
+
+TEST(Mixer, ABusHasItsOwnRampedGainAndDucksUnderTheBusThatKeysIt) {
+    Mixer mixer;
+    const int bed = mixer.AddClip(Constant(0.2f, 1000));
+    const int cue = mixer.AddClip(Constant(0.3f, 4800)); // 0.1 s
+    mixer.SetLoop(kMusic, bed, 0);
+    mixer.SetBusGain(kMusic, 0.5f, 0.01f); // 480 samples
+    auto out = Render(mixer, 960);
+    EXPECT_NEAR(out[240], 0.2f * 0.75f, 0.002f) << "half way down its ramp";
+    EXPECT_FLOAT_EQ(out[900], 0.1f);
+
+    mixer.SetDucking(
+        kMusic, {.by = 0, .depthDb = 6, .threshold = 0.1f, .attack = 0.002f, .release = 0.02f});
+    mixer.Play(cue, 1, 1, 0, 0);
+    out = Render(mixer, 4000);
+    EXPECT_NEAR(out[3000], 0.3f + 0.1f * 0.5012f, 0.002f) << "6 dB under the cue";
+    EXPECT_NEAR(mixer.BusLevel(kMusic), 0.5f * 0.5012f, 0.002f);
+    EXPECT_NEAR(mixer.BusLevel(0), 1.0f, 1e-6f) << "the key itself is not ducked";
+    out = Render(mixer, 48000 / 2);
+    EXPECT_NEAR(out.back(), 0.1f, 0.002f) << "back up once the cue has gone";
+
+    mixer.Play(cue, 0.1f, 1, 0, 0); // a soft cue, under the threshold: a shallower dip
+    Render(mixer, 3000);
+    EXPECT_GT(mixer.BusLevel(kMusic), 0.5f * 0.5012f + 0.05f);
+    EXPECT_LT(mixer.BusLevel(kMusic), 0.5f - 0.05f);
+    EXPECT_FALSE(mixer.Play(cue, 1, 1, 0, Mixer::MaxBuses)) << "no such bus";
+}
+
+TEST(Mixer, APauseFadesOutHoldsEverythingAndResumesWhereItWas) {
+    Mixer mixer;
+    const float step = 1e-5f;
+    const int loop = mixer.AddClip(Ramp(48000, step));
+    mixer.SetLoop(kMusic, loop, 0);
+    Render(mixer, 1024);
+    mixer.SetPaused(true);
+    const int fade = int(Mixer::PauseSeconds * 48000);
+    auto out = Render(mixer, fade + 1024);
+    EXPECT_GT(out[size_t(fade / 2)], 0.4f * float(1024 + fade / 2) * step) << "fading, not cut";
+    EXPECT_EQ(Peak(out, size_t(fade) + 1), 0.0f);
+    EXPECT_TRUE(mixer.Silent());
+    Render(mixer, 5000);
+    mixer.SetPaused(false);
+    out = Render(mixer, fade + 10);
+    EXPECT_FALSE(mixer.Silent());
+    EXPECT_LT(out[0], 0.01f * step * 1e5f) << "fading back in";
+    // Held from the end of the block in which the fade ended, not moved on by the pause.
+    const int held = 1024 + ((fade + 255) / 256) * 256;
+    EXPECT_NEAR(out[size_t(fade) + 5], step * float(held + fade + 6), 2 * step)
+        << "the loop went on from where the pause held it";
+}
+
+TEST(Mixer, MutingStopsTheLoopAndUnmutingStartsItAgainFromItsStart) {
+    Mixer mixer;
+    const int loop = mixer.AddClip(Ramp(1000));
+    mixer.SetLoop(kMusic, loop, 0);
+    Render(mixer, 700);
+    mixer.SetMuted(true);
+    Render(mixer, 480);
+    EXPECT_EQ(Peak(Render(mixer, 480)), 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+    mixer.SetMuted(false);
+    auto out = Render(mixer, 480);
+    EXPECT_NEAR(out[400], 0.401f, 1e-5f) << "wanted all along, from the top";
+}
+
 // Up to its knee the limiter leaves the sound as it is.
 TEST(Mixer, SumsUpToTheKneePassUnchanged) {
     for (float level : {0.3f, Mixer::LimiterKnee - 0.05f, Mixer::LimiterKnee}) {
