@@ -31,8 +31,12 @@ struct CommonOptions {
 // An option just added, with the checks and settings it takes.
 class OptionSetting {
 public:
-    explicit OptionSetting(CLI::Option* option) : option_(option) {}
+    explicit OptionSetting(CLI::Option* option, bool floating = false)
+        : option_(option), floating_(floating) {}
     OptionSetting& Required();
+    // Numbers are checked before they are converted: a value out of range,
+    // not a number, NaN or an infinity is refused with a message that names
+    // the range in plain figures (every float option refuses the last two).
     OptionSetting& Positive();
     OptionSetting& NonNegative();
     // Within [min, max], compared as the option's own type.
@@ -49,7 +53,9 @@ public:
     OptionSetting& FromEnvironment(const std::string& variable);
 
 private:
+    void Narrow();
     CLI::Option* option_;
+    bool floating_;
 };
 
 // The root command or one of its subcommands. A copy names the same command.
@@ -87,6 +93,11 @@ private:
 using CommandSetup = std::function<void(CommandLine& root, CommonOptions& options, int& exitCode)>;
 
 std::vector<CommandSetup>& Commands();
+
+// Holds the data directory for this run (DataDirectory::Claim); false, with the
+// reason on standard error, when another instance plays on it. Every command
+// that plays the game on the data directory asks first.
+bool ClaimDataDirectory();
 
 struct CommandRegistrar {
     explicit CommandRegistrar(CommandSetup setup) { Commands().push_back(std::move(setup)); }

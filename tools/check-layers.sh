@@ -20,9 +20,10 @@ cd "$root"
 # "from-file included-path" for every quoted include of the code folders.
 folders=()
 for f in engine template cashier app examples; do [[ -d $f ]] && folders+=("$f"); done
+# A folder without any is no error: grep's status 1 (nothing found) is passed over.
 quoted_includes() {
-    grep -rHo --include='*.h' --include='*.cpp' --include='*.inl' '^#include "[^"]*"' "$@" |
-        sed 's/:#include "/ /; s/"$//'
+    { grep -rHo --include='*.h' --include='*.cpp' --include='*.inl' '^#include "[^"]*"' "$@" ||
+        [[ $? -eq 1 ]]; } | sed 's/:#include "/ /; s/"$//'
 }
 includes=$(quoted_includes "${folders[@]}")
 # The tests' includes, each file named by the layer it tests ("tests/template/x.cpp"

@@ -81,7 +81,8 @@ main() {
     done <"$table"
 
     # Keeps the table's plants in the changed files and adds the generated
-    # ones. Only code folders count: a plant in a test would test the tests.
+    # ones. Only code folders count (and tools/, whose build checks have
+    # plants and cases of their own): a plant in a test would test the tests.
     plants_of_change() {
         if ! git -C "$root" rev-parse --verify -q "$base^{commit}" >/dev/null; then
             echo "mutate.sh: --changed $base: no such commit" >&2
@@ -89,8 +90,8 @@ main() {
         fi
         local changed=" " f
         while IFS= read -r f; do changed+="$f "; done < <(
-            git -C "$root" diff --name-only "$base" -- engine template cashier examples app web
-            git -C "$root" ls-files -o --exclude-standard -- engine template cashier examples app web)
+            git -C "$root" diff --name-only "$base" -- engine template cashier examples app web tools
+            git -C "$root" ls-files -o --exclude-standard -- engine template cashier examples app web tools)
         local kept_files=() kept_patterns=() kept_replacements=() kept_breaks=() i
         for i in "${!files[@]}"; do
             [[ $changed == *" ${files[$i]} "* ]] || continue

@@ -265,12 +265,13 @@ std::string Autoplay::Format(const LevelReport& r, bool json) {
         j["upgrades"] = r.upgrades;
         j["states"] = r.states;
         j["seconds"] = std::round(r.seconds * 1000) / 1000;
-        return j.dump();
+        // A product's name is the content's: bytes that are not UTF-8 are replaced, not thrown on.
+        return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     return fmt::format(
         "level {:>3}  {:<16} price {:>6}  paid in {:6.2f} s, {:>4} pieces  points {:>7.0f}"
         "  upgrades S{} A{} P{}  {}",
-        r.level, r.product, r.price, r.paySeconds, r.pieces, r.points,
+        r.level, engine::Log::Excerpt(r.product, 40), r.price, r.paySeconds, r.pieces, r.points,
         UpgradeLevel(r.upgrades, "Speed"), UpgradeLevel(r.upgrades, "Amount"),
         UpgradeLevel(r.upgrades, "Points"), fmt::join(r.states, " > "));
 }

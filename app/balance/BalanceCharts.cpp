@@ -1,5 +1,7 @@
 #include "app/balance/BalanceCharts.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -73,6 +75,8 @@ std::unique_ptr<plstream> OpenStream(const char* device, const fs::path& file) {
 // stream is closed, so a reader never sees half a chart.
 void Draw(const fs::path& target, const char* device, const std::function<void(plstream&)>& draw) {
     const fs::path temp = fs::path(target).concat(".part");
+    engine::CheckReplaceable(target);
+    engine::CheckReplaceable(temp);
     {
         auto pls = OpenStream(device, temp);
         draw(*pls);

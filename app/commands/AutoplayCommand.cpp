@@ -6,27 +6,40 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/WriteFailures.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
 
 namespace {
 
 // The cues heard in a recording, one line each: when, what, how loud, at what rate.
 bool WriteCues(const std::string& path, const engine::Audio& audio) {
-    std::ofstream out(path);
-    out << "seconds,cue,gain,rate\n";
+    std::string text = "seconds,cue,gain,rate\n";
     for (const auto& c : audio.RecordedCues())
-        out << fmt::format("{:.4f},{},{:.3f},{:.3f}\n", c.at, c.name, c.gain, c.rate);
-    out.close();
-    if (!out) std::cerr << "autoplay: cannot write " << path << "\n";
-    return bool(out);
+        text += fmt::format("{:.4f},{},{:.3f},{:.3f}\n", c.at, c.name, c.gain, c.rate);
+    try {
+        engine::WriteFileAtomically(path,
+                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("autoplay: cannot write the cues: ") + e.what());
+        return false;
+    }
 }
 
 int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& options,
                 const std::string& audioOut, const std::string& cuesOut, bool fullSimulation) {
+    for (const std::string& out : {audioOut, cuesOut}) {
+        try { // refused before the play, not after
+            if (!out.empty()) engine::CheckReplaceable(out);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("autoplay: ") + e.what());
+            return 1;
+        }
+    }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     if (fullSimulation) engine.GetModule<engine::PhysicsWorld>().SetHoldAtRest(false);
     // What a player would have heard, frame by frame, instead of a sound card.
@@ -53,7 +66,7 @@ int RunAutoplay(const app::CommonOptions& common, const app::AutoplayOptions& op
     if (const int failures = engine::WriteFailures::Count(); failures > 0) {
         std::cerr << "autoplay: " << failures << " file writes failed:\n";
         for (const auto& line : engine::WriteFailures::Lines())
-            std::cerr << "  " << line << '\n';
+            std::cerr << "  " << engine::Log::Printable(line) << '\n';
         return 1;
     }
     return outcome == app::Autoplay::Outcome::Finished ? 0 : 1;
@@ -66,7 +79,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     auto fullSimulation = std::make_shared<bool>(false);
     app::CommandLine sub =
         root.Subcommand("autoplay", "Play levels headless, as a player would, and report each");
-    sub.Option("--levels", options->levels, "Number of levels to play").Positive();
+    sub.Option("--levels", options->levels, "Number of levels to play").Between(1, 1000000);
     sub.Flag("--json", options->json, "One JSON object per level");
     sub.Option("--hold", options->hold,
                "Fraction of each second a finger is held while paying (0: never touch)")

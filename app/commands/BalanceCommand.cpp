@@ -4,6 +4,7 @@
 #include "app/balance/BalanceCharts.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/Simulator.h"
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <filesystem>
@@ -94,7 +95,7 @@ int RunBalance(const app::CommonOptions& common, const BalanceOptions& options) 
                                  (out / "balance.csv").string());
         return 0;
     } catch (const std::exception& e) {
-        std::cerr << "error: " << e.what() << '\n';
+        std::cerr << "error: " << engine::Log::Printable(e.what()) << '\n';
         return 1;
     }
 }
@@ -103,7 +104,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exit
     auto options = std::make_shared<BalanceOptions>();
     app::CommandLine sub = root.Subcommand(
         "balance", "Play a fresh game per kind of player, fast, and chart what each level took");
-    sub.Option("--levels", options->levels, "Levels per profile").Positive();
+    sub.Option("--levels", options->levels, "Levels per profile").Between(1, 100000);
     sub.Option("--profile", options->profiles,
                "holder, tapper, idle or saver; repeatable (default: all four)");
     sub.Option("--hold", options->holds,

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
 #include <stb_image_write.h>
@@ -59,18 +60,26 @@ void FrameTheCashier(engine::Camera& camera, const engine::Object& cashier) {
 
 int MakeSheet(const app::CommonOptions& common, const SheetOptions& options) {
     int width = 0, height = 0;
-    char x = 0;
-    if (std::sscanf(options.cell.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' ||
-        width < 64 || height < 64 || width > 2048 || height > 2048) {
-        engine::Log::Error(
-            "clips: --cell wants WIDTHxHEIGHT from 64 to 2048, e.g. 320x400, not \"" +
-            options.cell + "\"");
+    const char* end = options.cell.data() + options.cell.size();
+    const auto [x, widthError] = std::from_chars(options.cell.data(), end, width);
+    const bool sized = widthError == std::errc() && x != end && *x == 'x' &&
+                       std::from_chars(x + 1, end, height).ptr == end;
+    if (!sized || width < 64 || height < 64 || width > 2048 || height > 2048) {
+        engine::Log::Error("clips: --cell wants WIDTHxHEIGHT from 64 to 2048, e.g. 320x400, not '" +
+                           engine::Log::Excerpt(options.cell, 24) + "'");
         return 2;
     }
     if (options.frames < 2 || options.frames > 24) {
         engine::Log::Error("clips: --frames wants 2 to 24");
         return 2;
     }
+    try { // refused before the drawing, not after
+        engine::CheckReplaceable(options.out);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("clips: ") + e.what());
+        return 1;
+    }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     engine::WindowApp app(engine, {.width = width, .height = height, .offscreen = true});

@@ -15,6 +15,7 @@ constexpr int kHarnessBuildIndex = 100; // any index the game's scenes do not us
 constexpr float kFrame = 1.0f / 60.0f;
 
 int RunHarness(int frames) {
+    if (!app::ClaimDataDirectory()) return 1;
     using namespace Quorlan::SaveLoadManager;
     engine::Engine engine;
     RegisterSaveHarnessScene(engine, kHarnessBuildIndex);
@@ -34,7 +35,8 @@ void SetUpHarness(app::CommandLine& root, app::CommonOptions&, int& exitCode) {
         try {
             exitCode = RunHarness(frames);
         } catch (const std::exception& e) {
-            std::cerr << "cashier harness: " << e.what() << "\n";
+            std::cerr << engine::Log::Printable(std::string("cashier harness: ") + e.what())
+                      << "\n";
             exitCode = 1;
         }
     });

@@ -2,6 +2,7 @@
 // as the game paints its money, for the browser build's web app manifest.
 #include "app/Command.h"
 #include "cashier/looks/AppIcon.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <iostream>
@@ -29,7 +30,7 @@ int WriteIcon(int size, const std::string& out) {
     try {
         engine::WriteFileAtomically(out, png);
     } catch (const std::exception& e) {
-        std::cerr << "error: icon: " << e.what() << "\n";
+        std::cerr << "error: icon: " << engine::Log::Printable(e.what()) << "\n";
         return 1;
     }
     return 0;
@@ -40,7 +41,7 @@ CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions&, int& exitCode) {
     auto out = std::make_shared<std::string>();
     app::CommandLine sub =
         root.Subcommand("icon", "Paint the game's home-screen icon into a PNG file");
-    sub.Option("--size", *size, "Width and height in pixels (default 512)");
+    sub.Option("--size", *size, "Width and height in pixels (default 512)").Between(16, 2048);
     sub.Option("--out", *out, "PNG file to write").Required();
     sub.OnRun([&exitCode, size, out] { exitCode = WriteIcon(*size, *out); });
 });

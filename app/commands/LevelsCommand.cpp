@@ -47,13 +47,15 @@ void UseResources(const LevelsOptions& options) {
 }
 
 int Fail(const std::string& message) {
-    std::cerr << "cashier levels: " << engine::Log::Concealed(message) << '\n';
+    std::cerr << engine::Log::Printable("cashier levels: " + engine::Log::Concealed(message))
+              << '\n';
     return 1;
 }
 
 std::optional<LevelData> LoadRecord(const std::string& level) {
     if (!LevelGenerator::IsSafeNamePart(level)) {
-        Fail("refused level name part '" + level + "': no path separator or \"..\" allowed");
+        Fail("refused level name part '" + engine::Log::Excerpt(level, 40) +
+             "': no path separator or \"..\" allowed");
         return std::nullopt;
     }
     try {
@@ -148,7 +150,9 @@ int Show(const LevelsOptions& options) {
     if (data->LevelCodeNames.empty()) names.clear();
     const int columns = std::max(data->HorizontalTileCount, 1);
     for (size_t i = 0; i < names.size(); ++i)
-        std::cout << names[i] << ((i + 1) % columns == 0 || i + 1 == names.size() ? "\n" : " ");
+        // A record is outside text: each name as a short printable excerpt.
+        std::cout << engine::Log::Excerpt(names[i], 40)
+                  << ((i + 1) % columns == 0 || i + 1 == names.size() ? "\n" : " ");
     const auto cells = static_cast<size_t>(std::max(data->HorizontalTileCount, 0)) *
                        static_cast<size_t>(std::max(data->VerticalTileCount, 0));
     if (names.size() != cells)
@@ -175,8 +179,8 @@ int Generate(const LevelsOptions& options) {
     std::cout << "built " << generator->CreatedLevel->transform().ChildCount() << " tiles ("
               << stored.HorizontalTileCount << " x " << stored.VerticalTileCount << ")\n";
     if (replacement->LevelCodeNames != stored.LevelCodeNames) {
-        std::cout << "stored:   " << stored.LevelCodeNames << '\n'
-                  << "override: " << replacement->LevelCodeNames << '\n';
+        std::cout << "stored:   " << engine::Log::Excerpt(stored.LevelCodeNames, 200) << '\n'
+                  << "override: " << engine::Log::Excerpt(replacement->LevelCodeNames, 200) << '\n';
         return Fail("OverrideLevel does not give back the stored text");
     }
     std::cout << "OverrideLevel gives back the same text\n";

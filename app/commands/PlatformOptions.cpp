@@ -3,6 +3,7 @@
 // device's memory (--device-ram-mb, to play as a smaller or larger phone) and
 // the content tree (--assets or CASHIER_ASSETS; by default the tree's own).
 #include "app/Command.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
@@ -35,11 +36,21 @@ void UseAssets(const std::string& assets) {
 
 } // namespace
 
+bool app::ClaimDataDirectory() {
+    std::string error;
+    if (engine::DataDirectory::Claim(error)) {
+        if (!error.empty()) engine::Log::Warning(error);
+        return true;
+    }
+    engine::Log::Error(error);
+    return false;
+}
+
 CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& options, int&) {
     auto deviceRam = std::make_shared<int>(-1);
     root.Option("--device-ram-mb", *deviceRam,
                 "Device memory in megabytes, to try another quality tier (default: this machine's)")
-        .NonNegative();
+        .Between(0, 16 << 20); // up to 16 TB
     auto assets = std::make_shared<std::string>();
     root.Option("--assets", *assets,
                 "Content tree to play: a folder holding Resources/ (default: the project's "

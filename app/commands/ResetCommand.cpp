@@ -20,6 +20,7 @@ struct ResetOptions {
 };
 
 int Reset(const app::CommonOptions& common, const ResetOptions& options) {
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     scenes::RegisterGameScenes(engine);

@@ -19,6 +19,7 @@ struct RunOptions {
 };
 
 int RunHeadless(const app::CommonOptions& common, const RunOptions& run) {
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     scenes::RegisterGameScenes(engine);
@@ -46,6 +47,7 @@ int PlayInWindow(const app::CommonOptions& common, bool release) {
                "  build/cashier screenshot --out shot.png  draws a frame into a PNG file\n";
         return 1;
     }
+    if (!app::ClaimDataDirectory()) return 1;
     engine::Engine engine;
     engine::Random::Global().Seed(common.seed);
     if (release) scenes::Content().buildType = LevelManager::BuildTypes::RELEASE;
@@ -64,8 +66,9 @@ int PlayInWindow(const app::CommonOptions& common, bool release) {
 CASHIER_COMMAND([](app::CommandLine& root, app::CommonOptions& common, int& exitCode) {
     auto run = std::make_shared<RunOptions>();
     app::CommandLine sub = root.Subcommand("run", "Run the game headless (no window) for N frames");
-    sub.Option("--frames", run->frames, "Number of frames to run").NonNegative();
-    sub.Option("--fps", run->fps, "Frames per second of the fixed frame delta").Positive();
+    sub.Option("--frames", run->frames, "Number of frames to run").Between(0, 100000000);
+    sub.Option("--fps", run->fps, "Frames per second of the fixed frame delta")
+        .Between(1.0f, 1000.0f);
     sub.OnRun([&common, &exitCode, run] { exitCode = RunHeadless(common, *run); });
 
     app::CommandLine play =

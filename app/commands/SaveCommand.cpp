@@ -2,7 +2,9 @@
 // IN.json OUT` writes a save file from such JSON (fields left out take the
 // values of a fresh record, whose camera values are all zero).
 #include "app/Command.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonText.h"
 #include "engine/serialization/RecordJson.h"
 #include "engine/serialization/Serialization.h"
 #include "template/save_load/DataManager.h"
@@ -30,11 +32,13 @@ int Dump(const std::string& file) {
 int Write(const std::string& in, const std::string& out) {
     const auto text =
         engine::ReadWholeFile(in, Quorlan::SaveLoadManager::DataManager::kMaxFileBytes);
+    const std::string_view chars(reinterpret_cast<const char*>(text.data()), text.size());
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        throw std::runtime_error("not valid JSON (" + std::string(e.what()) + ")");
+        engine::ParseJsonText(chars); // refuses deep nesting and twice-named members first
+        json = nlohmann::ordered_json::parse(chars.begin(), chars.end());
+    } catch (const std::exception& e) {
+        throw std::runtime_error("not valid JSON (" + engine::Log::Excerpt(e.what(), 200) + ")");
     }
     GameData record{CameraTuning{}};
     engine::nrbf::FromJson(json, record, "GameData");
@@ -49,7 +53,7 @@ template <class F> int Guarded(const std::string& what, F&& run) {
     try {
         return run();
     } catch (const std::exception& e) {
-        std::cerr << "cashier save " << what << ": " << e.what() << "\n";
+        std::cerr << engine::Log::Printable("cashier save " + what + ": " + e.what()) << "\n";
         return 1;
     }
 }

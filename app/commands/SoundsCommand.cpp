@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundAnalysis.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <fmt/format.h>
@@ -31,7 +32,8 @@ int WriteSounds(const std::string& out) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) {
-        std::cerr << "error: cannot make " << out << ": " << error.message() << "\n";
+        std::cerr << engine::Log::Printable("error: cannot make " + out + ": " + error.message())
+                  << "\n";
         return 1;
     }
     engine::Audio bank;
@@ -68,7 +70,8 @@ int Measure(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         const auto clip = engine::DecodeWav(engine::ReadWholeFile(file));
         if (!clip) {
-            std::cerr << "error: " << file << " is not a WAV file this can read\n";
+            std::cerr << "error: " << engine::Log::Excerpt(file, 200)
+                      << " is not a WAV file this can read\n";
             return 1;
         }
         float peak = 0;
@@ -82,11 +85,11 @@ int Measure(const std::vector<std::string>& files) {
         std::string partials;
         for (const sa::Partial& p : peaks)
             partials += fmt::format(" {:.0f}({:.2f})", p.hz, p.hz / peaks.front().hz);
-        std::cout << fmt::format("{}  {:.2f}  {:.1f}  {:.0f}  {:.2f}  {:.3f}  {:.2f}  {:.2f} {}\n",
-                                 std::filesystem::path(file).filename().string(), clip->Seconds(),
-                                 Decibels(peak), balance.centroidHz, balance.below2k,
-                                 balance.above8k, sa::LoudShare(*clip), sa::RingSeconds(*clip),
-                                 partials);
+        std::cout << fmt::format(
+            "{}  {:.2f}  {:.1f}  {:.0f}  {:.2f}  {:.3f}  {:.2f}  {:.2f} {}\n",
+            engine::Log::Excerpt(std::filesystem::path(file).filename().string(), 80),
+            clip->Seconds(), Decibels(peak), balance.centroidHz, balance.below2k, balance.above8k,
+            sa::LoudShare(*clip), sa::RingSeconds(*clip), partials);
     }
     return 0;
 }

@@ -42,15 +42,16 @@ CameraManager::CameraTypes ParseCameraType(const std::string& text) {
     if (text == "FREE_CAMERA") return CameraManager::CameraTypes::FREE_CAMERA;
     if (text == "TARGET_CAMERA") return CameraManager::CameraTypes::TARGET_CAMERA;
     throw std::runtime_error(kWhere + ": CameraType must be FREE_CAMERA or TARGET_CAMERA, not " +
-                             text);
+                             engine::content::Shown(text));
 }
 
 SmoothCamera::UpdateType ParseUpdateType(const std::string& text) {
     if (text == "EveryFrame") return SmoothCamera::UpdateType::EveryFrame;
     if (text == "PhysicsStep") return SmoothCamera::UpdateType::PhysicsStep;
     if (text == "AfterFrame") return SmoothCamera::UpdateType::AfterFrame;
-    throw std::runtime_error(
-        kWhere + ": UpdateType must be EveryFrame, PhysicsStep or AfterFrame, not " + text);
+    throw std::runtime_error(kWhere +
+                             ": UpdateType must be EveryFrame, PhysicsStep or AfterFrame, not " +
+                             engine::content::Shown(text));
 }
 
 FreeCameraContent ParseFreeCamera(const nlohmann::json& j) {
@@ -99,14 +100,16 @@ public:
             else if (axis == "Z")
                 mask |= FollowCameraProAxis::Z;
             else
-                throw std::runtime_error(where_ + ": " + key + " holds X, Y or Z, not " + axis);
+                throw std::runtime_error(where_ + ": " + key + " holds X, Y or Z, not " +
+                                         engine::content::Shown(axis));
         }
         return mask;
     }
     void RefuseUnread(const std::string& kind) const {
         for (const auto& [key, value] : j_.items())
             if (!read_.count(key))
-                throw std::runtime_error(where_ + ": a " + kind + " has no field " + key);
+                throw std::runtime_error(where_ + ": a " + kind + " has no field " +
+                                         engine::content::Shown(key));
     }
 
 private:
@@ -191,7 +194,7 @@ std::shared_ptr<BaseCameraState> ParseBehaviour(const nlohmann::json& j, const s
                                  "FollowCameraProAxis, FollowCameraRotation, "
                                  "FollowRotatorCamera, RotatorCamera, SimpleFollow or "
                                  "SmoothCameraRotate, not " +
-                                 kind);
+                                 engine::content::Shown(kind));
     fields.RefuseUnread(kind);
     return behaviour;
 }
@@ -209,19 +212,21 @@ CameraContent CameraContent::FromJson(const nlohmann::json& j) {
     const nlohmann::json& behaviours = Required(target, "Behaviours", where);
     if (!behaviours.is_object()) throw std::runtime_error(where + ": Behaviours must be an object");
     for (const auto& [name, value] : behaviours.items())
-        c.behaviours[name] = ParseBehaviour(value, where + " behaviour " + name);
+        c.behaviours[name] =
+            ParseBehaviour(value, where + " behaviour " + engine::content::Shown(name));
     c.states = Get<std::vector<std::string>>(target, "States", where);
     if (static_cast<int>(c.states.size()) <= kRunningRow)
         throw std::runtime_error(where +
                                  ": States needs a row for every camera state up to Running");
     for (const std::string& name : c.states)
         if (!c.behaviours.count(name))
-            throw std::runtime_error(where + ": States names an unknown behaviour " + name);
+            throw std::runtime_error(where + ": States names an unknown behaviour " +
+                                     engine::content::Shown(name));
     // The running behaviour's values seed the first save record.
     const std::string& running = c.states[kRunningRow];
     if (!std::dynamic_pointer_cast<SimpleFollow>(c.behaviours.at(running)))
-        throw std::runtime_error(where + ": the Running row's behaviour " + running +
-                                 " must be a SimpleFollow");
+        throw std::runtime_error(where + ": the Running row's behaviour " +
+                                 engine::content::Shown(running) + " must be a SimpleFollow");
     return c;
 }
 

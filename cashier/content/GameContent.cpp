@@ -16,18 +16,31 @@ namespace {
 LevelManager::BuildTypes ParseBuildType(const std::string& text) {
     if (text == "DEVELOPMENT") return LevelManager::BuildTypes::DEVELOPMENT;
     if (text == "RELEASE") return LevelManager::BuildTypes::RELEASE;
-    throw std::runtime_error("BuildType must be DEVELOPMENT or RELEASE, not " + text);
+    throw std::runtime_error("BuildType must be DEVELOPMENT or RELEASE, not " +
+                             engine::content::Shown(text));
 }
 
 template <class T> T Required(const nlohmann::json& j, const char* key, const std::string& where) {
     return engine::content::Read<T>(j, key, where);
 }
 
-// One level entry alone, with the rest of the record as it is: what the two
-// loaders make of it decides whether the level can be played.
+// The members of the record the loaders read besides its levels. Only these
+// are copied: a member the game has no use for may be of any size.
+constexpr const char* kRecordMembers[] = {"BuildType", "StartLevelNumber", "RepeatStartingLevel"};
+
+// The record's own members with `levels` as its list of levels.
+nlohmann::json WithLevels(const nlohmann::json& game, nlohmann::json levels) {
+    nlohmann::json record = nlohmann::json::object();
+    for (const char* key : kRecordMembers)
+        if (const auto it = game.find(key); it != game.end()) record[key] = *it;
+    record["Levels"] = std::move(levels);
+    return record;
+}
+
+// One level entry alone: what the two loaders make of it decides whether the
+// level can be played.
 nlohmann::json WithOnlyLevel(const nlohmann::json& game, const nlohmann::json& level) {
-    nlohmann::json one = game;
-    one["Levels"] = nlohmann::json::array({level});
+    nlohmann::json one = WithLevels(game, nlohmann::json::array({level}));
     one["RepeatStartingLevel"] = 0;
     return one;
 }
@@ -62,11 +75,14 @@ void RequireEnvironment(const GameplayContent& gameplay, const LevelContent& lev
     for (const EnvironmentContent& e : gameplay.environments)
         if (level.environment == EnvironmentName(e.type)) return;
     throw std::runtime_error(std::string(GameContent::kResource) + " level " +
-                             std::to_string(index + 1) + " Environment: no environment '" +
-                             level.environment + "' in " + GameplayContent::kResource);
+                             std::to_string(index + 1) + " Environment: no environment " +
+                             engine::content::Shown(level.environment) + " in " +
+                             GameplayContent::kResource);
 }
 
-nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json& gameplay) {
+} // namespace
+
+nlohmann::json PlayableGameRecordOf(const nlohmann::json& game, const nlohmann::json& gameplay) {
     const auto gameFile = engine::content::FileOf(GameContent::kResource);
     const auto gameplayFile = engine::content::FileOf(GameplayContent::kResource);
     const nlohmann::json* list = nullptr;
@@ -91,11 +107,14 @@ nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json
         throw engine::ContentError(gameplayFile, "", e.what());
     }
 
-    nlohmann::json playable = game;
-    playable["Levels"] = nlohmann::json::array();
+    if (levels.empty()) throw engine::ContentError(gameFile, "Levels", "is empty");
+    nlohmann::json playable = WithLevels(game, nlohmann::json::array());
     int repeat = 0;
     try {
-        repeat = engine::content::Read<int>(game, "RepeatStartingLevel", GameContent::kResource);
+        // Checked against the levels the file lists, whichever of them are left out.
+        repeat =
+            engine::content::ReadInRange<int>(game, "RepeatStartingLevel", GameContent::kResource,
+                                              0, static_cast<int>(levels.size()) - 1);
     } catch (const std::exception& e) {
         throw engine::ContentError(gameFile, "", e.what());
     }
@@ -128,8 +147,6 @@ nlohmann::json PlayableLevelsOf(const nlohmann::json& game, const nlohmann::json
     return playable;
 }
 
-} // namespace
-
 GameContent GameContent::FromJson(const nlohmann::json& j) {
     const std::string where = kResource;
     GameContent c;
@@ -155,7 +172,7 @@ const nlohmann::json& PlayableGameRecord() {
     if (!cached || cached->first != folder) {
         const nlohmann::json game = engine::content::LoadRecord(GameContent::kResource);
         const nlohmann::json gameplay = engine::content::LoadRecord(GameplayContent::kResource);
-        cached.emplace(folder, PlayableLevelsOf(game, gameplay));
+        cached.emplace(folder, PlayableGameRecordOf(game, gameplay));
     }
     return cached->second;
 }

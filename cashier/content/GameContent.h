@@ -36,6 +36,10 @@ struct GameContent {
 // engine::ContentError when no level is left, or when a part outside the levels is bad. Read once
 // per resources folder.
 const nlohmann::json& PlayableGameRecord();
+// The same made of two records already read: the Content/Game and
+// Content/Gameplay records (the content fuzzer reads them from memory).
+// Throws ContentError; logs each level it leaves out.
+nlohmann::json PlayableGameRecordOf(const nlohmann::json& game, const nlohmann::json& gameplay);
 
 // The content of the running game; loaded on first use. Commands may replace it
 // (for example to switch the build type).

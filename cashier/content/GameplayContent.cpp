@@ -38,7 +38,8 @@ EnvirnomentType EnvType(const std::string& text, const std::string& where) {
     if (text == "Env1") return EnvirnomentType::Env1;
     if (text == "Env2") return EnvirnomentType::Env2;
     if (text == "Env3") return EnvirnomentType::Env3;
-    throw std::runtime_error(where + ": Type must be Env1, Env2 or Env3, not " + text);
+    throw std::runtime_error(where + ": Type must be Env1, Env2 or Env3, not " +
+                             engine::content::Shown(text));
 }
 
 ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
@@ -51,7 +52,8 @@ ProductModelContent Model(const nlohmann::json& j, const std::string& where) {
     if (model.file.empty() == model.recipe.empty())
         throw std::runtime_error(where + ": Model names either a Recipe or a File");
     if (!model.recipe.empty() && IsKnownProductRecipe && !IsKnownProductRecipe(model.recipe))
-        throw std::runtime_error(where + ": unknown model Recipe " + model.recipe);
+        throw std::runtime_error(where + ": unknown model Recipe " +
+                                 engine::content::Shown(model.recipe));
     return model;
 }
 
@@ -148,7 +150,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
         if (e.contains("Layout")) env.layout = Get<std::string>(e, "Layout", at);
         if (env.layout != "corner" && env.layout != "market" && env.layout != "boutique")
             throw std::runtime_error(at + ": Layout must be corner, market or boutique, not " +
-                                     env.layout);
+                                     engine::content::Shown(env.layout));
         if (e.contains("Light")) {
             const auto light = Get<nlohmann::json>(e, "Light", at);
             env.lightAngles = Vec3(light, "Angles", at + " Light");

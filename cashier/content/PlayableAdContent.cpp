@@ -1,6 +1,5 @@
 #include "cashier/content/PlayableAdContent.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/ContentReading.h"
 
 #include <algorithm>
@@ -40,8 +39,8 @@ PlayableAdContent PlayableAdContent::FromJson(const nlohmann::json& j) {
 void PlayableAdContent::Check(const std::string& field) const {
     if (title.empty()) throw std::runtime_error(field + ": the title is empty");
     if (!IsStoreAddress(storeUrl))
-        throw std::runtime_error(field + ": the store URL \"" + engine::Log::Excerpt(storeUrl) +
-                                 "\" is no https address of at most " +
+        throw std::runtime_error(field + ": the store URL " + engine::content::Shown(storeUrl) +
+                                 " is no https address of at most " +
                                  std::to_string(kMaxStoreUrlLength) + " characters");
     if (endAfterLevels < 0 || endAfterLevels > kMaxLevels || !(endAfterSeconds >= 0) ||
         endAfterSeconds > kMaxSeconds)

@@ -27,11 +27,6 @@ namespace {
 constexpr Color Skin{0.96f, 0.78f, 0.64f, 1};
 constexpr Color Sleeve{0.25f, 0.35f, 0.6f, 1};
 
-MeshData Tube(float r, float length) {
-    return shapes::Lathe({{0, length / 2}, {r, length / 2}, {r, -length / 2}, {0, -length / 2}},
-                         16);
-}
-
 // The metals of the coins in the hand, copper, silver and gold, and the notes.
 constexpr Color Metals[] = {{0.92f, 0.54f, 0.32f}, {0.8f, 0.83f, 0.88f}, {0.95f, 0.72f, 0.18f}};
 // The notes of the fan, a shade apart so that it reads as three; the printed
@@ -293,28 +288,6 @@ std::shared_ptr<const MeshData> SoftShadowMesh() {
 engine::TextureRef SoftShadowImage() {
     return CachedLook<engine::Texture>("soft shadow image", [] {
         return std::make_shared<const engine::Texture>(engine::SoftDiscImage("soft shadow", 64, 2));
-    });
-}
-
-std::shared_ptr<const MeshData> HintHandMesh() {
-    return CachedLook<MeshData>("hint hand", [] {
-        MeshBuilder b;
-        const engine::Paint skin{Skin, 0.15f};
-        b.Add(shapes::RoundedBox({0.026f, 0.11f, 0.026f}, 0.012f, 2), skin,
-              Placement({0, 0.055f, 0}));
-        b.Add(shapes::RoundedBox({0.1f, 0.1f, 0.055f}, 0.025f, 2), skin,
-              Placement({0.02f, 0.15f, 0.01f}));
-        for (int i = 0; i < 3; ++i)
-            b.Add(shapes::RoundedBox({0.024f, 0.045f, 0.03f}, 0.011f, 2), skin,
-                  Placement({0.028f + i * 0.024f, 0.1f, -0.012f}, {-30, 0, 0}));
-        b.Add(shapes::RoundedBox({0.024f, 0.055f, 0.024f}, 0.011f, 2), skin,
-              Placement({-0.035f, 0.12f, -0.01f}, {0, 0, -35}));
-        b.Add(Tube(0.045f, 0.05f), skin, Placement({0.02f, 0.22f, 0.01f}));
-        b.Add(Tube(0.058f, 0.08f), {Sleeve, 0.1f}, Placement({0.02f, 0.28f, 0.01f}));
-        MeshBuilder smaller;
-        smaller.Add(b.Data(), {Color::White(), 1.0f},
-                    Placement(Vector3(0), Vector3(0), Vector3(0.8f)));
-        return std::make_shared<const MeshData>(smaller.Take());
     });
 }
 

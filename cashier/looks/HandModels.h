@@ -40,7 +40,5 @@ engine::Vector3 ForearmDirection();
 // in the middle, fading to nothing at the rim; a soft shadow on a surface.
 std::shared_ptr<const engine::MeshData> SoftShadowMesh();
 engine::TextureRef SoftShadowImage();
-// Pointing down, its fingertip at the origin.
-std::shared_ptr<const engine::MeshData> HintHandMesh();
 
 } // namespace scenes

@@ -3,6 +3,7 @@
 #include "cashier/content/GameplayContent.h"
 #include "cashier/looks/CashierFigure.h"
 #include "cashier/looks/HandModels.h"
+#include "cashier/looks/HintLooks.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "cashier/looks/ProductModels.h"
 #include "cashier/looks/ShopSets.h"
@@ -61,7 +62,8 @@ void MakeLooks(const GameplayContent& content) {
     PayingSleeveMesh();
     SoftShadowMesh();
     SoftShadowImage();
-    HintHandMesh();
+    HintGloveMesh();
+    HintRingMesh();
 }
 
 void ForgetLooks() {

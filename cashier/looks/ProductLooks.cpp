@@ -4,6 +4,7 @@
 #include "cashier/looks/ProductModels.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ContentReading.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,7 +33,7 @@ static void ReadProductModel(const ProductContent& product) {
     try {
         ModelOf(product.model.file);
     } catch (const std::exception& e) {
-        throw std::runtime_error(product.name + ": " + e.what());
+        throw std::runtime_error(engine::content::Shown(product.name) + ": " + e.what());
     }
 }
 
@@ -73,7 +74,7 @@ float BuildProductModel(engine::Scene& scene, engine::Object& model,
             r->contactShadow = true;
         return 0.5f * size.y * scale;
     } catch (const std::exception& e) {
-        throw std::runtime_error(product.name + ": " + e.what());
+        throw std::runtime_error(engine::content::Shown(product.name) + ": " + e.what());
     }
 }
 

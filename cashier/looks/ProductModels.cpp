@@ -5,9 +5,11 @@
 #include "cashier/looks/LargeProductModels.h"
 #include "cashier/looks/LooksCache.h"
 #include "cashier/looks/RecipeParts.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/trigonometric.hpp>
@@ -794,13 +796,40 @@ std::vector<std::string> ProductRecipes() {
     return names;
 }
 
+namespace {
+
+// What of a model's parameters can shape its mesh, as a cache key: the members
+// a recipe may read (a number, a flag, a colour of three or four numbers) as
+// they are, any other member by its name and kind alone, so that a value of
+// any size or depth costs nothing here and still misses the cache (its recipe
+// then says what is wrong with it).
+std::string ParamsKey(const nlohmann::json& params) {
+    std::string key;
+    if (!params.is_object()) return key;
+    for (const auto& [name, value] : params.items()) {
+        key += std::to_string(name.size()) + ":" + name + "=";
+        const bool colour = value.is_array() && value.size() >= 3 && value.size() <= 4 &&
+                            std::all_of(value.begin(), value.end(),
+                                        [](const nlohmann::json& v) { return v.is_number(); });
+        if (value.is_number() || value.is_boolean() || colour)
+            key += value.dump();
+        else
+            key += std::string("?") + value.type_name();
+        key += ";";
+    }
+    return key;
+}
+
+} // namespace
+
 std::shared_ptr<const MeshData> ProductModel(const std::string& recipe,
                                              const nlohmann::json& params, Color color) {
     auto it = AllRecipes().find(recipe);
-    if (it == AllRecipes().end()) throw std::runtime_error("unknown model Recipe " + recipe);
+    if (it == AllRecipes().end())
+        throw std::runtime_error("unknown model Recipe '" + engine::Log::Excerpt(recipe, 40) + "'");
     // Scene loads rebuild the scene but not its models: they are made once.
-    const std::string key = "product " + recipe + params.dump() + std::to_string(color.r) + "," +
-                            std::to_string(color.g) + "," + std::to_string(color.b);
+    const std::string key = "product " + recipe + ParamsKey(params) + std::to_string(color.r) +
+                            "," + std::to_string(color.g) + "," + std::to_string(color.b);
     return CachedLook<MeshData>(key, [&] {
         MeshBuilder builder;
         it->second(builder, Params{params, recipe}, color);

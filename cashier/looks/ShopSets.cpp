@@ -137,9 +137,13 @@ void CornerShop(SetMeshes& m, const EnvironmentContent& look) {
     for (float y : {1.95f, 2.45f, 2.95f})
         Box(m.plain, frame, {0, y, 2.37f}, {0.89f, 0.05f, 0.05f}, 0.3f);
     Box(m.plain, frame, {0, 1.92f, 2.33f}, {0.96f, 0.04f, 0.12f}, 0.3f);
-    // A little sign over the window; the shop's name is written on it (see ShopSign).
-    m.plain.Add(shapes::RoundedBox({0.7f, 0.18f, 0.04f}, 0.03f, 2),
-                {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 3.13f, 2.36f}));
+    // A sign hung over the window's top, the shop's name on it in two lines (see
+    // ShopSign): narrow enough to stand between the top bar's corners, high
+    // enough to be out of the paying view, whose top it would cut.
+    m.plain.Add(shapes::RoundedBox({0.54f, 0.34f, 0.04f}, 0.04f, 2),
+                {Color(0.85f, 0.25f, 0.2f), 0.4f}, Placement({0, 2.9f, 2.31f}));
+    for (float x : {-0.18f, 0.18f})
+        Box(m.plain, Color(0.3f, 0.2f, 0.12f), {x, 3.13f, 2.31f}, {0.012f, 0.14f, 0.012f});
 }
 
 void Market(SetMeshes& m, const EnvironmentContent& look) {
@@ -177,14 +181,12 @@ void Market(SetMeshes& m, const EnvironmentContent& look) {
                 Placement({0.3f, 1.1f, 2.0f}));
     m.plain.Add(shapes::Lathe({{0.14f, 0.02f}, {0.12f, -0.02f}, {0, -0.02f}}, 24),
                 {Color(0.85f, 0.86f, 0.9f), 0.9f}, Placement({0.3f, 1.2f, 2.0f}));
-    // A chalkboard on the wall.
-    m.wood.Add(shapes::RoundedBox({0.8f, 0.5f, 0.04f}, 0.02f, 1), {Shade(look.counter, 0.8f), 0.2f},
-               Placement({0, 2.45f, 2.38f}));
-    Box(m.plain, Color(0.12f, 0.16f, 0.14f), {0, 2.45f, 2.355f}, {0.72f, 0.42f, 0.01f}, 0.05f);
-    // Two lines of chalk under the hall's name (see ShopSign).
-    for (int i = 1; i < 3; ++i)
-        Box(m.plain, Color(0.9f, 0.9f, 0.85f), {-0.1f + (i % 2) * 0.05f, 2.57f - i * 0.12f, 2.348f},
-            {0.4f - i * 0.06f, 0.025f, 0.005f}, 0.05f);
+    // A chalkboard on the wall, narrow enough to stand between the screen's top corners.
+    m.wood.Add(shapes::RoundedBox({0.62f, 0.5f, 0.04f}, 0.02f, 1),
+               {Shade(look.counter, 0.8f), 0.2f}, Placement({0, 2.52f, 2.38f}));
+    Box(m.plain, Color(0.12f, 0.16f, 0.14f), {0, 2.52f, 2.355f}, {0.54f, 0.42f, 0.01f}, 0.05f);
+    // A line of chalk under the hall's name (see ShopSign).
+    Box(m.plain, Color(0.9f, 0.9f, 0.85f), {-0.04f, 2.39f, 2.348f}, {0.3f, 0.022f, 0.005f}, 0.05f);
     // Lamps hanging over the counter's back, inside the picture at 9:21.
     for (float x : {-0.55f, 0.55f}) {
         m.plain.Add(Cylinder(0.006f, 0.7f, 6), {Color(0.1f, 0.1f, 0.1f), 0.2f},
@@ -227,18 +229,17 @@ void Boutique(SetMeshes& m, const EnvironmentContent& look) {
         2.52f, 2.25f, 2);
     Row(m, "crown", {}, Color(0.98f, 0.8f, 0.2f), 0.5f, -0.78f, -0.78f, 2.97f, 2.25f, 1);
     Row(m, "statue", {}, Color(0.85f, 0.85f, 0.8f), 0.55f, 0.78f, 0.78f, 2.97f, 2.25f, 1);
-    // A glowing sign above the cashier: a neon frame round the shop's name.
+    // A glowing sign above the cashier: a neon frame round the shop's name, on
+    // a dark plate, narrow enough to stand between the screen's top corners.
     const Color neon{1.0f, 0.45f, 0.8f};
-    for (float y : {2.84f, 3.12f})
-        m.glowing.Add(shapes::RoundedBox({0.9f, 0.035f, 0.03f}, 0.015f, 2), {neon, 0},
+    Box(m.plain, Color(0.08f, 0.05f, 0.1f), {0, 2.85f, 2.35f}, {0.64f, 0.4f, 0.01f}, 0.3f);
+    for (float y : {2.65f, 3.05f})
+        m.glowing.Add(shapes::RoundedBox({0.66f, 0.035f, 0.03f}, 0.015f, 2), {neon, 0},
                       Placement({0, y, 2.34f}));
-    for (float x : {-0.45f, 0.45f})
-        m.glowing.Add(shapes::RoundedBox({0.035f, 0.31f, 0.03f}, 0.015f, 2), {neon, 0},
-                      Placement({x, 2.98f, 2.34f}));
+    for (float x : {-0.33f, 0.33f})
+        m.glowing.Add(shapes::RoundedBox({0.035f, 0.43f, 0.03f}, 0.015f, 2), {neon, 0},
+                      Placement({x, 2.85f, 2.34f}));
     // The boutique's name glows inside the frame (see ShopSign).
-    for (float x : {-0.28f, 0.28f})
-        m.glowing.Add(engine::ProceduralMesh::Sphere(12, 8), {neon, 0},
-                      Placement({x, 2.98f, 2.34f}, Vector3(0), Vector3(0.05f)));
     for (float x : {-0.5f, 0.5f}) {
         m.plain.Add(Cylinder(0.005f, 0.8f, 6), {gold, 0.8f}, Placement({x * 1.3f, 3.25f, 1.5f}));
         m.plain.Add(shapes::Lathe({{0, 0.1f},
@@ -355,29 +356,43 @@ void MakeShopSet(const EnvironmentContent& look) {
 
 // Where each shop writes its name: on the corner shop's red sign, at the top of
 // the market's chalkboard, inside the boutique's neon frame; in a colour that
-// belongs to the sign, and small enough for the longest name to fit.
+// belongs to the sign, one word a line (two lines), large enough to read on the
+// narrowest phone and small enough for the longest word to fit.
 struct SignSpot {
-    Vector3 at;
+    Vector3 at; // the middle between the lines
     float characterSize;
     Color ink;
 };
 
 SignSpot ShopSign(const EnvironmentContent& look) {
-    if (look.layout == "market") return {{0, 2.57f, 2.345f}, 0.017f, {0.95f, 0.95f, 0.9f}};
-    if (look.layout == "boutique") return {{0, 2.98f, 2.33f}, 0.0135f, {1.0f, 0.85f, 0.45f}};
-    return {{0, 3.13f, 2.335f}, 0.0155f, {1.0f, 0.93f, 0.7f}};
+    if (look.layout == "market") return {{0, 2.61f, 2.345f}, 0.024f, {0.95f, 0.95f, 0.9f}};
+    if (look.layout == "boutique") return {{0, 2.85f, 2.33f}, 0.022f, {1.0f, 0.85f, 0.45f}};
+    return {{0, 2.9f, 2.285f}, 0.024f, {1.0f, 0.93f, 0.7f}};
+}
+
+// The name split at its first space, if it has one.
+std::vector<std::string> SignLines(const std::string& name) {
+    const size_t space = name.find(' ');
+    if (space == std::string::npos) return {name};
+    return {name.substr(0, space), name.substr(space + 1)};
 }
 
 void WriteShopName(engine::Scene& scene, engine::Object& set, const EnvironmentContent& look) {
     const SignSpot sign = ShopSign(look);
-    engine::Object* o = scene.CreateObject("ShopName", &set.transform());
-    o->transform().SetLocalPosition(sign.at);
-    auto* name = o->AddComponent<engine::TextMesh>();
-    name->text = look.name;
-    name->fontSize = 48;
-    name->characterSize = sign.characterSize;
-    name->fontStyle = engine::FontStyle::Bold;
-    name->color = sign.ink;
+    const std::vector<std::string> lines = SignLines(look.name);
+    // A line apart: the height of the letters and a little more.
+    const float step = sign.characterSize * 48 / 10 * 1.05f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        engine::Object* o = scene.CreateObject("ShopName", &set.transform());
+        const float offset = (float(lines.size() - 1) * 0.5f - float(i)) * step;
+        o->transform().SetLocalPosition(sign.at + Vector3(0, offset, 0));
+        auto* name = o->AddComponent<engine::TextMesh>();
+        name->text = lines[i];
+        name->fontSize = 48;
+        name->characterSize = sign.characterSize;
+        name->fontStyle = engine::FontStyle::Bold;
+        name->color = sign.ink;
+    }
 }
 
 void BuildShopSet(engine::Scene& scene, engine::Object& environment,

@@ -57,9 +57,10 @@ void BuildScreens(GameSceneParts& parts) {
     parts.stageFailCanvas = StateCanvas<LevelFail>(parts, "StageFailCanvas");
 }
 
-const engine::Color kButtonGreen{0.20f, 0.68f, 0.33f};
-const engine::Color kButtonRed{0.80f, 0.25f, 0.22f};
-const engine::Color kButtonBlue{0.22f, 0.45f, 0.80f};
+// Deep enough that white captions keep 4.5:1 at every size.
+const engine::Color kButtonGreen{0.08f, 0.45f, 0.2f};
+const engine::Color kButtonRed{0.66f, 0.14f, 0.13f};
+const engine::Color kButtonBlue{0.18f, 0.4f, 0.75f};
 const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.3f};
 
 // Where the end screens' buttons sit: at the foot of every screen, in the
@@ -73,25 +74,25 @@ engine::Text* EndTitle(engine::Object& parent, const ui::Place& place, const cha
     t->fontStyle = engine::FontStyle::Bold;
     t->color = {1.0f, 0.88f, 0.35f, 1};
     t->shadowColor = {0, 0, 0, 0.6f};
+    ui::Outlined(t, 0.06f);
     return t;
 }
 
-// The complete screen's title on a ribbon: a deep red band with darker ends
-// folded behind it, so that the title reads over any shop. The places given
-// here are a 9:16 screen's; EndScreenLayout places the ribbon afresh.
-engine::Object* BuildCompleteBanner(engine::Object& complete) {
+// An end screen's title on a ribbon: a band with darker ends folded behind
+// it, so that the title reads over any shop. The places given here are a 9:16
+// screen's; EndScreenLayout places the ribbon afresh.
+engine::Object* BuildTitleRibbon(engine::Object& screen, const char* title, engine::Color band,
+                                 engine::Color fold) {
     engine::Object* ribbon =
-        ui::Rect(complete, "TitleRibbon", ui::Place::At({0.5f, 0}, {0, 783}, {1040, 186}));
-    const engine::Color fold{0.55f, 0.1f, 0.14f};
+        ui::Rect(screen, "TitleRibbon", ui::Place::At({0.5f, 0}, {0, 783}, {1040, 186}));
     for (float x : {-420.0f, 420.0f})
         ui::Panel(*ribbon, "BannerFold", ui::Place::At({0.5f, 0.5f}, {x, -18}, {200, 150}), fold)
             ->sprite = "rounded";
-    engine::Image* band =
-        ui::Panel(*ribbon, "Banner", ui::Place::At({0.5f, 0.5f}, {0, 8}, {860, 170}),
-                  engine::Color(0.84f, 0.18f, 0.22f));
-    band->sprite = "rounded";
-    band->raycastTarget = false;
-    EndTitle(*ribbon, ui::Place::At({0.5f, 0.5f}, {0, 14}, {900, 158}), "LEVEL COMPLETE!");
+    engine::Image* face =
+        ui::Panel(*ribbon, "Banner", ui::Place::At({0.5f, 0.5f}, {0, 8}, {860, 170}), band);
+    face->sprite = "rounded";
+    face->raycastTarget = false;
+    EndTitle(*ribbon, ui::Place::At({0.5f, 0.5f}, {0, 14}, {900, 158}), title);
     return ribbon;
 }
 
@@ -201,7 +202,8 @@ void BuildScreenFlow(GameSceneParts& parts) {
     const ui::Place thumbRow = ui::Place::At({0.5f, 0}, {0, kThumbRowY}, {520, 170});
     engine::Object& complete = *parts.stageCompleteCanvas;
     ui::Panel(complete, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    engine::Object* ribbon = BuildCompleteBanner(complete);
+    engine::Object* ribbon =
+        BuildTitleRibbon(complete, "LEVEL COMPLETE!", {0.84f, 0.18f, 0.22f}, {0.55f, 0.1f, 0.14f});
     engine::Object* tally = BuildTally(complete);
     auto* next = complete.AddComponent<StageCompleteController>();
     engine::Handle<StageCompleteController> nextHandle(next);
@@ -214,15 +216,17 @@ void BuildScreenFlow(GameSceneParts& parts) {
 
     engine::Object& fail = *parts.stageFailCanvas;
     ui::Panel(fail, "Dim", ui::Place::Fill(), kDim)->raycastTarget = false;
-    engine::Text* failed =
-        EndTitle(fail, ui::Place::At({0.5f, 0}, {0, 796}, {900, 160}), "LEVEL FAILED");
+    // A slate ribbon: the words of a setback, not of a win.
+    engine::Object* failed =
+        BuildTitleRibbon(fail, "LEVEL FAILED", {0.24f, 0.3f, 0.46f}, {0.14f, 0.18f, 0.3f});
     auto* retry = fail.AddComponent<StageFailController>();
     engine::Handle<StageFailController> retryHandle(retry);
     engine::Button* again =
         ui::Button(fail, "RetryButton", thumbRow, "RETRY", kButtonBlue,
                    [retryHandle] { retryHandle->OnLevelFailRetryButtonClicked(); });
     auto* failLayout = fail.AddComponent<EndScreenLayout>();
-    failLayout->lines = {&engine::RectTransform::Of(failed->gameObject())};
+    failLayout->lines = {&engine::RectTransform::Of(*failed)};
+    failLayout->rowOnly = true; // one place on every level
     failLayout->button = &engine::RectTransform::Of(again->gameObject());
 }
 

@@ -13,6 +13,7 @@
 #include "cashier/economy/PointsManager.h"
 #include "cashier/economy/UpgradeItem.h"
 #include "cashier/economy/UpgradeManager.h"
+#include "cashier/gameplay/AdjustWithCam.h"
 #include "cashier/gameplay/CamPositions.h"
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/CashierGaze.h"
@@ -22,7 +23,8 @@
 #include "cashier/gameplay/FallOffCounter.h"
 #include "cashier/gameplay/GameController.h"
 #include "cashier/gameplay/HandAnim.h"
-#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/HintAtRow.h"
+#include "cashier/gameplay/HintPulse.h"
 #include "cashier/gameplay/LevelSpecificProperties.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/MoneySounds.h"
@@ -38,7 +40,9 @@
 #include "cashier/gameplay/Spawner.h"
 #include "cashier/gameplay/VibrationManager.h"
 #include "cashier/looks/CashierFigure.h"
+#include "cashier/looks/CounterProps.h"
 #include "cashier/looks/HandModels.h"
+#include "cashier/looks/HintLooks.h"
 #include "cashier/looks/MoneyLooks.h"
 #include "cashier/looks/ProductLooks.h"
 #include "cashier/looks/ShopSets.h"
@@ -48,6 +52,7 @@
 #include "cashier/scenes/GameSceneParts.h"
 #include "cashier/scenes/GameplayQueries.h"
 #include "cashier/scenes/InterfaceBuilder.h"
+#include "cashier/ui/GainPops.h"
 #include "cashier/ui/Icons.h"
 #include "cashier/ui/MenuHeader.h"
 #include "cashier/ui/PointsCounter.h"
@@ -71,6 +76,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/TouchDrag.h"
+#include "template/cameras/CameraShake.h"
 #include "template/levels/LevelManager.h"
 #include "template/save_load/SaveLoadController.h"
 
@@ -256,6 +262,10 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
 
     BuildShopSet(b.scene, *env.root, look);
     BuildTill(b.scene, *env.root, look);
+    // The card reader keeps to the left edge of the view, whatever the screen's shape.
+    if (Object* camera = b.parts.visibleCamera ? &b.parts.visibleCamera->gameObject() : nullptr)
+        BuildCardReader(b.scene, *env.root, CounterTop)->AddComponent<AdjustWithCam>()->cam =
+            &camera->transform();
     auto* lighting = env.root->AddComponent<ShopLighting>();
     lighting->light = b.parts.mainLight;
     lighting->angles = look.lightAngles;
@@ -295,15 +305,30 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     sky->sky = look.sky;
     sky->camera = b.parts.visibleCamera;
 
-    // The hint hand over the product row.
+    // The hint: a glove tapping the row's products from in front, a ripple at
+    // its fingertip; it slides along the row until a product is chosen.
     Object* hint = b.Make("HintHand", env.root);
     hint->transform().SetLocalPosition(c.hintHandPosition);
-    b.Make("Hand", hint)
-        ->AddComponent<engine::MeshRenderer>(HintHandMesh(), engine::Material(Color::White()));
+    Object* glove = b.Make("Glove", hint);
+    glove->transform().SetLocalScale(Vector3(1.0f));
+    // Unlit: an icon's flat white in its dark outline, in every shop's light.
+    glove
+        ->AddComponent<engine::MeshRenderer>(HintGloveMesh(),
+                                             engine::Material(Color::White(), false))
+        ->castShadows = false;
+    Object* ring = b.Make("TapRing", hint);
+    ring->transform().SetLocalEulerAngles({90, 0, 0}); // flat on the counter
+    auto* ripple = ring->AddComponent<engine::MeshRenderer>(
+        HintRingMesh(), engine::Material(Color(1, 0.95f, 0.7f), false));
+    ripple->castShadows = false;
     auto* hintAnim = hint->AddComponent<HandAnim>();
     hintAnim->startX = c.hintStartX;
     hintAnim->endX = c.hintEndX;
-    hint->AddComponent<HintAboveTags>();
+    hint->AddComponent<HintAtRow>()->ring = &ring->transform();
+    auto* pulse = hint->AddComponent<HintPulse>();
+    pulse->glove = &glove->transform();
+    pulse->ring = ripple;
+    pulse->leanReach = std::max(std::abs(c.hintStartX), std::abs(c.hintEndX));
 
     Spawner* spawner = BuildSpawner(b, env.root);
     Object* payingHand = b.Make("PayingHand", env.root);
@@ -345,6 +370,9 @@ void PrepareTableCamera(Build& b) {
             camera->fieldOfView = c.fieldOfView;
             camera->nearClipPlane = 0.05f;
             camera->farClipPlane = 60;
+            // The win lands with a short shake (PaymentMoment).
+            if (!camera->GetComponent<CameraShake>())
+                camera->gameObject().AddComponent<CameraShake>();
         }
     }
 }
@@ -465,17 +493,20 @@ void BuildLight(Build& b) {
     light->color = Color(1.0f, 0.96f, 0.88f);
 }
 
+// The colours of the confetti.
+const std::vector<Color> kConfettiColors{{0.95f, 0.3f, 0.35f, 1},
+                                         {0.3f, 0.7f, 0.95f, 1},
+                                         {0.98f, 0.85f, 0.25f, 1},
+                                         {0.45f, 0.85f, 0.4f, 1},
+                                         {0.8f, 0.45f, 0.9f, 1}};
+
 void BuildConfetti(Build& b, GameController& controller) {
     Object* confetti = b.Make("Confetti");
     confetti->transform().SetLocalPosition(b.content.handOverSpot + Vector3(0, 0.1f, 0));
     confetti->SetActive(false);
     auto* burst = confetti->AddComponent<engine::ParticleBurst>();
     burst->count = 140;
-    burst->colors = {{0.95f, 0.3f, 0.35f, 1},
-                     {0.3f, 0.7f, 0.95f, 1},
-                     {0.98f, 0.85f, 0.25f, 1},
-                     {0.45f, 0.85f, 0.4f, 1},
-                     {0.8f, 0.45f, 0.9f, 1}};
+    burst->colors = kConfettiColors;
     // Slow and light, so the paper lingers over the counter while the win sinks in;
     // thin and small, and falling back before it comes near the camera or the title.
     burst->minSpeed = 0.45f;
@@ -486,6 +517,24 @@ void BuildConfetti(Build& b, GameController& controller) {
     burst->size = 0.026f;
     burst->thickness = 0.04f;
     burst->seed = 11;
+    // And with it a shower that fills the screen for a second and a half: from
+    // between the table camera and the product, thrown up and out, leaning away
+    // from the camera so that none flies into the lens, and coming down fast
+    // through the whole picture.
+    Object* shower = b.Make("ConfettiShower", confetti);
+    shower->transform().SetLocalPosition({0, 0.75f, -0.35f});
+    shower->transform().SetLocalEulerAngles({25, 0, 0});
+    auto* rain = shower->AddComponent<engine::ParticleBurst>();
+    rain->count = 520;
+    rain->colors = kConfettiColors;
+    rain->minSpeed = 1.2f;
+    rain->maxSpeed = 3.0f;
+    rain->gravity = 2.8f;
+    rain->coneAngle = 80.0f;
+    rain->lifetime = 1.8f;
+    rain->size = 0.024f;
+    rain->thickness = 0.04f;
+    rain->seed = 23;
     controller.confetti = confetti;
 }
 
@@ -508,6 +557,30 @@ void BuildLevelFlow(Build& b) {
 }
 
 // ---- economy and its interface ----------------------------------------------------------
+
+// Number pop-ups for what an amount gains: a pool of outlined labels at `at`
+// (anchored at `anchor` of `parent`), rising by `rise`, fed by a GainPops.
+void BuildGainPops(Build& b, Object* parent, GainPops::Counts counts, Vector2 anchor, Vector2 at,
+                   Vector2 rise, Color color) {
+    Object* holder =
+        b.Make(counts == GainPops::Counts::Payment ? "PaymentPops" : "PointsPops", parent);
+    Place(holder, anchor, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* pops = holder->AddComponent<NumberPops>();
+    pops->rise = rise;
+    for (int i = 0; i < 4; ++i) {
+        engine::Text* label =
+            Label(b, "Pop", parent, anchor, at, {320, 80}, scenes::ui::kHeadlineSize, "+0");
+        label->fontStyle = engine::FontStyle::Bold;
+        label->color = color;
+        scenes::ui::Outlined(label, 0.09f);
+        pops->labels.push_back(label);
+    }
+    auto* gains = holder->AddComponent<GainPops>();
+    gains->counts = counts;
+    gains->pops = pops;
+    // Points tick in about twice a second: gathered over longer, they pop one by one.
+    if (counts == GainPops::Counts::Points) gains->interval = 0.7f;
+}
 
 void BuildPayment(Build& b) {
     auto* money = b.Make("MoneyManager")->AddComponent<MoneyManager>();
@@ -534,6 +607,10 @@ void BuildPayment(Build& b) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->SetFillAmount(0);
     money->fillBar = bar;
+    // What each burst pays pops up over the counter, above the rate and the panel.
+    BuildGainPops(b, b.parts.gamePlayCanvas, GainPops::Counts::Payment, {0.5f, 0},
+                  {0, scenes::ui::kSafeBottom + 60 + 190 + 12 + 68 + 60}, {0, 110},
+                  Color(0.62f, 1.0f, 0.5f));
 }
 
 void BuildPoints(Build& b) {
@@ -566,6 +643,9 @@ void BuildPoints(Build& b) {
     auto* pop = points->pointsText->gameObject().AddComponent<engine::Animator>();
     pop->clips["pop"] = engine::AnimationClip::Bounce(8.0f, 0.3f);
     points->anim = pop;
+    // The points that come in pop up under the pill and rise to it.
+    BuildGainPops(b, canvas, GainPops::Counts::Points, {1, 1},
+                  {-kSafeSide - 145, -kSafeTop - 96 - 130}, {0, 90}, Color(1.0f, 0.88f, 0.35f));
 }
 
 void BuildLadder(Build& b) {
@@ -647,26 +727,28 @@ UpgradeItem* BuildUpgradeButton(Build& b, UpgradeItem::ItemType type, const char
     // Affordable or not, the card keeps its shape; the button's tint tells them apart.
     item->enabledSprite = "rounded";
     item->disabledSprite = "rounded";
-    Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title)
+    // White on the bright card reads through a dark outline.
+    using scenes::ui::Outlined;
+    Outlined(
+        Label(b, "Title", o, {0.5f, 1}, {0, -46}, {280, 60}, scenes::ui::kLabelSize + 2, title))
         ->shadowColor = scenes::ui::kTextShadow;
-    item->lvlText =
-        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1");
-    item->lvlText->color = Color(1, 1, 1, 0.85f);
+    item->lvlText = Outlined(
+        Label(b, "LvlText", o, {0.5f, 1}, {0, -100}, {280, 50}, scenes::ui::kSmallSize, "LVL 1"));
     // The two values lean on the arrow, so that wide ones ("55.00") keep clear of it.
     item->currentValText = Label(b, "CurrentValText", o, {0.5f, 0.5f}, {-82, -5}, {124, 60},
                                  scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleRight);
-    item->currentValText->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->currentValText.Get())->shadowColor = scenes::ui::kTextShadow;
     // The arrow and the next value, hidden together at the top level.
     Object* step = b.Make("Step", o);
     Place(step, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {264, 330});
-    Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">");
+    Outlined(Label(b, "Arrow", step, {0.5f, 0.5f}, {0, -5}, {40, 60}, scenes::ui::kLabelSize, ">"));
     item->nextValText = Label(b, "NextValText", step, {0.5f, 0.5f}, {82, -5}, {124, 60},
                               scenes::ui::kLabelSize, {}, engine::TextAnchor::MiddleLeft);
-    item->nextValText->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->nextValText.Get())->shadowColor = scenes::ui::kTextShadow;
     // The price in points: a coin, then the number (both hidden at the top level).
     item->priceText.textMesh = Label(b, "PriceText", o, {0.5f, 0}, {40, 58}, {180, 70},
                                      scenes::ui::kHeadlineSize, {}, engine::TextAnchor::MiddleLeft);
-    item->priceText.textMesh->shadowColor = scenes::ui::kTextShadow;
+    Outlined(item->priceText.textMesh.Get())->shadowColor = scenes::ui::kTextShadow;
     Panel(b, "PriceCoin", &item->priceText.textMesh->gameObject(), {0, 0.5f}, {0.5f, 0.5f},
           {-34, 0}, {54, 54}, Color::White())
         ->sprite = icons::Coin;
@@ -701,6 +783,7 @@ MenuHeader* BuildMenuHeader(Build& b) {
     title->fontStyle = engine::FontStyle::Bold;
     title->color = Color(1.0f, 0.88f, 0.35f);
     title->shadowColor = Color(0, 0, 0, 0.6f);
+    scenes::ui::Outlined(title, 0.07f);
     engine::Image* level = Panel(b, "LevelBadge", menu, {0.5f, 0}, {0.5f, 0.5f}, {0, 556},
                                  {300, 76}, scenes::ui::kBackdrop);
     level->sprite = "pill";

@@ -43,6 +43,12 @@ engine::Text* Label(engine::Object& parent, const std::string& name, const Place
     return label;
 }
 
+engine::Text* Outlined(engine::Text* label, float width, engine::Color color) {
+    label->outlineColor = color;
+    label->outlineWidth = width;
+    return label;
+}
+
 engine::Image* Icon(engine::Object& parent, const std::string& name, const Place& place,
                     const std::string& sprite, engine::Color color) {
     engine::Image* icon = Panel(parent, name, place, color);

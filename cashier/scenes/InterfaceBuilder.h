@@ -28,8 +28,12 @@ inline constexpr int kLabelSize = 40;
 inline constexpr int kSmallSize = 32;
 // A shadow under labels that sit over the 3D scene.
 inline constexpr engine::Color kTextShadow{0, 0, 0, 0.45f};
-// The backdrop of counters and badges over the scene.
-inline constexpr engine::Color kBackdrop{0.08f, 0.07f, 0.1f, 0.55f};
+// The backdrop of counters and badges over the scene: dark enough that white
+// type on it keeps 4.5:1 over the palest counter and wall.
+inline constexpr engine::Color kBackdrop{0.08f, 0.07f, 0.1f, 0.72f};
+// The outline of words that stand on the scene itself, or on a bright face
+// (the upgrade cards): a warm near-black band round the letters.
+inline constexpr engine::Color kTextOutline{0.16f, 0.07f, 0.02f, 1};
 
 // Where an element sits in its parent: anchors (0..1) and, around the anchor
 // point, an offset and a size in canvas units.
@@ -55,6 +59,9 @@ engine::Text* Label(engine::Object& parent, const std::string& name, const Place
                     const std::string& text, int fontSize,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::White());
+// Gives `label` an outline (see kTextOutline); returns it.
+engine::Text* Outlined(engine::Text* label, float width = 0.08f,
+                       engine::Color color = kTextOutline);
 // A picture (an icon) that lets the pointer through.
 engine::Image* Icon(engine::Object& parent, const std::string& name, const Place& place,
                     const std::string& sprite, engine::Color color = engine::Color::White());

@@ -4,12 +4,18 @@
 //
 // The screen's button keeps its own place near the foot of the screen, where
 // a thumb reaches it. The other elements (the title, the tally) are stacked
-// top to bottom above it, their top at the highest ceiling under which they
-// fit: below the cashier and the products in view (at full size only); below
-// the cashier, that is the counter's back edge, which hides him from the chest
-// down (shrunk a little if need be); below his chin (shrunk as far as it
-// must). It is never wider than the screen. Each ceiling is projected from the
-// scene through the main camera, so the stack follows the screen's shape.
+// top to bottom above it, under a ceiling: the counter's back edge, which
+// hides the cashier from the chest down, where they fit there shrunk a little
+// at most; else his chin (shrunk as far as they must). Between the ceiling and
+// the button the products in view are kept clear: the product just handed
+// over on the complete screen, the row on show; the elements go into the free
+// bands above and below them, the title first, all at one scale, as large as
+// the bands allow and as high as that scale lets them. They are never wider
+// than the screen. Everything is projected from the scene through the main
+// camera, so the layout follows the screen's shape.
+//
+// With `rowOnly` only the product row on show counts, not a product already
+// chosen: the fail screen then takes one place whatever the level's products.
 //
 // The cashier is the active `Cashier`; his head is its child "Head" and the
 // counter before him his environment's "CounterCollider" (a box collider).
@@ -27,6 +33,7 @@ public:
     // the canvas's foot.
     std::vector<engine::Handle<engine::RectTransform>> lines;
     engine::Handle<engine::RectTransform> button;
+    bool rowOnly = false;
 
     // Canvas units kept free under what the stack keeps clear of and at the
     // screen's sides, and between the elements and above the button.
@@ -38,13 +45,17 @@ public:
     // The smallest the stack shrinks to under the chin.
     static constexpr float SmallestScale = 0.6f;
 
-    // The ceilings as last measured, in canvas units from the canvas's foot:
-    // the chin, the counter's back edge, and the lowest product in view (none
-    // when no product is under the stack).
+    // A stretch of height on the canvas, in canvas units from its foot.
+    struct Span {
+        float bottom = 0, top = 0;
+    };
+    // The ceilings as last measured: the chin and the counter's back edge; and
+    // the products under the stack, each as the span it covers (margins not
+    // included), as large as it has been while this screen is shown.
     struct Ceilings {
         float chin = 0;
         float chest = 0;
-        std::optional<float> products;
+        std::vector<Span> products;
     };
     std::optional<Ceilings> Measured() const { return measured_; }
 
@@ -54,8 +65,8 @@ protected:
 
 private:
     void Layout();
-    void Place(float ceiling, float scale);
     std::optional<Ceilings> Measure(float canvasScale, float stackWidth);
+    void Remember(Ceilings& c);
     Cashier* Figure();
 
     engine::Handle<Cashier> figure_;
@@ -63,5 +74,6 @@ private:
     // The lowest the chin has been while this screen is shown at this size:
     // the head nods and hops, and the stack should not follow it up and down.
     std::optional<float> lowestChin_;
+    std::vector<Span> productsSeen_;
     int measuredWidth_ = 0, measuredHeight_ = 0;
 };

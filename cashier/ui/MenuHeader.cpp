@@ -116,8 +116,9 @@ void MenuHeader::Layout() {
     const float bottom = cards.y + cards.height + Margin;
     const float top = *rowBottom - Margin;
 
-    // The arrangements, roomiest first: one element a line; without the
-    // title; the level and the prompt on one line (shrunk if need be).
+    // The arrangements, roomiest first: one element a line; the title over the
+    // level and the prompt on one line; those shrunk as far as allowed; and,
+    // where even that does not fit, the level and the prompt alone, shrunk.
     engine::RectTransform& level = engine::RectTransform::Of(*badge);
     engine::RectTransform* ask =
         prompt && prompt->ActiveSelf() ? &engine::RectTransform::Of(*prompt) : nullptr;
@@ -126,15 +127,19 @@ void MenuHeader::Layout() {
         untitled.emplace_back(*ask);
         shared[0].Append(*ask);
     }
-    Lines stacked = untitled;
-    if (title) stacked.insert(stacked.begin(), Line(engine::RectTransform::Of(*title)));
-
+    Lines stacked = untitled, titledShared = shared;
+    if (title) {
+        const Line heading(engine::RectTransform::Of(*title));
+        stacked.insert(stacked.begin(), heading);
+        titledShared.insert(titledShared.begin(), heading);
+    }
+    const float room = top - bottom;
     const Lines* chosen = &shared;
-    for (const Lines* lines : {&stacked, &untitled})
-        if (HeightOf(*lines) <= top - bottom) {
-            chosen = lines;
-            break;
-        }
-    if (title) title->SetActive(chosen == &stacked);
+    if (HeightOf(stacked) <= room) {
+        chosen = &stacked;
+    } else if (HeightOf(titledShared) * (title ? SmallestScale : 1.0f) <= room) {
+        chosen = &titledShared;
+    }
+    if (title) title->SetActive(chosen != &shared);
     Place(*chosen, bottom, top);
 }

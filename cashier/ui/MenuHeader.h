@@ -7,8 +7,8 @@
 // the room the camera leaves there on this screen: the row's lowest point is
 // projected each frame, so the words never cover a product whatever the
 // screen's shape. Where the counter is short (a tablet's 3:4) they give way in
-// turn: the title goes, then the level and the prompt share one line, then
-// that line shrinks.
+// turn: the level and the prompt share one line under the title, then the
+// two lines shrink; only where even that does not fit does the title go.
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"

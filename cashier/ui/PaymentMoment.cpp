@@ -4,6 +4,7 @@
 #include "cashier/gameplay/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "template/cameras/CameraShake.h"
 
 #include <algorithm>
 
@@ -21,6 +22,10 @@ void PaymentMoment::OnStateChangeLevelCompleteCallback() {
         age_ = 0;
         Pose(landScale, 1);
         steps_.push_back("stamp");
+    }
+    if (CameraShake* shake = engine::FindObjectOfType<CameraShake>()) {
+        shake->Shake(shakeAmplitude, shakeSeconds);
+        steps_.push_back("shake");
     }
     if (auto* sm = SoundManager::instance.Get()) sm->PlayPaid();
     steps_.push_back("bell");

@@ -1,9 +1,9 @@
 #pragma once
 // The moment the price is reached, before the end sequence takes over: a
-// "PAID" stamp comes down on the screen with the till's bell, and the cashier
-// reacts. The stamp lands in a fraction of a second, stays while the money
-// starts to move, and fades; it lives on a canvas of its own, so that the
-// state canvases being hidden at the win does not hide it.
+// "PAID" stamp comes down on the screen with the till's bell and a short shake
+// of the camera, and the cashier reacts. The stamp lands in a fraction of a second, stays while the
+// money starts to move, and fades; it lives on a canvas of its own, so that the state canvases
+// being hidden at the win does not hide it.
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,8 +24,10 @@ public:
     float landScale = 1.8f;
     float holdSeconds = 1.1f; // shown, from the win
     float fadeSeconds = 0.3f;
+    float shakeAmplitude = 0.025f; // world units, of the camera with a CameraShake
+    float shakeSeconds = 0.35f;
 
-    // What happened at the win, in order: "stamp", "bell", "reaction".
+    // What happened at the win, in order: "stamp", "shake", "bell", "reaction".
     const std::vector<std::string>& Steps() const { return steps_; }
     bool Showing() const { return showing_; }
 

@@ -86,10 +86,73 @@ std::string Log::Concealed(std::string text) {
 }
 
 std::string Log::Excerpt(std::string_view text, size_t maxChars) {
-    std::string out = Concealed(std::string(text));
-    for (char& c : out)
-        if (c < 0x20 || c >= 0x7F) c = '?';
-    if (out.size() > maxChars) out = out.substr(0, maxChars > 3 ? maxChars - 3 : 0) + "...";
+    static const char* hex = "0123456789ABCDEF";
+    const std::string concealed = Concealed(std::string(text));
+    const size_t room = maxChars > 3 ? maxChars - 3 : 0; // for the "..." of a cut text
+    std::string out;
+    size_t fits = 0; // the length of `out` up to the last whole character within `room`
+    for (const char ch : concealed) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        } else {
+            out += ch;
+        }
+        if (out.size() <= room) fits = out.size();
+        // An escape is never cut in two: a text that does not fit ends before it.
+        if (out.size() > maxChars) return out.substr(0, fits) + "...";
+    }
+    return out;
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (2 to 4 bytes), or 0.
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0                 ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+    if ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F) ||
+        (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string Log::Printable(std::string_view line) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x80) {
+            // Text in UTF-8 stays; its C1 controls (U+0080 to U+009F, which some
+            // terminals obey) and every byte outside a whole sequence do not.
+            const size_t length = Utf8Length(line, i);
+            const bool c1 =
+                length == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+            if (length > 0 && !c1) {
+                out.append(line.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        if ((c < 0x20 && c != '\n' && c != '\t') || c >= 0x7F)
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        else
+            out += char(c);
+        ++i;
+    }
     return out;
 }
 
@@ -99,7 +162,9 @@ void Log::Development(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    LogLine line{level, state.concealed.empty() ? std::string(text) : Concealed(std::string(text))};
+    // Whatever a message repeats, no control byte of it reaches a terminal.
+    LogLine line{level, Printable(state.concealed.empty() ? std::string(text)
+                                                          : Concealed(std::string(text)))};
     if (state.stderrEnabled) std::cerr << Prefix(level) << line.text << '\n';
     // Copy: a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;

@@ -42,10 +42,17 @@ public:
     // `text` as Write would let it through.
     static std::string Concealed(std::string text);
 
-    // Text from outside the program (a server's answer, a cell, a parse
-    // error's quote of either) as a message may show it: concealed, printable
-    // ASCII only (anything else as '?'), and cut to `maxChars` with "...".
+    // Text from outside the program (a file's field, a server's answer, a
+    // cell, a command-line value) as a message or a tool's output may show it:
+    // concealed, printable ASCII only (every other byte as "\xNN", a backslash
+    // as "\\"), and cut to `maxChars` with "...". Every message that repeats
+    // outside text passes it through here.
     static std::string Excerpt(std::string_view text, size_t maxChars = 60);
+    // `line` with its control bytes (but new lines and tabs) escaped as "\xNN",
+    // and so every byte that is not part of well-formed UTF-8 text and UTF-8's
+    // C1 controls: what every line of the log becomes, so that no message can
+    // drive a terminal, whatever it repeats.
+    static std::string Printable(std::string_view line);
 };
 
 // Collects log lines for as long as it lives (tests, the debug console).

@@ -110,11 +110,14 @@ bool RollOver(int fd, const std::filesystem::path& file, std::string& error) {
 // opened again.
 int OpenLocked(const std::filesystem::path& file, std::string& error) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Non-blocking, so that a FIFO or device in its place can never hang the game.
+        // Non-blocking, so that a FIFO or device in its place can never hang the game;
+        // never through a link, whose target is some other file.
         const int fd = ::open(
-            file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+            file.c_str(),
+            O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644);
         if (fd < 0) {
-            error = std::strerror(errno);
+            error =
+                errno == ELOOP ? "a symbolic link, which is not followed" : std::strerror(errno);
             return -1;
         }
         struct stat opened {
@@ -124,7 +127,14 @@ int OpenLocked(const std::filesystem::path& file, std::string& error) {
             ::close(fd);
             return -1;
         }
-        if (::flock(fd, LOCK_EX) == 0 && ::stat(file.c_str(), &current) == 0 &&
+        // A file of more than one name is someone else's too: appending to it,
+        // or cutting its torn last line, would change that other file.
+        if (opened.st_nlink > 1) {
+            error = "a file with other names (hard links), which is not written";
+            ::close(fd);
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX) == 0 && ::lstat(file.c_str(), &current) == 0 &&
             current.st_ino == opened.st_ino && current.st_dev == opened.st_dev)
             return fd;
         ::close(fd);

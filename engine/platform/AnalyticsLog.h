@@ -10,7 +10,9 @@
 // instances never mix theirs; a torn last line (a crash or a full disk
 // mid-write) is dropped before the next one is added, so every line reads as
 // JSON. The file never grows past RollOverBytes: the line that would pass it
-// first cuts the file down to its newest KeptBytes of whole lines.
+// first cuts the file down to its newest KeptBytes of whole lines. A link, a
+// file of more than one name or anything but a regular file in its place is
+// never written (the failure is reported once).
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>

@@ -70,8 +70,13 @@ bool IsTemporaryOf(const std::string& name, const std::string& file) {
                        [](unsigned char c) { return std::isalnum(c); });
 }
 
+SetAsideClocks& Clocks() {
+    static SetAsideClocks clocks;
+    return clocks;
+}
+
 std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = Clocks().now ? std::time_t(Clocks().now()) : std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
@@ -137,10 +142,38 @@ std::vector<CopyAside> CopiesAside(const std::filesystem::path& dir, const std::
         struct stat info {};
         if (::lstat(copy.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         copy.changed = info.st_ctim;
+        if (Clocks().movedAt) {
+            const auto [seconds, nanoseconds] = Clocks().movedAt(copy.path);
+            copy.changed = timespec{std::time_t(seconds), nanoseconds};
+        }
         copies.push_back(std::move(copy));
     }
     std::sort(copies.begin(), copies.end(), MovedEarlier);
     return copies;
+}
+
+// The error of a path that is not a file the program may replace.
+class FileKindCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file kind"; }
+    std::string message(int) const override {
+        return "only a regular file or a new path is written";
+    }
+};
+
+const std::error_category& FileKind() {
+    static const FileKindCategory category;
+    return category;
+}
+
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of another kind";
 }
 
 std::function<void(const std::filesystem::path&)>& ReplacedHook() {
@@ -154,7 +187,19 @@ void SetFileReplacedHook(std::function<void(const std::filesystem::path&)> hook)
     ReplacedHook() = std::move(hook);
 }
 
+void CheckReplaceable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return; // a new file
+        Throw("cannot look at", path);
+    }
+    if (S_ISREG(info.st_mode)) return;
+    throw std::system_error(1, FileKind(),
+                            "not written: " + path.string() + " is " + KindName(info.st_mode));
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    CheckReplaceable(path);
     std::string temp = (path.parent_path() / TemporaryPattern(path.filename().string())).string();
     const int fd = ::mkstemps(temp.data(), int(kTemporarySuffix.size()));
     if (fd < 0) Throw("cannot create a temporary file beside", path);
@@ -188,7 +233,9 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, size_t max
     // Look before opening: opening a device or a FIFO may block or have effects.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) Throw("cannot open", path);
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path.string() + " is not a regular file");
+    if (!S_ISREG(info.st_mode))
+        throw std::runtime_error(path.string() + " is " + KindName(info.st_mode) +
+                                 ", not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) Throw("cannot open", path);
     const auto refuse = [&](const std::string& why) {
@@ -245,6 +292,10 @@ std::filesystem::path SetFileAside(const std::filesystem::path& path, std::strin
         std::filesystem::remove(older[i].path, ignored);
     }
     return aside;
+}
+
+void SetSetAsideClocks(SetAsideClocks clocks) {
+    Clocks() = std::move(clocks);
 }
 
 std::filesystem::file_time_type ProgramStart() {

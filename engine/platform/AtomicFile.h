@@ -6,16 +6,24 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 // Replaces `path` by `bytes`: writes a new file in the same directory, flushes
 // it and the directory to disk, then renames it over the old one, so a crash at
-// any moment leaves either the old or the new contents. The new file is named
+// any moment leaves either the old or the new contents. Only a regular file or a
+// new path is written (CheckReplaceable). The new file is named
 // ".<name>.<six letters or digits>.partial", a shape no file of the player's
 // has, and is held locked until renamed or removed. Throws std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Throws std::system_error unless `path` is a regular file or names nothing:
+// a device, FIFO, socket, directory or symbolic link there is never replaced
+// (a file written through a link would land in another file; a device node
+// replaced by a file is lost). The message names the path and what it is.
+void CheckReplaceable(const std::filesystem::path& path);
 
 // Called after every replacement with the file's path; none by default. The
 // browser back end keeps its persistent storage in step with the files here.
@@ -40,6 +48,16 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path,
 // std::system_error.
 std::filesystem::path SetFileAside(const std::filesystem::path& path, std::string_view label,
                                    size_t keep);
+
+// The clocks SetFileAside reads, so that tests can make copies in different
+// seconds without waiting for them to pass: the wall clock its names are
+// stamped from (seconds since 1970, UTC) and the file system's record of when a
+// copy was moved there (seconds and nanoseconds). An empty function is the real clock.
+struct SetAsideClocks {
+    std::function<int64_t()> now;
+    std::function<std::pair<int64_t, long>(const std::filesystem::path&)> movedAt;
+};
+void SetSetAsideClocks(SetAsideClocks clocks);
 
 // The moment this program started.
 std::filesystem::file_time_type ProgramStart();

@@ -1,5 +1,6 @@
 #include "engine/platform/ContentReading.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ ContentError::ContentError(std::filesystem::path file, std::string field,
       field_(std::move(field)), problem_(problem) {}
 
 namespace content {
+
+std::string Shown(const std::string& text) {
+    std::string shown(1, '\'');
+    shown.append(Log::Excerpt(text, 40)).push_back('\'');
+    return shown;
+}
 
 std::filesystem::path FileOf(std::string_view resourcePath) {
     try {

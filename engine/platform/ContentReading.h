@@ -52,6 +52,9 @@ template <class T> T Convert(const nlohmann::json& value, const std::string& fie
 // a field, comes out as a ContentError naming the record's file.
 template <class Parse> auto ParseRecord(std::string_view resourcePath, Parse&& parse);
 
+// A text of a record as a message repeats it: a short printable excerpt in quotes.
+std::string Shown(const std::string& text);
+
 // The record of `resourcePath` (a ContentError naming the file when it is
 // missing, too large or not JSON).
 nlohmann::json LoadRecord(std::string_view resourcePath);

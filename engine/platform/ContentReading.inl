@@ -11,16 +11,29 @@ template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 [[noreturn]] inline void Fail(const std::string& field, const std::string& problem) {
     throw ContentError({}, field, problem);
 }
+
+// A value as a message names it: a number or a short excerpt of a text, and
+// only the kind of a list or an object, whose contents may be of any size
+// and depth.
+inline std::string Describe(const nlohmann::json& value) {
+    if (value.is_number() || value.is_boolean() || value.is_null()) return value.dump();
+    if (value.is_string()) return "the text " + Shown(value.get_ref<const std::string&>());
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return "a value of another kind";
+}
 } // namespace detail
 
 template <class T> T Convert(const nlohmann::json& value, const std::string& field) {
     if constexpr (std::is_same_v<T, nlohmann::json>) {
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) detail::Fail(field, "expected true or false");
+        if (!value.is_boolean())
+            detail::Fail(field, "expected true or false, not " + detail::Describe(value));
         return value.get<bool>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) detail::Fail(field, "expected a text");
+        if (!value.is_string())
+            detail::Fail(field, "expected a text, not " + detail::Describe(value));
         return value.get<std::string>();
     } else if constexpr (std::is_integral_v<T>) {
         const bool fits = (value.is_number_unsigned() &&
@@ -28,13 +41,15 @@ template <class T> T Convert(const nlohmann::json& value, const std::string& fie
                           (value.is_number_integer() && !value.is_number_unsigned() &&
                            value.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
                            value.get<int64_t>() <= int64_t(std::numeric_limits<T>::max()));
-        if (!fits) detail::Fail(field, "expected a whole number in range, not " + value.dump());
+        if (!fits)
+            detail::Fail(field, "expected a whole number in range, not " + detail::Describe(value));
         return value.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) detail::Fail(field, "expected a number, not " + value.dump());
+        if (!value.is_number())
+            detail::Fail(field, "expected a number, not " + detail::Describe(value));
         const double v = value.get<double>();
         if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<T>::max()))
-            detail::Fail(field, "number out of range: " + value.dump());
+            detail::Fail(field, "number out of range: " + detail::Describe(value));
         return T(v);
     } else {
         static_assert(detail::IsVector<T>::value, "no checked reading for this type");

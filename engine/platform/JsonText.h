@@ -4,6 +4,7 @@
 // anything but the number; a reader of a data file needs both.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ private:
     std::string problem_;
 };
 
+// Data files nest a few levels; text nested deeper than this is refused.
+inline constexpr size_t kMaxJsonNesting = 64;
+
 // The value of `text`. Throws JsonTextError naming the field being read when
-// the text is not JSON or holds a number out of a double's range; the problem
+// the text is not JSON, holds a number out of a double's range, nests deeper
+// than kMaxJsonNesting or names a member twice in one object; the problem
 // quotes the text only as a short excerpt.
 nlohmann::json ParseJsonText(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/WriteFailures.h"
 #include "engine/serialization/JsonFloat.h"
 
@@ -75,7 +76,8 @@ void Preferences::Load() {
     if (!std::filesystem::exists(file_, error)) return;
     try {
         const auto bytes = ReadWholeFile(file_, kMaxFileBytes);
-        const auto json = nlohmann::json::parse(bytes.begin(), bytes.end());
+        const auto json =
+            ParseJsonText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         if (!json.is_object()) throw std::runtime_error("not a JSON object");
         ReadEntries(json, kInts, IntValue, "an integer in range");
         ReadEntries(json, kFloats, FloatValue, "a finite number in range");

@@ -25,6 +25,17 @@ std::string_view TrimSlashes(std::string_view path) {
     return path;
 }
 
+// True when `path` is `root` or lies below it; both resolved.
+bool IsInside(const fs::path& path, const fs::path& root) {
+    if (root.empty()) return false;
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue; // a trailing separator
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ResourceError::ResourceError(std::string resourcePath, fs::path file, const std::string& detail)
@@ -75,11 +86,18 @@ bool Resources::Exists(std::string_view resourcePath) {
 nlohmann::json Resources::Load(std::string_view resourcePath) {
     fs::path file = FileOf(resourcePath);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
+    if (!fs::exists(fs::symlink_status(file, ec)))
         throw ResourceError(std::string(resourcePath), file, "no such record");
+    // A link may name a file within the folder, as a model file's may, and no other.
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) throw ResourceError(std::string(resourcePath), file, "a link to nothing");
+    if (!IsInside(real, fs::canonical(Folder(), ec)))
+        throw ResourceError(std::string(resourcePath), file,
+                            "a link out of the resources folder, which is not followed");
     std::vector<uint8_t> text;
     try {
-        text = ReadWholeFile(file, kMaxRecordBytes);
+        // A FIFO, device or directory is named as such.
+        text = ReadWholeFile(real, kMaxRecordBytes);
     } catch (const std::exception& e) {
         throw ResourceError(std::string(resourcePath), file, e.what());
     }

@@ -1,5 +1,6 @@
 #include "engine/render/ModelFile.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/ModelImage.h"
 #include "engine/render/ModelSchema.h"
@@ -24,6 +25,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -89,7 +91,7 @@ bool ReadFile(std::vector<unsigned char>* out, std::string*, const std::string& 
         out->assign(bytes.begin(), bytes.end());
         return true;
     } catch (const ModelSourceError& e) {
-        context.Record("file " + named + " " + e.what());
+        context.Record("file " + Log::Excerpt(named, 80) + " " + e.what());
         return false;
     }
 }
@@ -102,9 +104,15 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string*, std::str
                  const unsigned char* bytes, int size, void* user) {
     auto& context = *static_cast<LoadContext*>(user);
     try {
-        Texture texture =
-            DecodeModelImage(bytes, size_t(std::max(size, 0)),
-                             std::min(ModelFile::kMaxImagePixels, context.pixelsLeft));
+        const size_t length = size_t(std::max(size, 0));
+        const auto [width, height] = ReadModelImageSize(bytes, length);
+        const size_t pixels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+        if (pixels <= ModelFile::kMaxImagePixels && pixels > context.pixelsLeft)
+            throw ModelImageError("is " + std::to_string(width) + " x " + std::to_string(height) +
+                                  " pixels, more than the " + std::to_string(context.pixelsLeft) +
+                                  " left of the " + std::to_string(ModelFile::kMaxTotalPixels) +
+                                  " pixels all of a model's images may have together");
+        Texture texture = DecodeModelImage(bytes, length, ModelFile::kMaxImagePixels);
         context.pixelsLeft -= size_t(texture.width) * size_t(texture.height);
         image->width = texture.width;
         image->height = texture.height;
@@ -114,7 +122,8 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string*, std::str
         image->image = std::move(texture.pixels);
         return true;
     } catch (const ModelImageError& e) {
-        const std::string uri = image->uri.rfind("data:", 0) == 0 ? "" : image->uri;
+        const std::string uri =
+            image->uri.rfind("data:", 0) == 0 ? "" : Log::Excerpt(image->uri, 80);
         context.Record("image " + std::to_string(index) + (uri.empty() ? "" : " (" + uri + ")") +
                        " " + e.what());
         return false;
@@ -159,9 +168,10 @@ struct Reader {
     const std::string& name;
     size_t verticesLeft = ModelFile::kMaxVertices;
     size_t indicesLeft = ModelFile::kMaxIndices;
+    size_t texturePixelsLeft = ModelFile::kMaxTotalPixels;
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw ModelFileError(name + ": " + what);
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + what);
     }
 
     Elements Checked(int index, int type, std::initializer_list<int> componentTypes,
@@ -331,7 +341,7 @@ struct Reader {
     // Textures are made once per image and way of wrapping, however many name them.
     using ImageCache = std::map<std::tuple<int, Texture::Wrap, Texture::Wrap>, TextureRef>;
 
-    TextureRef Image(int textureIndex, ImageCache& cache) const {
+    TextureRef Image(int textureIndex, ImageCache& cache) {
         if (textureIndex < 0) return nullptr;
         const std::string what = "texture " + std::to_string(textureIndex);
         if (textureIndex >= int(gltf.textures.size())) Fail(what + " is not there");
@@ -348,6 +358,12 @@ struct Reader {
         if (cached) return cached;
         const tinygltf::Image& image = gltf.images[source];
         if (image.image.empty()) Fail("image " + std::to_string(source) + " has no pixels");
+        // Each way of wrapping an image is a copy of its pixels.
+        const size_t pixels = image.image.size() / 4;
+        if (pixels > texturePixelsLeft)
+            Fail("its textures hold more than the " + std::to_string(ModelFile::kMaxTotalPixels) +
+                 " pixels a model's images may have together");
+        texturePixelsLeft -= pixels;
         // (A file that cannot be read stopped the reading before this.)
         auto texture = std::make_shared<Texture>();
         texture->name = image.name.empty() ? image.uri.substr(0, 64) : image.name;
@@ -504,6 +520,10 @@ void AddNodes(const tinygltf::Model& gltf, Reader& reader, Model& model) {
     };
     Reader::ImageCache images;
     std::map<int, std::vector<ModelPart>> meshes;
+    // Every later walk over the model (its bounds, the look that draws it)
+    // visits a shared mesh once for each node that uses it.
+    size_t placedVerticesLeft = ModelFile::kMaxPlacedVertices;
+    size_t placedPartsLeft = ModelFile::kMaxPlacedParts;
     std::vector<bool> visited(gltf.nodes.size(), false);
     std::vector<Visit> pending;
     const std::vector<int> roots = Roots(gltf, reader);
@@ -527,6 +547,17 @@ void AddNodes(const tinygltf::Model& gltf, Reader& reader, Model& model) {
         node.parent = v.parent;
         Reader::Place(src, node);
         node.parts = reader.Parts(src.mesh, images, meshes);
+        if (node.parts.size() > placedPartsLeft)
+            reader.Fail("its nodes place more than " + std::to_string(ModelFile::kMaxPlacedParts) +
+                        " parts in all (each one an object of the scene)");
+        placedPartsLeft -= node.parts.size();
+        for (const ModelPart& part : node.parts) {
+            if (part.mesh->positions.size() > placedVerticesLeft)
+                reader.Fail("its nodes place more than " +
+                            std::to_string(ModelFile::kMaxPlacedVertices) +
+                            " vertices in all (a mesh counts again for every node that uses it)");
+            placedVerticesLeft -= part.mesh->positions.size();
+        }
         const int self = int(model.nodes.size());
         model.nodes.push_back(std::move(node));
         for (auto c = src.children.rbegin(); c != src.children.rend(); ++c)
@@ -563,24 +594,24 @@ Model Convert(const tinygltf::Model& gltf, const std::string& name) {
     return model;
 }
 
-// Bytes the model carries inline, decoded: counted like the files it names.
-size_t InlineBytes(const tinygltf::Model& gltf) {
-    size_t n = 0;
-    for (const auto& b : gltf.buffers)
-        if (b.uri.rfind("data:", 0) == 0) n += b.data.size();
-    return n;
-}
-
 Model ParseWith(ModelSource& source, const std::string& bytes, bool binary, const std::string& name,
                 const std::string& baseDirectory) {
     const auto fail = [&name](const std::string& what) {
-        throw ModelFileError(name + ": " + what);
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + what);
     };
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) fail("is too large");
+    ModelSchemaSummary summary;
     try {
-        CheckModelSchema(binary ? GlbJson(bytes) : std::string_view(bytes));
+        summary = CheckModelSchema(binary ? GlbJson(bytes) : std::string_view(bytes));
     } catch (const ModelSchemaError& e) {
         fail(e.what());
+    }
+    try {
+        // The reader decodes data: URIs first of all: refused before, not after.
+        source.Spend(summary.inlineBytes);
+    } catch (const ModelSourceError& e) {
+        fail("its data: URIs decode to about " + std::to_string(summary.inlineBytes) +
+             " bytes, and the model " + e.what());
     }
     LoadContext context{source, baseDirectory, {}};
     tinygltf::TinyGLTF loader;
@@ -595,12 +626,7 @@ Model ParseWith(ModelSource& source, const std::string& bytes, bool binary, cons
                : loader.LoadASCIIFromString(&gltf, &err, &warn, bytes.data(),
                                             static_cast<unsigned int>(bytes.size()), baseDirectory);
     if (!context.fault.empty()) fail(context.fault);
-    if (!ok) fail(err.empty() ? "is not a glTF 2.0 file" : FirstLine(err));
-    try {
-        source.Spend(InlineBytes(gltf));
-    } catch (const ModelSourceError& e) {
-        fail(e.what());
-    }
+    if (!ok) fail(err.empty() ? "is not a glTF 2.0 file" : Log::Excerpt(FirstLine(err), 200));
     return Convert(gltf, name);
 }
 
@@ -619,10 +645,13 @@ Model ModelFile::Load(const std::string& path) {
     try {
         bytes = source.Read(path);
     } catch (const ModelSourceError& e) {
-        throw ModelFileError(path + ": " + e.what());
+        throw ModelFileError(Log::Excerpt(path, 240) + ": " + e.what());
     }
-    const std::string ext = std::filesystem::path(path).extension().string();
-    const bool binary = ext == ".glb" || ext == ".GLB";
+    // In any case: a file named on another system may be "Box.Glb".
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool binary = ext == ".glb";
     return ParseWith(source, bytes, binary, path,
                      std::filesystem::path(path).parent_path().string());
 }
@@ -634,7 +663,7 @@ Model ModelFile::Parse(const std::string& bytes, bool binary, const std::string&
     try {
         source.Spend(bytes.size());
     } catch (const ModelSourceError& e) {
-        throw ModelFileError(name + ": " + e.what());
+        throw ModelFileError(Log::Excerpt(name, 240) + ": " + e.what());
     }
     return ParseWith(source, bytes, binary, name, baseDirectory);
 }

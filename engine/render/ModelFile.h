@@ -68,6 +68,10 @@ public:
     static constexpr std::size_t kMaxIndices = std::size_t(3) << 21;
     static constexpr std::size_t kMaxNodes = 10000;
     static constexpr std::size_t kMaxNodeDepth = 64;
+    // Vertices counted once for every node that places them.
+    static constexpr std::size_t kMaxPlacedVertices = 4 * kMaxVertices;
+    // Parts counted once for every node that places them: each is an object of the scene.
+    static constexpr std::size_t kMaxPlacedParts = 20000;
 
     // Reads `path`, which must lie in the resources folder: binary when it ends
     // in .glb, else glTF's JSON form. Files it names are found beside it.

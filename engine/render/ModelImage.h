@@ -15,8 +15,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A progressive JPEG is decoded once per scan: the work is the scans times the
+// pixels, bounded as it would be by this many scans of the largest image.
+inline constexpr std::size_t kMaxJpegScans = 64;
+inline constexpr std::size_t kMaxJpegScanPixels = std::size_t(16) * 4096 * 4096;
+
+struct ModelImageSize {
+    int width = 0, height = 0;
+};
+
+// The size from the image's header. Throws ModelImageError for bytes that are
+// no PNG or JPEG, or an image too large for the decoder at all.
+ModelImageSize ReadModelImageSize(const unsigned char* bytes, std::size_t size);
+
 // Throws ModelImageError ("is not a PNG or JPEG image", "is 16384 x 16384
-// pixels, more than ...") when the image is unreadable or larger than `maxPixels`.
+// pixels, more than ...") when the image is unreadable, larger than
+// `maxPixels`, or a JPEG of more scans than the bounds above.
 Texture DecodeModelImage(const unsigned char* bytes, std::size_t size, std::size_t maxPixels);
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/ModelSchema.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -280,9 +282,24 @@ void CheckViewsInsideBuffers(const json& root) {
                   "names a buffer view that is not there");
 }
 
+// Base64 gives three bytes for every four characters after the comma.
+std::size_t InlineBytes(const json& root) {
+    std::size_t bytes = 0;
+    for (const char* list : {"buffers", "images"})
+        for (const json& entry : ListOf(root, list)) {
+            const auto uri = entry.find("uri");
+            if (uri == entry.end() || !uri->is_string()) continue;
+            const std::string& text = uri->get_ref<const std::string&>();
+            const std::size_t comma = text.find(',');
+            if (text.rfind("data:", 0) == 0 && comma != std::string::npos)
+                bytes += (text.size() - comma - 1) / 4 * 3 + 3;
+        }
+    return bytes;
+}
+
 } // namespace
 
-void CheckModelSchema(std::string_view text, const ModelSchemaLimits& limits) {
+ModelSchemaSummary CheckModelSchema(std::string_view text, const ModelSchemaLimits& limits) {
     CheckNesting(text, limits);
     json root;
     try {
@@ -300,12 +317,13 @@ void CheckModelSchema(std::string_view text, const ModelSchemaLimits& limits) {
         Fault("", "is not a glTF file (no asset version)");
     const std::string version = (*asset)["version"];
     if (version.rfind("2.", 0) != 0)
-        Fault("", "is glTF " + version.substr(0, 16) + "; only glTF 2.0 is read");
+        Fault("", "is glTF '" + Log::Excerpt(version, 16) + "'; only glTF 2.0 is read");
     for (const json& e : ListOf(root, "extensionsRequired"))
         if (!IsKnownExtension(e.get<std::string>()))
-            Fault("", "needs the extension " + e.get<std::string>() +
+            Fault("", "needs the extension '" + Log::Excerpt(e.get<std::string>(), 40) + "'" +
                           ", which this reader does not have");
     CheckViewsInsideBuffers(root);
+    return {InlineBytes(root)};
 }
 
 } // namespace engine

@@ -23,7 +23,15 @@ struct ModelSchemaLimits {
     std::size_t maxEntries = 10000;   // nodes, meshes, accessors, ... each
 };
 
+// What the check found that the reader must be ready for.
+struct ModelSchemaSummary {
+    // The bytes that data: URIs of buffers and images decode to, at most: the
+    // glTF reader decodes them all before anything else, so a budget must be
+    // spent on them first.
+    std::size_t inlineBytes = 0;
+};
+
 // Throws ModelSchemaError.
-void CheckModelSchema(std::string_view json, const ModelSchemaLimits& limits = {});
+ModelSchemaSummary CheckModelSchema(std::string_view json, const ModelSchemaLimits& limits = {});
 
 } // namespace engine

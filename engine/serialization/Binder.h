@@ -41,6 +41,8 @@ public:
 
 private:
     template <Record R> void Fill(R& record, const Object& object);
+    // Throws NewerFormatError for a member of the object that R has no field for.
+    template <Record R> void RefuseUnknownMembers(const Object& object, const ClassInfo& info);
 
     struct Made {
         int32_t id;

@@ -17,4 +17,12 @@ private:
     size_t offset_;
 };
 
+// A well-formed file of a newer kind than this program reads: a newer format
+// version, or a record with members this program does not know. It is no
+// damage: a newer program wrote it, and it must be kept as it is.
+class NewerFormatError : public DecodeError {
+public:
+    using DecodeError::DecodeError;
+};
+
 } // namespace engine::nrbf

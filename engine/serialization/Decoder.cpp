@@ -163,9 +163,11 @@ void Decoder::ReadHeader() {
     const size_t versionAt = pos_;
     const int32_t major = I32();
     const int32_t minor = I32();
-    if (major != 1 || minor != 0)
-        Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor),
-             versionAt);
+    const std::string version = std::to_string(major) + "." + std::to_string(minor);
+    if (major > 1 || (major == 1 && minor > 0))
+        throw NewerFormatError(
+            "format version " + version + " is newer than 1.0, the one read here", versionAt);
+    if (major != 1 || minor != 0) Fail("unsupported format version " + version, versionAt);
 }
 
 bool Decoder::ReadTopLevelRecord() {

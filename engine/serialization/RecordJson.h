@@ -8,6 +8,7 @@
 // Reading fills only the fields present, so missing fields keep the values
 // the record already has; unknown fields and values of the wrong kind are
 // errors naming the field.
+#include "engine/core/Log.h"
 #include "engine/serialization/JsonFloat.h"
 #include "engine/serialization/Record.h"
 
@@ -46,7 +47,9 @@ void FromJson(const nlohmann::ordered_json& json, R& record, const std::string& 
         bool known = false;
         std::apply([&](const auto&... f) { ((known = known || f.name == it.key()), ...); },
                    R::Fields());
-        if (!known) throw std::runtime_error(path + ": unknown field '" + it.key() + "'");
+        if (!known)
+            throw std::runtime_error(path + ": unknown field '" + engine::Log::Excerpt(it.key()) +
+                                     "'");
     }
     std::apply(
         [&](const auto&... f) {
@@ -123,7 +126,7 @@ private:
             const float v = std::bit_cast<float>(uint32_t(bits));
             if (std::isnan(v)) return v;
         }
-        throw std::runtime_error(path + ": \"" + text +
+        throw std::runtime_error(path + ": \"" + engine::Log::Excerpt(text) +
                                  "\" is not a number (expected NaN, Infinity, -Infinity or "
                                  "NaN:0x followed by the eight hex digits of a NaN)");
     }

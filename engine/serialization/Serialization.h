@@ -7,6 +7,7 @@
 // R (null allowed, shared pointers stay shared), std::vector of any of these
 // (an array), and std::vector<std::pair<K, V>> (an ordered map, written as
 // one object array of alternating keys and values).
+#include "engine/core/Log.h"
 #include "engine/serialization/Binder.h"
 #include "engine/serialization/Decoder.h"
 #include "engine/serialization/Encoder.h"
@@ -303,7 +304,7 @@ template <Record R> std::shared_ptr<R> Binder::Root() {
                               ", expected an object of class '" + std::string(R::ClassName) + "'",
                           root.offset);
     if (graph_.ClassOf(root).name != R::ClassName)
-        throw DecodeError("root is of class '" + std::string(graph_.ClassOf(root).name) +
+        throw DecodeError("root is of class '" + Log::Excerpt(graph_.ClassOf(root).name, 40) +
                               "', expected '" + std::string(R::ClassName) + "'",
                           root.offset);
     return Get<R>(root.id, root);
@@ -322,7 +323,7 @@ template <Record R> std::shared_ptr<R> Binder::Get(int32_t id, const Object& whe
     }
     if (graph_.ClassOf(object).name != R::ClassName)
         throw DecodeError("reference to object id " + std::to_string(id) + " of class '" +
-                              std::string(graph_.ClassOf(object).name) + "', expected '" +
+                              Log::Excerpt(graph_.ClassOf(object).name, 40) + "', expected '" +
                               std::string(R::ClassName) + "'",
                           where.offset);
     if (++depth_ > 256) throw DecodeError("records nested more than 256 deep", object.offset);
@@ -353,10 +354,25 @@ template <Record R> bool Binder::MembersInFieldOrder(uint32_t classIndex, const 
     return match.inOrder;
 }
 
+template <Record R> void Binder::RefuseUnknownMembers(const Object& object, const ClassInfo& info) {
+    for (const MemberInfo& member : graph_.Members(info)) {
+        bool known = false;
+        std::apply([&](const auto&... f) { ((known = known || member.name == f.name), ...); },
+                   R::Fields());
+        if (!known)
+            throw NewerFormatError("class '" + std::string(R::ClassName) +
+                                       "' has a member this program does not know ('" +
+                                       Log::Excerpt(member.name, 40) + "')",
+                                   object.offset);
+    }
+}
+
 template <Record R> void Binder::Fill(R& record, const Object& object) {
     const ClassInfo& info = graph_.ClassOf(object);
     const auto values = graph_.Values(object);
     const bool inOrder = MembersInFieldOrder<R>(object.classIndex, info);
+    // A member more is a newer record, whose reading and saving again here would lose it.
+    if (!inOrder) RefuseUnknownMembers<R>(object, info);
     int hint = 0;
     std::apply(
         [&](const auto&... f) {

@@ -31,6 +31,12 @@ public:
     // A soft drop shadow under the letters keeps a label readable over the 3D scene;
     // fully transparent (the default) draws none.
     Color shadowColor{0, 0, 0, 0};
+    // An outline round the letters parts them from whatever lies behind, bright
+    // or dark: `outlineWidth` is its thickness as a share of the font size (at
+    // least two and a half pixels on any screen). Fully transparent (the default)
+    // draws none.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0.08f;
 
     void SetText(std::string value) { text = std::move(value); }
 };

@@ -2,6 +2,8 @@
 
 #include "engine/backend/window/WindowApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
 
 #include <charconv>
@@ -12,6 +14,7 @@ namespace kit {
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
+constexpr int kMaxHeadlessFrames = 100000000;
 
 struct RunOptions {
     bool development = true;
@@ -22,7 +25,9 @@ struct RunOptions {
 std::optional<int> FrameCount(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > kMaxHeadlessFrames)
+        return std::nullopt;
     return value;
 }
 
@@ -37,7 +42,8 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, const GameProgram&
         } else if (arg == "--headless" && hasValue) {
             const auto frames = FrameCount(argv[++i]);
             if (!frames) {
-                std::cerr << "error: --headless takes a number of frames, not '" << argv[i]
+                std::cerr << "error: --headless takes a whole number of frames from 0 to "
+                          << kMaxHeadlessFrames << ", not '" << engine::Log::Excerpt(argv[i], 24)
                           << "'\n";
                 return std::nullopt;
             }
@@ -91,6 +97,20 @@ int RunGame(int argc, char** argv, const GameProgram& program) {
     engine::DataDirectory::SetApplication(program.organisation, program.application);
     const std::optional<RunOptions> options = ParseOptions(argc, argv, program);
     if (!options) return 2;
+    // One instance plays on a data directory at a time, and a picture is
+    // written only to a regular file or a new path: both refused before the run.
+    std::string error;
+    if (!engine::DataDirectory::Claim(error)) {
+        std::cerr << "error: " << engine::Log::Printable(error) << '\n';
+        return 1;
+    }
+    if (!error.empty()) engine::Log::Warning(error);
+    try {
+        if (!options->screenshot.empty()) engine::CheckReplaceable(options->screenshot);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << engine::Log::Printable(e.what()) << '\n';
+        return 1;
+    }
     if (program.prepare) program.prepare();
     engine::Engine engine;
     if (options->headlessFrames >= 0) {

@@ -1,6 +1,7 @@
 #include "template/levels/ReadGoogleSheet.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "template/levels/LevelEditor.h"
 #include "template/levels/SheetRequest.h"
 
@@ -78,7 +79,8 @@ engine::Routine ReadGoogleSheet::ObtainSheetData() {
 void ReadGoogleSheet::Apply(const std::string& answerText) {
     JoinedCells joined;
     try {
-        joined = JoinCells(nlohmann::json::parse(answerText));
+        joined =
+            JoinCells(engine::ParseJsonText(answerText)); // bounded nesting, as all outside JSON
     } catch (const std::exception& e) {
         engine::Log::Error("ERROR: the sheet answer cannot be read: " +
                            engine::Log::Excerpt(e.what(), kMaxQuotedChars));

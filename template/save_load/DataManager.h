@@ -28,12 +28,15 @@ public:
     }
 
     // The root as a T; none for a null root. Throws MissingSaveFile when there is
-    // no file yet, another exception when it is damaged or holds another class; the message names
-    // the file.
+    // no file yet, NewerFormatError when a newer program wrote it, another
+    // exception when it is damaged or holds another class; the message names the file.
     template <engine::nrbf::Record T> std::shared_ptr<T> LoadData(const std::string& fileName) {
         const auto bytes = ReadFile(fileName);
         try {
             return engine::nrbf::Decode<T>(bytes);
+        } catch (const engine::nrbf::NewerFormatError& e) {
+            throw engine::nrbf::NewerFormatError(PathFor(fileName).string() + ": " + ErrorText(e),
+                                                 e.Offset());
         } catch (const engine::nrbf::DecodeError& e) {
             throw engine::nrbf::DecodeError(PathFor(fileName).string() + ": " + ErrorText(e),
                                             e.Offset());

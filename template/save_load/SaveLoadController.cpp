@@ -99,6 +99,7 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
         WriteRecord(_gameData);
         return _gameData;
     }
+    newerFile_.clear(); // what is at the path now decides
     try {
         auto loaded = Facade.Load<GameData>(kFileName);
         if (!loaded) { // a null root: no record to go on
@@ -112,6 +113,15 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
             ReadLookOffsetInTheRigsFrame(*loaded);
             _gameData = std::move(loaded);
         }
+    } catch (const engine::nrbf::NewerFormatError& e) {
+        // Not damage: the progress of a newer version of the game, which this
+        // one must neither set aside nor write over.
+        newerFile_ = path;
+        engine::Log::Error(std::string("Game Data Loading Error = ") + e.what() +
+                           "; a newer version of the game wrote it, so it is kept untouched and "
+                           "this run is played from a fresh record that is not saved (update the "
+                           "game to go on from the saved progress)");
+        StartFreshRecord();
     } catch (const Quorlan::SaveLoadManager::MissingSaveFile& e) {
         // Every first start lands here: the same line, but no error to report.
         engine::Log::Info(std::string("Game Data Loading Error = ") + e.what());
@@ -122,6 +132,11 @@ std::shared_ptr<GameData> SaveLoadController::LoadGameData() {
         StartFreshRecord();
     }
     return _gameData;
+}
+
+bool SaveLoadController::NewerFileKept() {
+    return !newerFile_.empty() &&
+           newerFile_ == Quorlan::SaveLoadManager::DataManager::PathFor(kFileName);
 }
 
 void SaveLoadController::StartFreshRecord() {
@@ -138,6 +153,10 @@ void SaveLoadController::SaveGameData() {
 }
 
 bool SaveLoadController::WriteRecord(const std::shared_ptr<GameData>& record) {
+    if (NewerFileKept()) {
+        unsavedRecord_ = record; // carried over scene loads, as a record whose save failed
+        return false;
+    }
     try {
         Facade.Save(*record, kFileName);
         unsavedRecord_.reset();

@@ -9,6 +9,7 @@
 #include "template/save_load/GameData.h"
 #include "template/save_load/GameResetItem.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,7 +32,11 @@ public:
     static inline void (*ResetLevel)() = nullptr;
 
     // A file that cannot be read, or whose record lacks a sub-record, is
-    // damaged: it is set aside and a fresh record takes its place.
+    // damaged: it is set aside and a fresh record takes its place. A file a
+    // newer version of the game wrote (a newer format version, or members this
+    // one does not know) is no damage: it stays as it is, never set aside nor
+    // written over, the log says so, and the run goes on with a fresh record
+    // in memory that is never saved (NewerFileKept).
     std::shared_ptr<GameData> LoadGameData();
     // A failed save never ends the game: it is logged once per kind of failure
     // (WriteFailures), the record stays in memory, and the next save tries again.
@@ -45,6 +50,8 @@ public:
     // A factory-fresh record (camera values from the Default ones) and an
     // empty preference store; the caller reloads the scene.
     void ResetAllProgress();
+    // This run found a newer game's file where it saves: nothing is saved there.
+    static bool NewerFileKept();
 
 protected:
     void OnCreate() override;
@@ -54,6 +61,7 @@ protected:
 
 private:
     static constexpr const char* kFileName = "GameData";
+    static inline std::filesystem::path newerFile_;
     // The live record while it holds changes its file lacks; the next
     // scene's controller then keeps it instead of reading the file.
     static inline std::weak_ptr<GameData> unsavedRecord_;

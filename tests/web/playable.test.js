@@ -110,7 +110,7 @@ describe("the playable ad", () => {
         for (const name of ["store", "endLevels"])
             assert.ok(game.lines.some((l) => l.startsWith(`warning: playable: the page's ${name}`)),
                       `a warning for the bad ${name}`);
-        assert.ok(game.lines.some((l) => /the page's store: .*"http:\/\/store\.example\.com\/a" is no https address/.test(l)));
+        assert.ok(game.lines.some((l) => /the page's store: .*'http:\/\/store\.example\.com\/a' is no https address/.test(l)));
         assert.deepEqual(game.errors, []);
         await game.page.close();
     });

@@ -17,6 +17,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ namespace {
 
 // Glyph pixels of a world-space label per world unit at character size 1.
 constexpr float WorldTextPixelsPerUnit = 10;
+// A label's outline: copies of its letters round a circle, never thinner than this.
+constexpr int OutlineSteps = 12;
+constexpr float OutlineMinPixels = 2.5f;
 
 const Color SliderFill{0.25f, 0.65f, 1.0f, 1};
 
@@ -281,6 +285,19 @@ void UiRenderer::DrawText(const Text& text, SpriteBatch& batch, FontAtlas& fonts
         LayoutText(fonts, text.text, rect, size, text.alignment, face, [&](const AtlasQuad& q) {
             batch.AddRect(q.min + offset, q.max + offset, q.uvMin, q.uvMax, shadow);
         });
+    }
+    if (text.outlineColor.a > 0) {
+        // The letters drawn round a circle under themselves: a band of even thickness.
+        const float radius = std::max(OutlineMinPixels, size * text.outlineWidth);
+        Color outline = text.outlineColor;
+        outline.a *= color.a;
+        for (int k = 0; k < OutlineSteps; ++k) {
+            const float a = 6.2831853f * float(k) / float(OutlineSteps);
+            const Vector2 offset{std::cos(a) * radius, std::sin(a) * radius};
+            LayoutText(fonts, text.text, rect, size, text.alignment, face, [&](const AtlasQuad& q) {
+                batch.AddRect(q.min + offset, q.max + offset, q.uvMin, q.uvMax, outline);
+            });
+        }
     }
     Vector2 end =
         LayoutText(fonts, text.text, rect, size, text.alignment, face, [&](const AtlasQuad& q) {

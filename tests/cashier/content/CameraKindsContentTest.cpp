@@ -101,11 +101,11 @@ TEST(CameraKinds, BehavioursThatDoNotFitTheirKindAreRefused) {
         const char* message;
     } cases[] = {
         {{{"Kind", "DollyCamera"}}, "Kind must be one of"},
-        {{{"Kind", "RotatorCamera"}, {"FollowSpeed", 2}}, "has no field FollowSpeed"},
-        {{{"Kind", "SimpleFollow"}, {"FolowSpeed", 2}}, "has no field FolowSpeed"},
+        {{{"Kind", "RotatorCamera"}, {"FollowSpeed", 2}}, "has no field 'FollowSpeed'"},
+        {{{"Kind", "SimpleFollow"}, {"FolowSpeed", 2}}, "has no field 'FolowSpeed'"},
         {{{"Kind", "SimpleFollow"}, {"FollowSpeed", 6}}, "FollowSpeed must be from 0.1 to 5"},
         {{{"Kind", "FollowCamera"}, {"FOVChangeSpeed", 0}}, "FOVChangeSpeed must be from"},
-        {{{"Kind", "FollowCameraProAxis"}, {"Axis", {"X", "W"}}}, "X, Y or Z, not W"},
+        {{{"Kind", "FollowCameraProAxis"}, {"Axis", {"X", "W"}}}, "X, Y or Z, not 'W'"},
         {{{"Kind", "FollowCamera"}, {"ChangeFOV", "yes"}}, "ChangeFOV: expected true or false"},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,8 @@
 #include "cashier/gameplay/Cashier.h"
 #include "cashier/gameplay/EndProdcut.h"
 #include "cashier/gameplay/HandAnim.h"
-#include "cashier/gameplay/HintAboveTags.h"
+#include "cashier/gameplay/HintAtRow.h"
+#include "cashier/gameplay/HintPulse.h"
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/ProductHandler.h"
 #include "cashier/gameplay/ProductItem.h"
@@ -142,8 +143,8 @@ TEST_F(GameSceneFixture, TheCashiersHeadAndHandsAreFramedOnEveryScreenShape) {
 
 // The menu's title, level and prompt lie between the product row and the
 // upgrade cards, and the points counter above the face, at every shape; on the
-// first level the level and the prompt are always there, and the title on
-// phones (on a tablet's short counter it gives way).
+// first level the level, the prompt and the title are always there (on a
+// tablet's short counter the level and the prompt share a line, all smaller).
 TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryScreenShape) {
     Launch();
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
@@ -170,9 +171,7 @@ TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryS
         }
         const Box face = ScreenBox(*camera, *head);
         ASSERT_TRUE(rectOf("LevelBadge") && rectOf("TapPrompt")) << shape.name;
-        if (shape.height > shape.width * 3 / 2) { // a phone: room for all three
-            EXPECT_TRUE(rectOf("GameTitle")) << shape.name;
-        }
+        EXPECT_TRUE(rectOf("GameTitle")) << shape.name << ": the title stays, if smaller";
         const engine::Rect cards = *rectOf("VALUEUpgrade");
         for (const char* name : {"GameTitle", "LevelBadge", "TapPrompt", "PointsBack"}) {
             const auto r = rectOf(name);
@@ -187,50 +186,6 @@ TEST_F(GameSceneFixture, TheMenusWordsKeepClearOfTheProductRowAndTheFaceOnEveryS
             }
         }
     }
-    engine::Screen::ResetToDefault();
-}
-
-// The hint hand slides above the price tags of every level's row, never over
-// one, and stays inside the screen at both ends of its slide, at every shape.
-TEST_F(GameSceneFixture, TheHintHandPointsAtEveryRowsTagsFromAboveInsideTheScreen) {
-    Launch();
-    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
-    auto* hint = engine->FindObjectOfType<HandAnim>();
-    ASSERT_NE(hint, nullptr);
-    auto* above = hint->GetComponent<HintAboveTags>();
-    ASSERT_NE(above, nullptr);
-    engine::Transform& hand = hint->transform();
-    const engine::Vector3 shown = hand.Position();
-    EXPECT_NEAR(shown.y, above->FingertipHeight(*scenes::CurrentProductHandler()).value(), 1e-4f)
-        << "placed over the row shown";
-    for (const auto& level : LevelManager::Instance->levels) {
-        const ProductHandler& row = *level->GetComponent<ProductHandler>();
-        const float y = above->FingertipHeight(row).value();
-        for (const Shape& shape : Shapes) {
-            engine::Screen::SetSize(shape.width, shape.height);
-            const engine::Camera* camera = engine::Camera::Main();
-            ASSERT_NE(camera, nullptr);
-            // Held at each end of its slide (no frame is stepped in between).
-            Box slide;
-            for (float x : {hint->startX, hint->endX}) {
-                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
-                hand.SetPosition({hand.Position().x, y, shown.z});
-                const Box at = ScreenBox(*camera, hint->gameObject());
-                const std::string where = level->name + " at " + shape.name;
-                EXPECT_GE(at.left, 0) << where << ", x " << x;
-                EXPECT_LE(at.right, shape.width) << where << ", x " << x;
-                EXPECT_LE(at.top, shape.height) << where << ", x " << x;
-                slide.Add(at);
-            }
-            for (const auto& item : row.products) {
-                const Box tag = ScreenBox(*camera, item->gameObject(), true);
-                EXPECT_GT(slide.bottom, tag.top)
-                    << shape.name << ": over the tag of " << item->gameObject().name << " ("
-                    << level->name << ")";
-            }
-        }
-    }
-    hand.SetPosition(shown);
     engine::Screen::ResetToDefault();
 }
 
@@ -315,13 +270,15 @@ FigureOnScreen SeenFigure(const engine::Camera& camera, engine::Object& figure) 
 
 // The end screens (level complete, reached by paying; level failed, from the
 // table and from the menu) at every shape: nothing they show covers the
-// cashier's head or his chest, every element is inside the screen and clear of
-// the others, the button sits at the foot where a thumb reaches it, and from
-// the menu the product row stays clear as well.
+// cashier's head, nor on the fail screens his chest (the complete screen gives
+// his chest way to keep the product just handed over in view), every element
+// is inside the screen and clear of the others, the button sits at the foot
+// where a thumb reaches it, and from the menu the product row stays clear as
+// well.
 TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     Launch();
     engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
-    auto check = [&](const char* canvasName, const char* when, bool rowClear) {
+    auto check = [&](const char* canvasName, const char* when, bool rowClear, bool chestClear) {
         engine::Object* canvas = engine->Find(canvasName);
         ASSERT_TRUE(canvas && canvas->ActiveInHierarchy()) << when;
         for (const Shape& shape : Shapes) {
@@ -344,7 +301,9 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
                 const std::string name = g->gameObject().name;
                 const std::string where = name + " of " + when + " at " + shape.name;
                 EXPECT_FALSE(seen.head.Overlaps(r)) << where << " over the face";
-                EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                if (chestClear) {
+                    EXPECT_FALSE(seen.chest.Overlaps(r)) << where << " over the chest";
+                }
                 if (rowClear) {
                     EXPECT_FALSE(row.Overlaps(r)) << where << " over the product row";
                 }
@@ -375,7 +334,7 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
     GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
     engine->StepSeconds(1, Frame);
-    check("StageFailCanvas", "the fail screen from the menu", true);
+    check("StageFailCanvas", "the fail screen from the menu", true, true);
 
     GameStateManager::Instance->ChangeState(GameStates::MAIN_MENU);
     ASSERT_TRUE(ChooseProduct(0));
@@ -383,13 +342,13 @@ TEST_F(GameSceneFixture, TheEndScreensKeepClearOfTheCashierOnEveryScreenShape) {
     engine->StepSeconds(2.5, Frame); // at the table
     GameStateManager::Instance->ChangeState(GameStates::LEVEL_FAIL);
     engine->StepSeconds(1, Frame);
-    check("StageFailCanvas", "the fail screen from the table", false);
+    check("StageFailCanvas", "the fail screen from the table", false, true);
 
     GameStateManager::Instance->ChangeState(GameStates::PLAYING);
     ASSERT_TRUE(StepUntil(scenes::LevelWon, 50));
     In().FeedFingerUp(1, HoldPoint);
     engine->StepSeconds(7, Frame); // the end sequence, then the screen
-    check("StageCompleteCanvas", "the complete screen", false);
+    check("StageCompleteCanvas", "the complete screen", false, false);
 }
 
 // The fail screen keeps the view it was reached from: from the menu the
@@ -417,6 +376,65 @@ TEST_F(GameSceneFixture, TheFailScreenKeepsTheFramingOfTheViewItIsReachedFrom) {
     engine->StepSeconds(3, Frame);
     EXPECT_NEAR(glm::distance(camera->transform().Position(), tableAt), 0, 0.05f);
     EXPECT_GT(glm::dot(camera->transform().Forward(), tableLook), 0.999f);
+}
+
+// The hint points at every level's row from in front: at both ends of its
+// slide its fingertip is on a product, the glove and its ripple (at its widest,
+// on the counter) inside the screen and clear of the cashier's face and chest,
+// at every shape.
+TEST_F(GameSceneFixture, TheHintTapsEveryRowsProductsFromInFrontClearOfTheCashier) {
+    Launch();
+    ASSERT_TRUE(StepUntil(scenes::ProductRowSelectable, 3));
+    auto* hint = engine->FindObjectOfType<HandAnim>();
+    ASSERT_NE(hint, nullptr);
+    auto* atRow = hint->GetComponent<HintAtRow>();
+    auto* pulse = hint->GetComponent<HintPulse>();
+    ASSERT_TRUE(atRow && pulse);
+    engine::Transform& hand = hint->transform();
+    const engine::Vector3 shown = hand.Position();
+    const engine::Vector3 eye = engine::Camera::Main()->transform().Position();
+    const engine::Vector3 placed =
+        atRow->Place(*scenes::CurrentProductHandler(), eye).value().fingertip;
+    EXPECT_NEAR(shown.y, placed.y, 1e-4f) << "placed at the row shown";
+    EXPECT_NEAR(shown.z, placed.z, 1e-4f) << "placed at the row shown";
+    engine::Object& figure = engine->FindObjectOfType<Cashier>()->gameObject();
+    engine::Object* ring = engine->Find("TapRing");
+    ASSERT_NE(ring, nullptr);
+    for (const auto& level : LevelManager::Instance->levels) {
+        const ProductHandler& row = *level->GetComponent<ProductHandler>();
+        const engine::Vector3 tipAt = atRow->Place(row, eye).value().fingertip;
+        for (const Shape& shape : Shapes) {
+            engine::Screen::SetSize(shape.width, shape.height);
+            const engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            const FigureOnScreen seen = SeenFigure(*camera, figure);
+            // Held at each end of its slide (no frame is stepped in between).
+            for (float x : {hint->startX, hint->endX}) {
+                hand.SetLocalPosition({x, hand.LocalPosition().y, hand.LocalPosition().z});
+                hand.SetPosition({hand.Position().x, tipAt.y, tipAt.z});
+                pulse->Pose(); // the glove leans for the place
+                ring->transform().SetLocalScale(engine::Vector3(pulse->ringTo));
+                const std::string where =
+                    level->name + " at " + shape.name + ", x " + std::to_string(x);
+                Box at = ScreenBox(*camera, hint->gameObject(), true);
+                EXPECT_GE(at.left, 0) << where;
+                EXPECT_LE(at.right, shape.width) << where;
+                EXPECT_GE(at.bottom, 0) << where;
+                EXPECT_FALSE(at.Overlaps(seen.head)) << where << ": over the face";
+                EXPECT_FALSE(at.Overlaps(seen.chest)) << where << ": over the chest";
+                const engine::Vector3 tip = camera->WorldToScreenPoint(hand.Position());
+                bool onProduct = false;
+                for (const auto& item : row.products) {
+                    const Box model = ScreenBox(*camera, item->endProduct->gameObject(), true);
+                    onProduct |= tip.x > model.left && tip.x < model.right &&
+                                 tip.y > model.bottom && tip.y < model.top;
+                }
+                EXPECT_TRUE(onProduct) << where << ": the fingertip on a product";
+            }
+        }
+    }
+    hand.SetPosition(shown);
+    engine::Screen::ResetToDefault();
 }
 
 } // namespace

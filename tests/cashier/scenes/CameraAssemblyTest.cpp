@@ -153,7 +153,7 @@ TEST(CameraContent, RejectsBadContentNamingTheField) {
     } cases[] = {{"/CameraType", "SIDE_CAMERA", "CameraType"},
                  {"/TargetCamera/UpdateType", "Sometimes", "UpdateType"},
                  {"/TargetCamera/States", nlohmann::json::array({"TableView", "Nowhere"}),
-                  "unknown behaviour Nowhere"},
+                  "unknown behaviour 'Nowhere'"},
                  {"/TargetCamera/States", nlohmann::json::array({"TableView"}), "States"},
                  {"/FreeCamera/Angles", nlohmann::json::array({1, 2}), "Angles"},
                  {"/TargetCamera/Behaviours/TableView/Kind", "DollyCamera", "Kind"}};

@@ -144,7 +144,7 @@ TEST_F(ContentFaultsTest, ALevelWhoseModelFileFailsIsLeftOutAndTheOthersPlay) {
         EXPECT_EQ(LoadAll(), shipped - 1);
         ASSERT_EQ(log.Lines().size(), 1u);
         const std::string& line = log.Lines()[0].text;
-        EXPECT_NE(line.find("level 3 is left out: Lamp: " +
+        EXPECT_NE(line.find("level 3 is left out: 'Lamp': " +
                             (folder / "Models" / "Lamp.gltf").string() + ": " + c.fault),
                   std::string::npos)
             << line;
@@ -163,6 +163,28 @@ TEST_F(ContentFaultsTest, TheRepeatPointStaysOnTheLevelItNamed) {
     EXPECT_EQ(content.levels[content.repeatStartingLevel].name, named);
 }
 
+// A repeat point outside the listed levels is a fault of the file, whether or
+// not a level is left out (it was once clamped when one was).
+TEST_F(ContentFaultsTest, ARepeatPointOutsideTheListIsRefusedAlsoWhenALevelIsLeftOut) {
+    for (const bool levelLeftOut : {false, true}) {
+        SCOPED_TRACE(levelLeftOut);
+        const fs::path folder = FreshCopy();
+        const int count = static_cast<int>(Read(folder / "Content/Game.json")["Levels"].size());
+        Edit(folder / "Content/Game.json", "/RepeatStartingLevel", count);
+        if (levelLeftOut) Edit(folder / "Content/Game.json", "/Levels/0/Environment", "nowhere");
+        engine::LogCapture log;
+        try {
+            scenes::GameContent::Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("RepeatStartingLevel: must lie in 0.." +
+                                                 std::to_string(count - 1)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 // Faults outside the level list leave nothing to start with: one error, thrown
 // where the game would start, naming the file and the field.
 TEST_F(ContentFaultsTest, AFaultOutsideTheLevelsRefusesToStartNamingFileAndField) {
@@ -177,7 +199,7 @@ TEST_F(ContentFaultsTest, AFaultOutsideTheLevelsRefusesToStartNamingFileAndField
         {"Game", "/BuildType", 7, "BuildType: expected a text"},
         {"Game", "/Levels", "many", "Levels: expected a list"},
         {"Game", "/RepeatStartingLevel", "two", "RepeatStartingLevel: expected a whole number"},
-        {"Game", "/RepeatStartingLevel", 400, "RepeatStartingLevel must lie in"},
+        {"Game", "/RepeatStartingLevel", 400, "RepeatStartingLevel: must lie in 0.."},
         {"Gameplay", "/Pool/SmallCoins", 1000000000, "Pool SmallCoins: must lie in 0..10000"},
         {"Gameplay", "/Pool", kRemove, "Pool: missing"},
         {"Gameplay", "/AmountMaxIndex", 2147483647, "MoneyValues needs an entry"},
@@ -301,4 +323,146 @@ TEST_F(ContentFaultsTest, AStoredLevelRecordOutOfShapeNamesItsFileAndField) {
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
         }
     }
+}
+
+namespace {
+
+// Every byte a terminal could act on, and a tenth of a megabyte to echo.
+const std::string kHostileText = "\x1b]0;owned\x07\x1b[2J\xc2\x9b" + std::string(100000, 'A');
+
+// Text nested `depth` levels: arrays, or objects of one member.
+std::string Nested(size_t depth, bool objects) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+        text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (size_t i = 0; i < depth; ++i)
+        text += objects ? "}" : "]";
+    return text;
+}
+
+// What a terminal may be shown of outside text: a short line of printable bytes.
+void ExpectShownSafely(const std::string& text) {
+    EXPECT_LT(text.size(), 1000u) << text.substr(0, 200);
+    for (char c : text)
+        ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            << int(static_cast<unsigned char>(c)) << " in " << text.substr(0, 200);
+}
+
+} // namespace
+
+// Content made to hurt: nesting that every copy, comparison or print of it
+// would walk once per level, a member named twice, texts that would drive the
+// terminal or fill it. Each gives one short printable message and the game
+// starts with its good levels, or not at all when the fault is outside them.
+TEST_F(ContentFaultsTest, HostileContentGivesShortPrintableMessagesAndNeverCrashes) {
+    const struct {
+        const char* file;
+        const char* pointer;
+        std::string raw; // the value's text, as it stands in the file
+        const char* fault;
+        bool levelLeftOut; // else the game does not start
+    } cases[] = {
+        {"Game", "/Levels/1/Products/0/Price", Nested(100000, false), "nested more than 64", false},
+        {"Game", "/Levels/1/Unknown", Nested(100000, true), "nested more than 64", false},
+        {"Gameplay", "/Pool", Nested(65, false), "nested more than 64", false},
+        {"Cameras", "/Unknown", Nested(100000, false), "nested more than 64", false},
+        {"Game", "/Levels/1/Products/0/Price", Nested(40, false), "Price: expected a whole", true},
+        {"Game", "/Levels/1/Products/0/Name", Nested(40, true), "Name: expected a text", true},
+        {"Game", "/BuildType", json(kHostileText).dump(), "BuildType must be", false},
+        {"Game", "/Levels/0/Environment", json(kHostileText).dump(), "no environment", true},
+        {"Game", "/Levels/0/Products/0/Model", json{{"Recipe", kHostileText}}.dump(),
+         "unknown model Recipe", true},
+        {"Gameplay", "/Environments/0/Type", json(kHostileText).dump(), "Type must be", false},
+        {"Gameplay", "/Environments/0/Layout", json(kHostileText).dump(), "Layout must be", false},
+        {"Cameras", "/CameraType", json(kHostileText).dump(), "CameraType must be", false},
+        {"Cameras", "/TargetCamera/States/1", json(kHostileText).dump(), "unknown behaviour",
+         false},
+        {"Gameplay", "/Pool/SmallCoins", json(kHostileText).dump(), "expected a whole", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + c.pointer + " " + c.fault);
+        const fs::path folder = FreshCopy();
+        const fs::path file = folder / "Content" / (std::string(c.file) + ".json");
+        Edit(file, c.pointer, "@@value@@");
+        std::string text = json(Read(file)).dump();
+        text.replace(text.find("\"@@value@@\""), 11, c.raw);
+        std::ofstream(file, std::ios::trunc) << text;
+
+        engine::LogCapture log;
+        std::string message;
+        try {
+            LoadAll();
+            ASSERT_TRUE(c.levelLeftOut) << "loaded";
+            ASSERT_EQ(log.Lines().size(), 1u);
+            message = log.Lines()[0].text;
+        } catch (const engine::ContentError& e) {
+            EXPECT_FALSE(c.levelLeftOut) << e.what();
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message.substr(0, 300);
+        ExpectShownSafely(message);
+        for (const auto& line : log.Lines())
+            ExpectShownSafely(line.text);
+    }
+}
+
+// A member named twice is a mistake the file's author would want to hear of:
+// the reader would otherwise keep the last without a word.
+TEST_F(ContentFaultsTest, AMemberNamedTwiceIsRefusedNamingIt) {
+    const fs::path folder = FreshCopy();
+    const fs::path file = folder / "Content/Game.json";
+    std::string text = Read(file).dump();
+    text.replace(text.find("\"StartLevelNumber\":"), 19,
+                 "\"StartLevelNumber\": 7, \"StartLevelNumber\":");
+    std::ofstream(file, std::ios::trunc) << text;
+    try {
+        LoadAll();
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("member 'StartLevelNumber' is named twice"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// A record that is no file says what it is; a link may point within the
+// resources folder (as a model file's may), never out of it.
+TEST_F(ContentFaultsTest, ARecordThatIsNoFileOrLinksOutOfTheTreeSaysSo) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "is a FIFO, not a regular file"},
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); },
+         "is a directory, not a regular file"},
+        {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "a link out of the resources folder"},
+        {"a link out of the tree",
+         [this](const fs::path& f) { fs::create_symlink(previous_ / "Content/Game.json", f); },
+         "a link out of the resources folder"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("nowhere.json", f); },
+         "a link to nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshCopy();
+        const fs::path file = folder / "Content/Game.json";
+        fs::remove(file);
+        c.make(file);
+        try {
+            LoadAll();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("no such record"), std::string::npos) << e.what();
+        }
+    }
+    // Within the tree, a link is followed.
+    const fs::path folder = FreshCopy();
+    fs::rename(folder / "Content/Game.json", folder / "Content/Real.json");
+    fs::create_symlink("Real.json", folder / "Content/Game.json");
+    EXPECT_GT(LoadAll(), 0u);
 }

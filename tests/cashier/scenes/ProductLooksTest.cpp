@@ -103,7 +103,7 @@ TEST(ProductLooks, ContentNamesExactlyOneKnownModel) {
         nlohmann::json model;
         const char* error;
     } cases[] = {{nullptr, "Model: missing"},
-                 {{{"Recipe", "spaceship"}}, "unknown model Recipe spaceship"},
+                 {{{"Recipe", "spaceship"}}, "unknown model Recipe 'spaceship'"},
                  {{{"Recipe", "fruit"}, {"File", "Models/apple.glb"}}, "either a Recipe or a File"},
                  {nlohmann::json::object(), "either a Recipe or a File"}};
     for (const auto& c : cases) {
@@ -182,7 +182,7 @@ TEST_F(ProductLooksFile, AModelFileIsFittedToTheRowAndCentred) {
         scenes::BuildProductModel(engine.ActiveScene(), *model, product);
         ADD_FAILURE() << "a missing file was accepted";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Sign: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'Sign': "), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Missing.glb"), std::string::npos) << e.what();
     }
 }

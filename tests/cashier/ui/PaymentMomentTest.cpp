@@ -1,7 +1,7 @@
-// The moment the price is reached, in the shipped game scene: the stamp and
-// the till's bell come first, then the cashier's reaction, then the end
-// sequence as before (drag, sweep, hand-over, confetti), each with its sound;
-// the complete screen then tallies what the level earned.
+// The moment the price is reached, in the shipped game scene: the stamp, a
+// short shake of the camera and the till's bell come first, then the cashier's reaction, then the
+// end sequence as before (drag, sweep, hand-over, confetti), each with its sound; the complete
+// screen then tallies what the level earned.
 #include "cashier/gameplay/GameSceneFixture.h"
 
 #include "cashier/economy/ConvertText.h"
@@ -11,6 +11,7 @@
 #include "cashier/ui/LevelTally.h"
 #include "cashier/ui/PaymentMoment.h"
 #include "engine/audio/Audio.h"
+#include "template/cameras/CameraShake.h"
 
 #include <deque>
 #include <optional>
@@ -34,6 +35,9 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     auto* cashier = engine->FindObjectOfType<Cashier>();
     ASSERT_TRUE(moment && cashier);
     cashier->Anim()->ClearTriggerLog();
+    auto* shake = engine->FindObjectOfType<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    const engine::Vector3 rest = shake->transform().LocalPosition();
     In().FeedFingerDown(0, HoldPoint);
     // The body is busy with a reaction when the win comes: the drag cuts it.
     ASSERT_TRUE(StepUntil(
@@ -45,9 +49,11 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     In().FeedFingerUp(0, HoldPoint);
     const double won = engine->Clock().time;
 
-    // In the frame of the win: stamp, bell, reaction; the money is pulled in at
-    // once, and the joy shows in the face over it.
-    EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "bell", "reaction"}));
+    // In the frame of the win: stamp, shake, bell, reaction; the money is pulled
+    // in at once, and the joy shows in the face over it.
+    EXPECT_EQ(moment->Steps(), (std::vector<std::string>{"stamp", "shake", "bell", "reaction"}));
+    engine->StepFrames(3, Frame);
+    EXPECT_GT(glm::length(shake->transform().LocalPosition() - rest), 0.005f) << "a punch";
     EXPECT_TRUE(moment->Showing());
     engine::Animator& anim = *cashier->Anim();
     EXPECT_EQ(anim.CurrentClip(), "drag") << "the drag starts in the frame of the win";
@@ -65,7 +71,10 @@ TEST_F(GameSceneFixture, ThePaymentIsStampedAndRungBeforeTheEndSequence) {
     EXPECT_EQ(anim.CurrentClip(), "drag");
     EXPECT_EQ(anim.CurrentClip("face"), "cheer");
 
-    // The stamp is gone before the money has left; each later step has its sound.
+    // The shake is over, the camera back in its place; the stamp is gone before
+    // the money has left; each later step has its sound.
+    EXPECT_FALSE(shake->Shaking());
+    EXPECT_EQ(shake->transform().LocalPosition(), rest);
     engine->StepSeconds(1.6 - (engine->Clock().time - won), Frame);
     EXPECT_FALSE(moment->Showing());
     EXPECT_FALSE(moment->stamp->ActiveSelf());

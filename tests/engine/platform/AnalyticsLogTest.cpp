@@ -193,3 +193,34 @@ TEST_F(AnalyticsLogTest, UnwritableOrUnsetDirectoryCountsTheCallsWithoutFailing)
     EXPECT_EQ(AnalyticsLog::Append("x", "c", json::object()), 4u);
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl"));
 }
+
+// A link in the log's place is not followed, and a file of two names is no
+// log's: the other file, with its torn last line, is neither appended to nor
+// cut; the rollover never writes through it.
+TEST_F(AnalyticsLogTest, ALinkInTheLogsPlaceIsNeverFollowed) {
+    const std::filesystem::path other = dir / "someone-elses.txt";
+    const std::string text = "a file of the player's without a final newline";
+    const std::filesystem::path log = dir / "analytics.jsonl";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&, const std::filesystem::path&);
+        const char* error;
+    } cases[] = {
+        {"a symbolic link", std::filesystem::create_symlink, "symbolic link"},
+        {"a hard link", std::filesystem::create_hard_link, "other names (hard links)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(log);
+        std::ofstream(other, std::ios::trunc) << text;
+        c.make(other, log);
+        engine::WriteFailures::Clear();
+        LogCapture capture;
+        AnalyticsLog::Append("x", "through a link", json::object());
+        EXPECT_EQ(engine::WriteFailures::Count(), 1);
+        EXPECT_TRUE(capture.Contains(c.error))
+            << (capture.Texts().empty() ? "" : capture.Texts().back());
+        std::ifstream in(other);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+}

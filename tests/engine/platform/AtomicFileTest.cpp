@@ -12,10 +12,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -184,3 +186,49 @@ TEST_F(FilesBesideTheSave, SetAsideKeepsTheNewestCopiesByWhenTheyWereMoved) {
 }
 
 } // namespace
+
+// Only a regular file or a new path is replaced: what else is at the path stays
+// what it is (a device node replaced by a file would be lost), a link's file is
+// untouched, and the error names the path and its kind; nothing is left beside it.
+TEST_F(FilesBesideTheSave, OnlyARegularFileOrANewPathIsReplaced) {
+    const fs::path other = Make("elsewhere.txt", "the player's own");
+    const struct {
+        const char* kind;
+        fs::path path;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO", dir_ / "fifo",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a directory", dir_ / "folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a symbolic link", dir_ / "link",
+         [&](const fs::path& p) { fs::create_symlink(other, p); }},
+        {"a symbolic link", dir_ / "dangling",
+         [](const fs::path& p) { fs::create_symlink("x", p); }},
+        // A node of its own, never the system's: a writer at fault, run as
+        // root, would replace the node it is given with a file.
+        {"a character device", dir_ / "device",
+         [](const fs::path& p) { ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        c.make(c.path);
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(c.path, absent))) continue; // no device without root
+        const auto type = fs::symlink_status(c.path).type();
+        const auto before = Names();
+        try {
+            engine::WriteFileAtomically(c.path, kBytes);
+            ADD_FAILURE() << "written";
+        } catch (const std::system_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.path.string() + " is " + c.kind),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(fs::symlink_status(c.path).type(), type);
+        EXPECT_EQ(Names(), before);
+    }
+    EXPECT_EQ(engine::ReadWholeFile(other).size(), std::string("the player's own").size());
+    // A regular file and a new path are written as ever.
+    EXPECT_NO_THROW(engine::WriteFileAtomically(other, kBytes));
+    EXPECT_NO_THROW(engine::WriteFileAtomically(dir_ / "new", kBytes));
+}

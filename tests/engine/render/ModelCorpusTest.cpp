@@ -70,7 +70,7 @@ std::vector<Sample> Samples() {
         Refused("TestNoRootNode/NoScene.gltf", "scene 0 is not there"),
         Refused("TestNoRootNode/SceneWithoutNodes.gltf", "holds no triangle meshes"),
         Loads("cameras/Cameras.gltf", 1, {1, 0.706623f, 0.70759f}),
-        Refused("draco/2CylinderEngine.gltf", "needs the extension KHR_draco_mesh_compression"),
+        Refused("draco/2CylinderEngine.gltf", "needs the extension 'KHR_draco_mesh_compression'"),
         // Points, lines, line loops and strips; triangle strips and fans; triangles.
         Refused(modes[0].c_str(), "draws points"),
         Refused(modes[1].c_str(), "draws lines"),

@@ -348,7 +348,7 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
         {"points", Edited("/meshes/0/primitives/0/mode", 0).dump(), false, "draws points"},
         {"lines", Edited("/meshes/0/primitives/0/mode", 3).dump(), false, "draws lines"},
         {"Draco", Edited("/extensionsRequired", {"KHR_draco_mesh_compression"}).dump(), false,
-         "needs the extension KHR_draco_mesh_compression"},
+         "needs the extension 'KHR_draco_mesh_compression'"},
         {"an image whose PNG chunk claims 2 GB",
          Edited("/images/0/uri",
                 "data:image/png;base64," +
@@ -372,6 +372,78 @@ TEST(ModelFile, CraftedFilesAreOneErrorNamingTheFileAndTheFault) {
         ExpectRefused([&] { return ModelFile::Parse(c.bytes, c.binary, "Models/broken.gltf"); },
                       "Models/broken.gltf", c.fault);
     }
+}
+
+// The header of a progressive JPEG of `width` x `height` and `scans` scans,
+// each with a byte of entropy-coded data: what is looked at before decoding.
+std::string ProgressiveJpeg(int width, int height, int scans) {
+    std::string jpeg = "\xff\xd8";
+    jpeg += std::string("\xff\xc2\x00\x0b\x08", 5);
+    jpeg += {char(height >> 8), char(height & 0xff), char(width >> 8), char(width & 0xff)};
+    jpeg += std::string("\x01\x01\x11\x00", 4);
+    for (int i = 0; i < scans; ++i)
+        jpeg += std::string("\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00\x55", 11);
+    return jpeg + "\xff\xd9";
+}
+
+// The cube's mesh placed by `nodes` nodes, its positions `vertices` zeros
+// (an accessor without a buffer view): no bytes, but as many vertices to walk.
+nlohmann::json PlacedManyTimes(int nodes, int vertices) {
+    nlohmann::json j = nlohmann::json::parse(CubeFile().Gltf());
+    j["accessors"].push_back({{"count", vertices}, {"componentType", 5126}, {"type", "VEC3"}});
+    j["meshes"] = {{{"primitives", {{{"attributes", {{"POSITION", j["accessors"].size() - 1}}}}}}}};
+    j["nodes"] = nlohmann::json::array();
+    for (int i = 0; i < nodes; ++i)
+        j["nodes"].push_back({{"mesh", 0}, {"translation", {i, 0, 0}}});
+    j.erase("scenes");
+    j.erase("scene");
+    return j;
+}
+
+// A mesh of `parts` primitives of three vertices each, placed by `nodes` nodes.
+nlohmann::json ManyParts(int parts, int nodes) {
+    nlohmann::json j = PlacedManyTimes(nodes, 3);
+    nlohmann::json& primitives = j["meshes"][0]["primitives"];
+    while (int(primitives.size()) < parts)
+        primitives.push_back(primitives[0]);
+    return j;
+}
+
+// Files small enough for every size limit that would still take minutes or
+// gigabytes: refused before the work, with one message naming the bound.
+TEST(ModelFile, WorkBombsAreRefusedBeforeTheWork) {
+    const auto image = [](const std::string& bytes) {
+        return Edited("/images/0/uri", "data:image/jpeg;base64," + Base64(bytes)).dump();
+    };
+    // 40 MB of a data: buffer, which would decode to 30 MB past the model's 64 MB with its text.
+    nlohmann::json inlined = nlohmann::json::parse(CubeFile().Gltf());
+    inlined["buffers"][0]["uri"] =
+        "data:application/octet-stream;base64," + std::string(40 << 20, 'A');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {"a JPEG's refinement scan repeated", image(ProgressiveJpeg(64, 64, 65)),
+         "image 0 is a JPEG of 65 scans"},
+        {"a large JPEG of many scans", image(ProgressiveJpeg(4096, 4096, 17)),
+         "is a JPEG of 17 scans, more work"},
+        {"a PNG larger than the decoder holds",
+         Edited("/images/0/uri", "data:image/png;base64," + Base64(PngHeader(65535, 65535))).dump(),
+         "is 65535 x 65535 pixels, more than any image"},
+        {"a mesh placed by many nodes", PlacedManyTimes(50, 99999).dump(),
+         "place more than 4194304 vertices in all"},
+        {"a mesh of many parts placed by many nodes", ManyParts(100, 300).dump(),
+         "place more than 20000 parts in all"},
+        {"a large data: buffer", inlined.dump(), "its data: URIs decode to about"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused([&] { return ModelFile::Parse(c.bytes, false, "Models/bomb.gltf"); },
+                      "Models/bomb.gltf", c.fault);
+    }
+    // Just within the bound, the same mesh is read.
+    EXPECT_NO_THROW(ModelFile::Parse(PlacedManyTimes(40, 99999).dump(), false, "Models/ok.gltf"));
 }
 
 std::string EncodedImage(int channels, const std::vector<uint8_t>& pixels, bool jpeg = false) {

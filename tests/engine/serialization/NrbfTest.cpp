@@ -242,8 +242,11 @@ TEST(Nrbf, MalformedInputIsReportedWithWhatAndWhere) {
     const std::vector<Case> cases = {
         {"empty", {}, "empty input"},
         {"not a header", {7, 1, 2}, "expected a SerializedStreamHeader record"},
-        {"major version", with(9, {2}), "unsupported format version 2.0 at byte 9"},
-        {"minor version", with(13, {1}), "unsupported format version 1.1 at byte 9"},
+        {"major version", with(9, {2}),
+         "format version 2.0 is newer than 1.0, the one read here at byte 9"},
+        {"minor version", with(13, {1}),
+         "format version 1.1 is newer than 1.0, the one read here at byte 9"},
+        {"older version", with(9, {0}), "unsupported format version 0.0 at byte 9"},
         {"unknown record", with(leafAt, {0x63}),
          "unknown record type 99 at byte " + std::to_string(leafAt)},
         {"cut", std::vector<uint8_t>(valid.begin(), valid.end() - 6),

@@ -154,8 +154,8 @@ TEST_F(ReadGoogleSheetTest, AnswersAndCellsReachTheLogOnlyAsShortExcerptsWithout
         {R"({"values": [["0,0,0"], K3Y%26SECRET%3D1 ]})", "cannot be read"},
         {R"({"values": [[)" + garbage + "]]}", "cannot be read"},
         {R"({"values": [["0,0,0", "k3y&secret=1"]]})", "malformed tile code name '***'"},
-        {R"({"values": [["0,0,0", "\u001b[2J\u00e9"]]})", "malformed tile code name '?[2J?"
-                                                          "?'"},
+        {R"({"values": [["0,0,0", "\u001b[2J\u00e9"]]})",
+         R"(malformed tile code name '\x1B[2J\xC3\xA9')"},
     };
     for (const auto& [body, error] : answers) {
         server.Answer("sheet-1", {200, body});

@@ -293,3 +293,90 @@ TEST_F(SaveFaultsTest, StartUpRemovesOrphanTemporariesOnly) {
     EXPECT_TRUE(fs::exists(dir.Path() / "GameData.qrln.a1B2c3"));
     EXPECT_TRUE(fs::exists(dir.Path() / "GameData.qrln.keepme-not-a-temporary"));
 }
+
+namespace {
+
+// The record as a newer version of the game might write it: one member more.
+struct NewerGameData {
+    std::shared_ptr<SettingsData> Settings;
+    std::shared_ptr<PlayerData> Player;
+    std::shared_ptr<ItemData> itemData;
+    int32_t LevelNumber = 0;
+    float points = 0.0f;
+    int32_t Gems = 0;
+
+    explicit NewerGameData(const GameData& from)
+        : Settings(from.Settings), Player(from.Player), itemData(from.itemData),
+          LevelNumber(from.LevelNumber), points(from.points) {}
+    explicit NewerGameData(engine::nrbf::EmptyTag) {}
+    static constexpr std::string_view ClassName = "GameData";
+    static constexpr auto Fields() {
+        using engine::nrbf::Field;
+        return std::tuple{Field("Settings", &NewerGameData::Settings),
+                          Field("Player", &NewerGameData::Player),
+                          Field("itemData", &NewerGameData::itemData),
+                          Field("LevelNumber", &NewerGameData::LevelNumber),
+                          Field("points", &NewerGameData::points),
+                          Field("Gems", &NewerGameData::Gems)};
+    }
+};
+
+} // namespace
+
+// A save a newer version of the game wrote is the player's progress, not
+// damage: run after run, with saves asked for, scene loads, pauses and damaged
+// copies set aside before it, it stays byte for byte where it is, is never set
+// aside (so never among the copies that newer set-asides delete), and each run
+// says so and plays from a fresh record that goes on across scene loads.
+TEST_F(SaveFaultsTest, ASaveOfANewerVersionIsKeptUntouchedRunAfterRun) {
+    GameData progress{CameraTuning{}};
+    progress.LevelNumber = 40;
+    std::vector<uint8_t> newerFormat = Bytes(progress);
+    newerFormat[13] = 1; // format version 1.1
+    NewerGameData newer(progress);
+    newer.Gems = 5;
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
+        {"format version 1.1 is newer", newerFormat},
+        {"member this program does not know ('Gems')",
+         engine::nrbf::Encode(newer, kSaveLibraryName)},
+    };
+    for (const auto& [reason, bytes] : cases) {
+        SCOPED_TRACE(reason);
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            fs::remove(e.path());
+        // Damaged copies set aside earlier; three are kept, the oldest go first.
+        for (int start = 1; start <= 3; ++start) {
+            std::ofstream(File()) << "junk " << start;
+            engine.LoadSceneNow(1);
+            GlobalVariables::GameData.reset();
+        }
+        const auto asideBefore = SetAside();
+        engine::WriteFileAtomically(File(), bytes);
+        const std::string kept(bytes.begin(), bytes.end());
+        for (int run = 1; run <= 5; ++run) {
+            engine::LogCapture log;
+            engine.LoadSceneNow(1);
+            const std::string error = LoadingError(log);
+            EXPECT_NE(error.find(reason), std::string::npos) << error;
+            EXPECT_NE(error.find("kept untouched"), std::string::npos) << error;
+            ExpectFreshRecord();
+            EXPECT_TRUE(SaveLoadController::NewerFileKept());
+            GlobalVariables::GameData->LevelNumber = 3;
+            SaveLoadController::Instance->SaveGameData();
+            engine.LoadSceneNow(1); // the next level: the run's record goes on
+            EXPECT_EQ(GlobalVariables::GameData->LevelNumber, 3);
+            engine.SetApplicationPaused(true); // saves, as a phone sending the game away does
+            engine.SetApplicationPaused(false);
+            EXPECT_EQ(Read(File()), kept);
+            EXPECT_EQ(SetAside(), asideBefore);
+            EXPECT_EQ(SavingErrors(log), 0u);
+            GlobalVariables::GameData.reset();
+        }
+        // Once the newer file is gone, saving is back.
+        fs::remove(File());
+        engine.LoadSceneNow(1);
+        EXPECT_FALSE(SaveLoadController::NewerFileKept());
+        EXPECT_TRUE(fs::exists(File()));
+        GlobalVariables::GameData.reset();
+    }
+}
