@@ -48,17 +48,23 @@ scenes::PlayableAdContent PlayableEnd::WithPageOverrides(scenes::PlayableAdConte
         c.endAfterLevels = BrowserPage::IntParameter("endLevels").value_or(-1);
     });
     take("endSeconds", [](auto& c, const std::string&) {
-        c.endAfterSeconds = float(BrowserPage::IntParameter("endSeconds").value_or(-1));
+        c.endAfterSeconds = float(BrowserPage::NumberParameter("endSeconds").value_or(-1));
     });
     return ad;
 }
 
 void PlayableEnd::AfterFrame() {
+    // Only play that could be seen counts: a paused frame (the card, a hidden
+    // tab, an ad out of view) counts nothing, and neither does the time up to
+    // the first frame after it.
+    if (app_.Paused()) {
+        lastFrameMs_ = 0;
+        return;
+    }
     const double now = engine::BrowserPage::MillisecondsSinceNavigation();
     const double seconds = lastFrameMs_ > 0 ? (now - lastFrameMs_) / 1000 : 0;
     lastFrameMs_ = now;
-    if (app_.Held() || !engine_.HasActiveScene() ||
-        engine_.ActiveScene().BuildIndex() != scenes::kGameSceneIndex)
+    if (!engine_.HasActiveScene() || engine_.ActiveScene().BuildIndex() != scenes::kGameSceneIndex)
         return;
     secondsPlayed_ += std::clamp(seconds, 0.0, kLongestFrameSeconds);
     const bool won = scenes::LevelWon();

@@ -4,7 +4,7 @@
 // page shows its end card (the game's name over its picture, "Play now" to the
 // store, and a replay that plays on for another round). The page's address
 // may set the store and the end point for one campaign:
-// `?store=https://...&endLevels=1&endSeconds=30`.
+// `?store=https://...&endLevels=1&endSeconds=2.5`.
 #include "cashier/content/PlayableAdContent.h"
 
 namespace engine {

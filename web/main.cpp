@@ -15,12 +15,14 @@
 #include "engine/backend/web/BrowserStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "template/levels/LevelManager.h"
+#include "web/AdHost.h"
 #include "web/PlayableEnd.h"
 
 #include <emscripten.h>
@@ -96,6 +98,7 @@ void StartGame(bool development) {
         return;
     }
     gGame->end = MakePlayableEnd();
+    if (AdHost::PageHasHost()) AdHost::Follow(*gGame->app);
     scenes::RegisterGameScenes(gGame->engine);
     gGame->engine.LoadSceneNow(scenes::kStartupSceneIndex);
     gGame->app->Start();
@@ -114,11 +117,12 @@ void MeasureSteps() {
 } // namespace
 
 // What a player sees, for the page's tests to play by: the scene, the level,
-// and where on the canvas (pixels, origin bottom-left) the cheapest product
-// and the Next button are while they can be tapped.
+// where on the canvas (pixels, origin bottom-left) the cheapest product and
+// the Next button are while they can be tapped, and the frames stepped so far.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* game_state_json() {
     static std::string text;
-    nlohmann::json state = {{"started", gGame != nullptr}};
+    nlohmann::json state = {{"started", gGame != nullptr},
+                            {"frames", gGame ? engine::Time::FrameCount() : 0}};
     if (gGame && gGame->engine.HasActiveScene()) {
         auto point = [](std::optional<engine::Vector2> p) {
             return p ? nlohmann::json::array({p->x, p->y}) : nlohmann::json();

@@ -6,8 +6,12 @@
 const version = "cashier-BUILD_VERSION";
 const files = BUILD_FILES;
 
+// Each file straight from the server: the browser's HTTP cache may still hold
+// the previous build's copies (a static host's "max-age" keeps them for a
+// day), which would be kept under this build's name and run on.
 self.addEventListener("install", (event) => {
-    event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+    const fresh = files.map((file) => new Request(file, {cache: "reload"}));
+    event.waitUntil(caches.open(version).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -2,16 +2,24 @@
 
 #include "engine/platform/ContentReading.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace scenes {
 
 namespace {
 
-bool IsWebAddress(const std::string& url) {
-    for (const char* scheme : {"https://", "http://"})
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::string(scheme).size()) return true;
-    return false;
+// A plain https address with a host: the store opens from an ad, where a
+// plain http page or any other scheme (javascript:, data:) has no place.
+bool IsStoreAddress(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() > PlayableAdContent::kMaxStoreUrlLength || !url.starts_with(scheme) ||
+        url.size() == scheme.size() ||
+        std::string_view("/?#").find(url[scheme.size()]) != std::string_view::npos)
+        return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
 } // namespace
@@ -30,9 +38,10 @@ PlayableAdContent PlayableAdContent::FromJson(const nlohmann::json& j) {
 
 void PlayableAdContent::Check(const std::string& field) const {
     if (title.empty()) throw std::runtime_error(field + ": the title is empty");
-    if (!IsWebAddress(storeUrl))
+    if (!IsStoreAddress(storeUrl))
         throw std::runtime_error(field + ": the store URL " + engine::content::Shown(storeUrl) +
-                                 " is no http or https address");
+                                 " is no https address of at most " +
+                                 std::to_string(kMaxStoreUrlLength) + " characters");
     if (endAfterLevels < 0 || endAfterLevels > kMaxLevels || !(endAfterSeconds >= 0) ||
         endAfterSeconds > kMaxSeconds)
         throw std::runtime_error(field + ": the end point is out of range");

@@ -11,13 +11,14 @@ namespace scenes {
 
 struct PlayableAdContent {
     std::string title;
-    std::string storeUrl; // http or https
+    std::string storeUrl; // https, a host, no spaces or control characters
     int endAfterLevels = 2;
     float endAfterSeconds = 0;
 
     static constexpr const char* kResource = "Content/PlayableAd";
     static constexpr int kMaxLevels = 1000;
     static constexpr float kMaxSeconds = 3600;
+    static constexpr size_t kMaxStoreUrlLength = 2048;
 
     // Throws engine::ContentError naming the file and the field at fault.
     static PlayableAdContent Load();

@@ -1,7 +1,8 @@
 // The web build's service worker under node, with the browser's caches and
 // network played by this script: installing keeps every file of the build
-// under its version, activating drops older builds' caches (and nobody
-// else's), and a request is answered from the kept copy (whatever its query
+// under its version, each file fetched past the browser's HTTP cache (which
+// may still hold the previous build's), activating drops older builds' caches
+// (and nobody else's), and a request is answered from the kept copy (whatever its query
 // string) before the network, which answers the rest; only GET is handled.
 "use strict";
 const fs = require("fs");
@@ -24,13 +25,17 @@ function check(ok, what) {
 function worker(existing) {
     const stores = new Map(existing.map((name) => [name, new Map()]));
     const handlers = {};
-    const log = {skipped: false, claimed: false, fetched: []};
+    const log = {skipped: false, claimed: false, fetched: [], cacheModes: []};
     const caches = {
         open: async (name) => {
             if (!stores.has(name)) stores.set(name, new Map());
             const store = stores.get(name);
             return {
-                addAll: async (urls) => urls.forEach((u) => store.set(u, "kept " + u)),
+                addAll: async (requests) => requests.forEach((r) => {
+                    const url = typeof r === "string" ? r : r.url;
+                    log.cacheModes.push(typeof r === "string" ? "default" : r.cache);
+                    store.set(url, "kept " + url);
+                }),
                 match: async (request, options) => {
                     const url = options && options.ignoreSearch ? request.url.split("?")[0] : request.url;
                     return store.get(url);
@@ -49,7 +54,14 @@ function worker(existing) {
         log.fetched.push(request.url);
         return "network " + request.url;
     };
-    vm.runInNewContext(source, {self, caches, fetch, Promise, JSON});
+    // The browser's Request, as far as the worker uses it: a URL and a cache mode.
+    class Request {
+        constructor(url, init = {}) {
+            this.url = url;
+            this.cache = init.cache || "default";
+        }
+    }
+    vm.runInNewContext(source, {self, caches, fetch, Request, Promise, JSON});
     // Dispatches an event and waits for what it asked to be waited for.
     const dispatch = async (type, fields) => {
         let waited;
@@ -72,6 +84,8 @@ function worker(existing) {
     const kept = w.stores.get("cashier-b2");
     check(kept && kept.size === 2 && kept.has("index.html") && kept.has("game.wasm"),
         "every file of the build is kept");
+    check(w.log.cacheModes.length === 2 && w.log.cacheModes.every((m) => m === "reload"),
+        "every file is fetched past the HTTP cache: " + w.log.cacheModes.join(", "));
     check(w.log.skipped, "the new worker does not wait for old pages to close");
     check(w.stores.has("cashier-b1"), "installing drops nothing");
 

@@ -31,6 +31,11 @@ async function launch() {
 // A phone held upright: 390 x 844 CSS pixels at three device pixels each.
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
+// What the browser says about the page's WebGL calls (its warnings come as
+// "[.WebGL-0x...]GL_INVALID_OPERATION: ..." lines, then "WebGL: too many
+// errors"), and the game's own word for a frame it cannot draw into.
+const graphicsFault = /^\[\.WebGL-|^WebGL: |GL_INVALID_|GL ERROR|framebuffer is incomplete/;
+
 // The console and the page's errors. Every error fails a test unless the
 // test expects it by its text.
 class GamePage {
@@ -38,10 +43,13 @@ class GamePage {
         this.page = page;
         this.lines = [];
         this.errors = [];
+        this.graphics = []; // every line about a faulty WebGL call, of any level
         this.requests = [];
         page.on("console", (message) => {
             this.lines.push(message.text());
-            if (message.type() === "error") this.errors.push(message.text());
+            // A WebGL warning is an error to the tests: the draw it names was dropped.
+            if (message.type() === "error" || graphicsFault.test(message.text())) this.errors.push(message.text());
+            if (graphicsFault.test(message.text())) this.graphics.push(message.text());
         });
         page.on("pageerror", (error) => this.errors.push("page error: " + error.message));
         page.on("request", (request) => this.requests.push(request.url()));

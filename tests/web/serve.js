@@ -1,6 +1,8 @@
 // Serves a folder on 127.0.0.1 (loopback only), for the browser build.
 //   node tests/web/serve.js <folder> [port]     prints the address and serves
-// As a module: start(folder, port) resolves to {server, url}; port 0 picks a free one.
+// As a module: start(folder, port, {cacheControl}) resolves to {server, url}; port 0
+// picks a free one; every answer carries the Cache-Control header given
+// (default "no-store"; a static host's is often "max-age=86400").
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -14,7 +16,7 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 
-function start(folder, port) {
+function start(folder, port, {cacheControl = "no-store"} = {}) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -30,7 +32,7 @@ function start(folder, port) {
             }
             response.writeHead(200, {
                 "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                "Cache-Control": "no-store",
+                "Cache-Control": cacheControl,
             });
             response.end(bytes);
         });

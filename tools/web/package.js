@@ -87,7 +87,13 @@ writeAtomically(path.join(dir, "index.html"),
 const fflateMain = require.resolve("fflate", {paths: [path.join(__dirname, "../../tests/web")]});
 const fflate = fs.readFileSync(path.join(path.dirname(fflateMain), "../umd/index.js"), "utf8");
 const packed = zlib.gzipSync(wasm, {level: 9}).toString("base64");
+// The game starts once the ad's host is ready (web/ad-host.js); the module is
+// unpacked and compiled meanwhile.
 const loader = `<script>
+if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  Module.showProblem("This browser cannot play the game: it runs no WebAssembly. A recent browser plays it.");
+  Module.onAbort = function () {}; // the module's own stop that follows says less
+}
 Module.instantiateWasm = function (imports, receive) {
   var packed = "${packed}";
   var bytes = Uint8Array.from(atob(packed), function (c) { return c.charCodeAt(0); });
@@ -95,8 +101,8 @@ Module.instantiateWasm = function (imports, receive) {
     ? new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer()
     : Promise.resolve().then(function () { return fflate.gunzipSync(bytes); });
   unpacked
-    .then(function (module) { return WebAssembly.instantiate(module, imports); })
-    .then(function (result) { receive(result.instance, result.module); })
+    .then(function (module) { return Promise.all([WebAssembly.instantiate(module, imports), Module.adHost.ready]); })
+    .then(function (done) { receive(done[0].instance, done[0].module); })
     .catch(function (error) {
       console.error("the game cannot start: " + error);
       Module.showProblem("The game cannot start in this browser (" + error + ").");
@@ -106,5 +112,12 @@ Module.instantiateWasm = function (imports, receive) {
 </script>
 ${inlineScript(fflate)}
 ${inlineScript(script)}`;
+// The content's store page, for the pages that say why the game cannot start
+// (the game's own check of it may never run there).
+const ad = JSON.parse(fs.readFileSync(path.join(__dirname, "../../assets/Resources/Content/PlayableAd.json"), "utf8"));
+if (typeof ad.StoreUrl !== "string" || !/^https:\/\/[^/?#]/.test(ad.StoreUrl))
+    throw new Error("Content/PlayableAd.json: the StoreUrl is no https address");
+const endCard = inlineScript(fs.readFileSync(path.join(web, "ad-host.js"), "utf8")) + "\n" +
+    fs.readFileSync(path.join(web, "end-card.html"), "utf8").replace("STORE_URL", () => JSON.stringify(ad.StoreUrl).replace(/</g, "\\u003c"));
 writeAtomically(path.join(dir, "cashier-playable.html"),
-                page({app: '<link rel="icon" href="data:,">', endCard: fs.readFileSync(path.join(web, "end-card.html"), "utf8"), game: loader}));
+                page({app: '<link rel="icon" href="data:,">', endCard, game: loader}));

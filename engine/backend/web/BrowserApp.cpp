@@ -19,8 +19,23 @@ namespace {
 constexpr int AnimationFramesPerSecond = 60; // what browsers aim at
 constexpr const char* kCanvas = "#canvas";
 
+// clang-format off
+// The pixel ratio SDL sizes the canvas by (see web/canvas-pixel-ratio.js).
+EM_JS(void, SetCanvasPixelRatio, (double ratio), { Module.canvasPixelRatio = ratio; });
+
+// What this context's GPU draws into, on a side: the smallest of its limits
+// on textures, renderbuffers and viewports.
+EM_JS(int, LargestDrawableSide, (), {
+    if (typeof GLctx === "undefined" || !GLctx) return 0;
+    const viewport = GLctx.getParameter(GLctx.MAX_VIEWPORT_DIMS) || [0, 0];
+    return Math.min(GLctx.getParameter(GLctx.MAX_TEXTURE_SIZE), GLctx.getParameter(GLctx.MAX_RENDERBUFFER_SIZE),
+                    viewport[0], viewport[1]) | 0;
+});
+// clang-format on
+
 WindowOptions FirstWindow(const BrowserOptions& options) {
     const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current());
+    SetCanvasPixelRatio(area.pixelRatio);
     return {.width = area.width,
             .height = area.height,
             .title = "Cashier",
@@ -66,11 +81,17 @@ EM_BOOL OnContextRestored(int, const void*, void* self) {
 }
 
 // clang-format off
-// A restored context has none of the extensions enabled on the lost one.
-EM_JS(void, EnableExtensionsAgain, (), {
+// A restored context has none of the extensions enabled on the lost one, and
+// none of its objects: the names of those are forgotten, so that deleting them
+// is the silent no-op GL makes of an unknown name rather than a WebGL warning
+// ("object does not belong to this context").
+EM_JS(void, PrepareRestoredContext, (), {
     if (typeof GL === "undefined" || !GL.currentContext) return;
     GL.currentContext.initExtensionsDone = false;
     GL.initExtensions(GL.currentContext);
+    for (const table of [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures,
+                         GL.shaders, GL.vaos, GL.queries, GL.samplers, GL.transformFeedbacks, GL.syncs])
+        if (table) table.fill(null);
 });
 // clang-format on
 
@@ -79,6 +100,8 @@ EM_JS(void, EnableExtensionsAgain, (), {
 BrowserApp::BrowserApp(Engine& engine, BrowserOptions options)
     : engine_(engine), options_(std::move(options)), window_(engine, FirstWindow(options_)) {
     if (!window_.IsOpen()) return;
+    const int drawable = LargestDrawableSide();
+    if (drawable > 0) largestCanvasSide_ = std::min(largestCanvasSide_, drawable);
     area_ = BrowserPage::PortraitArea(BrowserPage::Current());
     SDL_SetEventFilter(DropVisibilityEvents, nullptr);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
@@ -124,12 +147,17 @@ void BrowserApp::Frame() {
 
 void BrowserApp::SetHidden(bool hidden) {
     hidden_ = hidden;
-    window_.SetPaused(hidden_ || held_);
+    window_.SetPaused(Paused());
 }
 
 void BrowserApp::Hold(bool held) {
     held_ = held;
-    window_.SetPaused(hidden_ || held_);
+    window_.SetPaused(Paused());
+}
+
+void BrowserApp::SetOutOfView(bool outOfView) {
+    outOfView_ = outOfView;
+    window_.SetPaused(Paused());
 }
 
 void BrowserApp::GraphicsRestored() {
@@ -138,18 +166,30 @@ void BrowserApp::GraphicsRestored() {
 
 void BrowserApp::RemakeGraphicsIfRestored() {
     if (!std::exchange(restored_, false)) return;
-    EnableExtensionsAgain();
+    PrepareRestoredContext();
     window_.RemakeGraphics();
     Log::Info("graphics: the WebGL context is back; everything drawn was made again");
 }
 
 void BrowserApp::FollowViewport() {
-    const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current());
+    const Viewport area = BrowserPage::PortraitArea(BrowserPage::Current(), largestCanvasSide_);
     if (area == area_) return;
+    const bool sameSize = area.width == area_.width && area.height == area_.height;
     area_ = area;
     // SDL sizes the canvas to the area times the pixel ratio and reports the
     // change, on which the window back end resizes its frame.
+    SetCanvasPixelRatio(area.pixelRatio);
     SDL_SetWindowSize(window_.NativeWindow(), area.width, area.height);
+    if (!sameSize) return;
+    // Only the ratio changed: SDL sized the canvas again but reports only a
+    // new size, so the change is reported here.
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.windowID = SDL_GetWindowID(window_.NativeWindow());
+    event.window.data1 = area.width;
+    event.window.data2 = area.height;
+    SDL_PushEvent(&event);
 }
 
 void BrowserApp::FollowFrameRateTarget() {

@@ -42,6 +42,11 @@ public:
     // meanwhile (the page shows something over the game).
     void Hold(bool held);
     bool Held() const { return held_; }
+    // The page's host says the game cannot be seen (an ad scrolled out of its
+    // frame): paused as a hidden tab is, though the tab itself is visible.
+    void SetOutOfView(bool outOfView);
+    // Hidden, held or out of view: nothing is stepped, drawn or heard.
+    bool Paused() const { return hidden_ || held_ || outOfView_; }
     // The canvas has its WebGL context again, after a loss.
     void GraphicsRestored();
 
@@ -56,9 +61,11 @@ private:
     BrowserOptions options_;
     WindowApp window_;
     Viewport area_;
-    int frameInterval_ = 0; // animation frames per game frame
+    int largestCanvasSide_ = BrowserPage::kLargestCanvasSide; // and no more than the GPU draws
+    int frameInterval_ = 0;                                   // animation frames per game frame
     bool hidden_ = false;
     bool held_ = false;
+    bool outOfView_ = false;
     bool restored_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -45,14 +46,31 @@ std::optional<int> BrowserPage::IntParameter(const std::string& name) {
     return std::atoi(text->c_str());
 }
 
+std::optional<double> BrowserPage::NumberParameter(const std::string& name) {
+    std::optional<std::string> text = Parameter(name);
+    if (!text) return std::nullopt;
+    const auto digits = [](std::string_view part, size_t most) {
+        return !part.empty() && part.size() <= most &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t point = text->find('.');
+    const std::string_view whole = std::string_view(*text).substr(0, point);
+    if (!digits(whole, 9) ||
+        (point != std::string::npos && !digits(std::string_view(*text).substr(point + 1), 6)))
+        return std::nullopt;
+    return std::strtod(text->c_str(), nullptr);
+}
+
 Viewport BrowserPage::Current() {
     return {ViewportWidth(), ViewportHeight(), PixelRatio()};
 }
 
-Viewport BrowserPage::PortraitArea(const Viewport& viewport) {
+Viewport BrowserPage::PortraitArea(const Viewport& viewport, int largestSide) {
     Viewport area = viewport;
     area.width = std::max(1, std::min(viewport.width, viewport.height * 3 / 4));
     area.height = std::max(1, viewport.height);
+    const int longer = std::max(area.width, area.height);
+    if (longer * area.pixelRatio > largestSide) area.pixelRatio = double(largestSide) / longer;
     return area;
 }
 

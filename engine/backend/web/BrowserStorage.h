@@ -4,9 +4,12 @@
 // written to memory as usual; after each atomic replacement the folder's
 // changes are copied to IndexedDB, so the save survives a reload.
 //
-// Storage that is full, denied, missing or silent for 3 s is logged and the
-// game goes on with the folder kept in memory for the session, as a desktop
-// does when a save fails.
+// Storage that is denied, missing (a browser without IndexedDB) or silent for
+// 3 s at the start is logged and the game goes on with the folder kept in
+// memory for the session, as a desktop does when a save fails. A copy that
+// fails later (a full quota, a write aborted at its commit, no answer in
+// 10 s) is logged once for each kind of failure; the folder keeps the save
+// in memory and the next copy tries again.
 #include <functional>
 #include <string>
 

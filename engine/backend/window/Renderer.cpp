@@ -529,9 +529,11 @@ void Renderer::DrawScene(Engine& engine, const Camera& camera, const ShadowPass&
             glUniform1i(litProgram_.Uniform("uChecker"), m.texture == "checker" ? 1
                                                          : m.texture == "wood"  ? 2
                                                                                 : 0);
+            // The colour unit first: an image's first upload binds it, and on
+            // unit 0 it would stand where the shadow sampler reads.
+            glActiveTexture(GL_TEXTURE1);
             const GLuint image = TextureOf(m.image);
             glUniform1i(litProgram_.Uniform("uTextured"), image ? 1 : 0);
-            glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, image);
             glActiveTexture(GL_TEXTURE0);
             Mesh(batches[b]).Draw(batchInstances_[b]);

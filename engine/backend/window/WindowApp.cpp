@@ -146,7 +146,11 @@ void WindowApp::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!options_.offscreen) Resize(w, h);
+        if (options_.offscreen) break;
+        Resize(w, h);
+        // A resized window shows nothing until it is drawn again, and a paused
+        // game draws no frames: its still picture is drawn at the new size.
+        if (paused_) RenderFrame();
         break;
     }
     default:

@@ -64,7 +64,9 @@ public:
     // Frames on real time until the engine is asked to quit, paced to the
     // frame-rate target. Returns the exit code.
     int Run();
-    // The application pause, as when the game goes to or comes back from the background.
+    // The application pause, as when the game goes to or comes back from the
+    // background. A paused game steps and draws no frames, but a resize draws
+    // its still picture again at the new size.
     void SetPaused(bool paused);
     SDL_Window* NativeWindow() const { return window_; }
     // While the GL context is lost (a browser or a driver took it back) the

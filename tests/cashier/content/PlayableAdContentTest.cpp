@@ -29,6 +29,10 @@ TEST(PlayableAdContent, BadRecordsNameTheirFault) {
     } cases[] = {
         {"StoreUrl", "javascript:alert(1)", "store URL"},
         {"StoreUrl", "https://", "store URL"},
+        {"StoreUrl", "http://store.example.com/a", "no https address"},
+        {"StoreUrl", "https:///path", "store URL"},
+        {"StoreUrl", "https://store.example.com/a b", "store URL"},
+        {"StoreUrl", "https://store.example.com/" + std::string(2048, 'a'), "at most 2048"},
         {"StoreUrl", 7, "StoreUrl"},
         {"Title", "", "title"},
         {"EndAfterLevels", -1, "EndAfterLevels"},
@@ -45,6 +49,15 @@ TEST(PlayableAdContent, BadRecordsNameTheirFault) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
+    }
+    // A long bad value is named by its start, not echoed whole.
+    json huge = good;
+    huge["StoreUrl"] = std::string(1 << 20, 'x');
+    try {
+        PlayableAdContent::FromJson(huge);
+        ADD_FAILURE() << "a megabyte of store URL was taken";
+    } catch (const std::exception& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
     }
     json never = good;
     never["EndAfterLevels"] = 0;
