@@ -55,12 +55,18 @@ BENCHMARK(BM_MakeMusicLoopByFrames)
     ->DenseRange(0, music_loops::Shops - 1)
     ->Unit(benchmark::kMillisecond);
 
-// 1024 samples (21 ms at 48 kHz) with all voices playing the longest cue.
-static void BM_MixCallback(benchmark::State& state) {
+// 1024 samples (21 ms at 48 kHz) with all voices playing the longest cue; with
+// music, the corner shop's loop under them, ducked by them.
+static void MixCallback(benchmark::State& state, bool music) {
     engine::Audio audio;
     sound_cues::Make(audio);
     engine::Mixer& mixer = audio.GetMixer();
     const int jingle = audio.FindClip(sound_cues::Jingle);
+    if (music) {
+        mixer.SetLoop(engine::Audio::MusicBus, music_loops::Find(audio, music_loops::Shop::Corner),
+                      0);
+        mixer.SetDucking(engine::Audio::MusicBus, {.by = engine::Audio::CueBus});
+    }
     std::vector<float> out(1024);
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,26 +78,12 @@ static void BM_MixCallback(benchmark::State& state) {
     }
     state.counters["voices"] = mixer.ActiveVoices();
 }
+static void BM_MixCallback(benchmark::State& state) {
+    MixCallback(state, false);
+}
 BENCHMARK(BM_MixCallback)->Unit(benchmark::kMicrosecond);
-
-// The same with the music looping under the cues and ducked by them.
 static void BM_MixCallbackWithMusic(benchmark::State& state) {
-    engine::Audio audio;
-    sound_cues::Make(audio);
-    engine::Mixer& mixer = audio.GetMixer();
-    const int jingle = audio.FindClip(sound_cues::Jingle);
-    mixer.SetLoop(engine::Audio::MusicBus, music_loops::Find(audio, music_loops::Shop::Corner), 0);
-    mixer.SetDucking(engine::Audio::MusicBus, {.by = engine::Audio::CueBus});
-    std::vector<float> out(1024);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < engine::Mixer::MaxVoices; ++i)
-            mixer.Play(jingle, 0.1f, 1.0f + 0.01f * float(i));
-        state.ResumeTiming();
-        mixer.Render(out.data(), int(out.size()));
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["voices"] = mixer.ActiveVoices();
+    MixCallback(state, true);
 }
 BENCHMARK(BM_MixCallbackWithMusic)->Unit(benchmark::kMicrosecond);
 

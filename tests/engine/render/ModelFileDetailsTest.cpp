@@ -4,6 +4,7 @@
 // images together, and a file that requires quantized attributes.
 #include "engine/platform/Resources.h"
 #include "engine/render/ModelFile.h"
+#include "support/ModelsFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -190,25 +191,7 @@ TEST(ModelFileDetails, TextureCoordinatesComeThroughTheTextureTransform) {
 }
 
 // (Each test keeps its model: a mesh is the model's.)
-// A resources folder of the test's own, with a Models folder in it.
-struct ModelFolder : ::testing::Test {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("cashier-model-details-" + std::to_string(::getpid()));
-    std::filesystem::path previous = Resources::Folder();
-    void SetUp() override {
-        std::filesystem::create_directories(folder / "Models");
-        Resources::SetFolder(folder);
-    }
-    void TearDown() override {
-        Resources::SetFolder(previous);
-        std::filesystem::remove_all(folder);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const auto path = folder / "Models" / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-};
+using ModelFolder = ModelsFolder;
 
 // The form is told by the extension, in any case: ".GLB" and ".Glb" are binary.
 TEST_F(ModelFolder, TheExtensionTellsTheFormInAnyCase) {

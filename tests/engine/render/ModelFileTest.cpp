@@ -10,6 +10,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelObjects.h"
+#include "support/ModelsFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -196,25 +197,7 @@ void ExpectTheCube(const Model& model) {
     EXPECT_EQ(model.bounds.max, Vector3(0.5f, 1.5f, 0.5f));
 }
 
-// A resources folder of the test's own, with a Models folder in it.
-struct ResourcesFolder : ::testing::Test {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("cashier-model-test-" + std::to_string(::getpid()));
-    std::filesystem::path previous = Resources::Folder();
-    void SetUp() override {
-        std::filesystem::create_directories(folder / "Models");
-        Resources::SetFolder(folder);
-    }
-    void TearDown() override {
-        Resources::SetFolder(previous);
-        std::filesystem::remove_all(folder);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const auto path = folder / "Models" / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-};
+using ResourcesFolder = ModelsFolder;
 
 using ModelFileLoad = ResourcesFolder;
 
