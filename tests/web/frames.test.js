@@ -83,7 +83,11 @@ describe("paying frames in the browser", () => {
         it(`show no stray triangles that the desktop's frame lacks (${ram} MB)`, async () => {
             const reference = nativePaying(ram);
             assert.deepEqual([reference.width, reference.height], size);
-            const allowed = strayPixels(reference) + 0.0005 * size[0] * size[1];
+            // The browser's frames come at other moments than the desktop's: money
+            // resting (with its contact shadow) or still falling, the hand up or down,
+            // move the band's dark pixels by a fifth or so either way. A stray tail
+            // from every coin is far more than that.
+            const allowed = 1.25 * strayPixels(reference) + 0.0005 * size[0] * size[1];
             const found = (await browserPaying(ram, 8)).map(strayPixels);
             assert.ok(found.every((n) => n <= allowed),
                       `stray pixels per frame ${found.join(", ")}; the desktop frame has ${strayPixels(reference)}`);
