@@ -38,8 +38,17 @@ constexpr float ContactDistance = 0.005f; // m
 constexpr float BroadphaseMargin = 0.005f; // m
 // A body held at rest is woken by a contact that takes a push worth this
 // change of its speed: a hit, rather than a piece settling on it. A woken
-// piece gives under the hit as the pile it stands for would.
-constexpr float WakeSpeed = 1.0f; // m/s
+// piece gives under the hit as the pile it stands for would. A piece landing
+// on a held pile from the spawners' height gives a push of about 3 m/s to the
+// bodies it lands on, shared between them; at 1 m/s most of those shares
+// wake nothing, the pile does not give, and the piece skids down its slope:
+// on the big coin levels (15-25) the pile came out 15-20 % wider than the
+// full simulation's, with a skirt of coins far out, and 7-17 coins a seed
+// slid off the counter over levels 1-40. At 0.7 m/s (with the damping below)
+// the pile's width on those levels is within 10 % and 0-6 coins leave, for
+// the same cost; 0.5 m/s matches as well but wakes so much more that the
+// worst level costs 1.0-1.5 ms a frame instead of 0.7.
+constexpr float WakeSpeed = 0.7f; // m/s
 // A body lying under others is held only in a settled pose: flat, a face
 // within this angle of the level, or leaning on at least two bodies. A piece
 // caught mid-tilt would make a steep, stiff pile that others skid off.
@@ -48,7 +57,11 @@ constexpr int LeansOnAtLeast = 2; // bodies it lies on
 // A held body cannot give under a piece that lands or slides on it as the
 // moving pile it stands for does; a piece touching one loses this share of
 // its motion each step instead, and comes to rest on the pile rather than
-// skidding down its side.
-constexpr float HeldContactDamping = 0.05f; // per step
+// skidding down its side. Without it the coin piles of levels 15-25 come out
+// 20 % wider than the full simulation's and some 30 coins a seed slide off
+// the counter; at 5 % they were 15-20 % wider and 7-17 left; at 10 % (with
+// the wake speed above) they are within 10 % and 0-6 leave; at 15 % the
+// piles grow 15-20 % too tall.
+constexpr float HeldContactDamping = 0.1f; // per step
 
 } // namespace engine::physics_tuning

@@ -220,7 +220,7 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
          true},
         {"a piece set down on it",
          [](Object&) {
-             Body(Box("card", {-0.6f, 0.24f, -0.6f}, {0.2f, 0.02f, 0.2f}));
+             Body(Box("card", {-0.6f, 0.212f, -0.6f}, {0.2f, 0.02f, 0.2f}));
          },
          false},
     };
@@ -255,6 +255,30 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
         }
         EXPECT_EQ(woke, c.wakes) << c.what;
     }
+}
+
+// A held piece wakes under a piece landing on it as slowly as half a metre a
+// second: a live pile gives under that, and a held one that did not would let
+// the piece skid down its side instead. A piece set down on it, or landing
+// slower, leaves it held.
+TEST(Physics, APieceLandingOnAHeldOneWakesItFromHalfAMetreASecond) {
+    auto wakes = [](float landingSpeed) {
+        Engine e;
+        Box("counter", {0, -0.5f, 0}, {6, 1, 6});
+        Rigidbody* held = Body(Box("lower", {0, 0.01f, 0}, {0.1f, 0.02f, 0.1f}));
+        e.StepFrames(30, Step);
+        EXPECT_TRUE(held->IsSleeping());
+        Rigidbody* upper = Body(Box("upper", {0, 0.035f, 0}, {0.1f, 0.02f, 0.1f}));
+        upper->SetVelocity({0, -landingSpeed, 0});
+        bool woke = false;
+        for (int i = 0; i < 5 && !woke; ++i) {
+            e.Step(Step);
+            woke = !held->IsSleeping();
+        }
+        return woke;
+    };
+    for (const auto& [speed, woken] : {std::pair{0.0f, false}, {0.2f, false}, {0.5f, true}})
+        EXPECT_EQ(wakes(speed), woken) << "landing at " << speed << " m/s";
 }
 
 // Pieces raining onto a pile keep it jittering: every piece lying in it turns
@@ -298,8 +322,10 @@ TEST(Physics, MostOfAPileUnderARainOfPiecesRestsUnlessHoldingIsOff) {
 }
 
 // A held piece stands for a pile that would give under a piece sliding over
-// it: the slider comes to rest sooner on it than on a fixed collider of the
-// same shape, and the held piece stays held.
+// it: the slider comes to rest in well under half the way it slides on a
+// fixed collider of the same shape (a pile that stops sliders any later grows
+// a skirt of pieces far out, and loses some over the counter's edge), and
+// the held piece stays held.
 TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
     auto slide = [](bool overHeldBody) {
         Engine e;
@@ -320,7 +346,7 @@ TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
     };
     const float overHeld = slide(true), overFixed = slide(false);
     EXPECT_GT(overHeld, 0.1f);
-    EXPECT_LT(overHeld, 0.8f * overFixed) << overHeld << " m against " << overFixed << " m";
+    EXPECT_LT(overHeld, 0.4f * overFixed) << overHeld << " m against " << overFixed << " m";
 }
 
 TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {
