@@ -63,5 +63,17 @@ constexpr int LeansOnAtLeast = 2; // bodies it lies on
 // the wake speed above) they are within 10 % and 0-6 leave; at 15 % the
 // piles grow 15-20 % too tall.
 constexpr float HeldContactDamping = 0.1f; // per step
+// A sheet is a body whose thinnest side is under this share of its middle
+// one (paper, 0.006 by 0.095 m: 0.06; the thinnest coin, 0.014 by 0.075 m:
+// 0.19). A sheet under others is held only lying within this angle of the
+// level, and never for leaning on two bodies. Held at up to 20 degrees, or
+// leaning, half the notes of the heaviest level lay tilted over 10 degrees
+// (in the full simulation 8 %) and the pile stood 2.5 times as high as the
+// full simulation's on the same footprint; at 5 degrees it stands 2.0 times
+// as high, and levels 37 and 40 come within 15 % (32 and 33 fall just out,
+// at 0.78-0.82 of the height). Coins held to it stay awake too long: their
+// piles sink to 0.7 of the full simulation's height at 1.5 ms a frame.
+constexpr float SheetThinness = 0.08f;
+constexpr float SheetSettledTilt = 5; // degrees
 
 } // namespace engine::physics_tuning

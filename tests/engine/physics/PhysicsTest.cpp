@@ -321,6 +321,41 @@ TEST(Physics, MostOfAPileUnderARainOfPiecesRestsUnlessHoldingIsOff) {
     }
 }
 
+// Sheets of paper tossed onto a pile settle flat on one another in a full
+// simulation; the ones held at rest under the rain must lie as flat, not
+// tilted over the edges of the ones under them (held like thicker pieces, a
+// third of them are), or the held pile stands on the gaps under them, twice
+// as high.
+TEST(Physics, SheetsHeldInAPileLieFlat) {
+    Engine e;
+    Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+    std::mt19937 draw(11);
+    std::uniform_real_distribution<float> spread(-0.12f, 0.12f), turn(0, 3.1416f);
+    std::vector<Object*> sheets;
+    for (int burst = 0; burst < 60; ++burst) {
+        for (int i = 0; i < 5; ++i) {
+            Object* sheet = Box("sheet", {spread(draw), 0.3f + 0.02f * i, spread(draw)},
+                                {0.2f, 0.006f, 0.095f});
+            sheet->transform().SetRotation(glm::angleAxis(turn(draw), Vector3(0, 1, 0)));
+            Rigidbody* rb = Body(sheet);
+            rb->SetVelocity({1.5f, 1.0f, 0});
+            rb->SetAngularVelocity({0, 0, 2});
+            rb->SetDrag(3);
+            sheets.push_back(sheet);
+        }
+        e.StepFrames(8, Step);
+    }
+    int held = 0, tilted = 0;
+    for (Object* sheet : sheets) {
+        if (!sheet->GetComponent<Rigidbody>()->IsSleeping()) continue;
+        ++held;
+        const Vector3 up = glm::inverse(sheet->transform().Rotation()) * Vector3(0, 1, 0);
+        tilted += std::fabs(up.y) < std::cos(glm::radians(10.0f)) ? 1 : 0;
+    }
+    EXPECT_GT(held, static_cast<int>(sheets.size()) / 2) << held << " of " << sheets.size();
+    EXPECT_LT(tilted, held / 10) << tilted << " of the " << held << " held over 10 degrees";
+}
+
 // A held piece stands for a pile that would give under a piece sliding over
 // it: the slider comes to rest in well under half the way it slides on a
 // fixed collider of the same shape (a pile that stops sliders any later grows
