@@ -49,6 +49,11 @@ constexpr float BroadphaseMargin = 0.005f; // m
 // the same cost; 0.5 m/s matches as well but wakes so much more that the
 // worst level costs 1.0-1.5 ms a frame instead of 0.7.
 constexpr float WakeSpeed = 0.7f; // m/s
+// A held sheet (see SheetThinness) takes a push over its whole face and is
+// woken from this. Woken from 0.7 m/s, the notes of levels 29-33 were
+// knocked flat, their piles 0.7-0.8 of the full simulation's height; from
+// 1 m/s levels 31-40 are within 15 %.
+constexpr float SheetWakeSpeed = 1.0f; // m/s
 // A body lying under others is held only in a settled pose: flat, a face
 // within this angle of the level, or leaning on at least two bodies. A piece
 // caught mid-tilt would make a steep, stiff pile that others skid off.

@@ -585,7 +585,7 @@ struct PhysicsWorld::Impl {
         float push = 0; // over all the points of the contact
         for (int i = 0; i < m.getNumContacts(); ++i)
             push += m.getContactPoint(i).getAppliedImpulse();
-        return push > resting.body->Mass() * WakeSpeed;
+        return push > resting.body->Mass() * (resting.sheet ? SheetWakeSpeed : WakeSpeed);
     }
 
     void WakeHitBodies() {

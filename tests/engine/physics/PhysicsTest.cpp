@@ -260,15 +260,16 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
 // A held piece wakes under a piece landing on it as slowly as half a metre a
 // second: a live pile gives under that, and a held one that did not would let
 // the piece skid down its side instead. A piece set down on it, or landing
-// slower, leaves it held.
+// slower, leaves it held. A held sheet takes a landing over its whole face
+// and wakes only under a harder one (woken sooner, sheets are knocked flat).
 TEST(Physics, APieceLandingOnAHeldOneWakesItFromHalfAMetreASecond) {
-    auto wakes = [](float landingSpeed) {
+    auto wakes = [](const Vector3& size, float mass, float landingSpeed) {
         Engine e;
         Box("counter", {0, -0.5f, 0}, {6, 1, 6});
-        Rigidbody* held = Body(Box("lower", {0, 0.01f, 0}, {0.1f, 0.02f, 0.1f}));
+        Rigidbody* held = Body(Box("lower", {0, size.y / 2, 0}, size));
         e.StepFrames(30, Step);
         EXPECT_TRUE(held->IsSleeping());
-        Rigidbody* upper = Body(Box("upper", {0, 0.035f, 0}, {0.1f, 0.02f, 0.1f}));
+        Rigidbody* upper = Body(Box("upper", {0, size.y * 1.5f + 0.005f, 0}, size), mass);
         upper->SetVelocity({0, -landingSpeed, 0});
         bool woke = false;
         for (int i = 0; i < 5 && !woke; ++i) {
@@ -277,8 +278,18 @@ TEST(Physics, APieceLandingOnAHeldOneWakesItFromHalfAMetreASecond) {
         }
         return woke;
     };
-    for (const auto& [speed, woken] : {std::pair{0.0f, false}, {0.2f, false}, {0.5f, true}})
-        EXPECT_EQ(wakes(speed), woken) << "landing at " << speed << " m/s";
+    const Vector3 plate{0.1f, 0.02f, 0.1f}, sheet{0.2f, 0.006f, 0.095f};
+    struct Case {
+        Vector3 size;
+        float mass, speed;
+        bool wakes;
+    };
+    const Case cases[] = {{plate, 1, 0, false},   {plate, 1, 0.2f, false}, {plate, 1, 0.5f, true},
+                          {plate, 3, 0.4f, true}, {sheet, 3, 0.4f, false}, {sheet, 1, 3, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(wakes(c.size, c.mass, c.speed), c.wakes)
+            << c.mass << " kg landing at " << c.speed << " m/s on a piece " << c.size.y
+            << " m thick";
 }
 
 // Pieces raining onto a pile keep it jittering: every piece lying in it turns
