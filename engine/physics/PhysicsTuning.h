@@ -10,7 +10,12 @@ constexpr int SolverIterations = 8;
 // With bodies held at rest, the pieces that move touch mostly held ones,
 // which do not give: two passes settle them, and more make a piece landing on
 // the held pile bounce and skid off its slope (over the shipped levels 8
-// passes let some 350 pieces slide off the counter, 2 some 45).
+// passes let some 350 pieces slide off the counter, 2 some 45; 4 passes
+// some 110, with piles 20-35 % too tall). What two passes cost: a live pile
+// solved in two passes sags instead of spreading, so the small coin piles of
+// levels 2-9, which the full simulation spreads out by 2 cm a piece in the
+// seconds after landing (the held pile by 1), stay 0.80-0.83 of its width
+// whatever the resting rules; keeping more of them awake only flattens them.
 constexpr int HeldSolverIterations = 2;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.
@@ -56,7 +61,9 @@ constexpr float WakeSpeed = 0.7f; // m/s
 constexpr float SheetWakeSpeed = 1.0f; // m/s
 // A body lying under others is held only in a settled pose: flat, a face
 // within this angle of the level, or leaning on at least two bodies. A piece
-// caught mid-tilt would make a steep, stiff pile that others skid off.
+// caught mid-tilt would make a steep, stiff pile that others skid off. Held
+// to 5 degrees and no leaning, coins stay awake too long: their piles sag
+// to 0.7 of the full simulation's height and the worst level costs 1.5 ms.
 constexpr float SettledTilt = 20; // degrees
 constexpr int LeansOnAtLeast = 2; // bodies it lies on
 // A held body cannot give under a piece that lands or slides on it as the
@@ -75,9 +82,9 @@ constexpr float HeldContactDamping = 0.1f; // per step
 // leaning, half the notes of the heaviest level lay tilted over 10 degrees
 // (in the full simulation 8 %) and the pile stood 2.5 times as high as the
 // full simulation's on the same footprint; at 5 degrees it stands 2.0 times
-// as high, and levels 37 and 40 come within 15 % (32 and 33 fall just out,
-// at 0.78-0.82 of the height). Coins held to it stay awake too long: their
-// piles sink to 0.7 of the full simulation's height at 1.5 ms a frame.
+// as high (1.9 with the sheets' wake speed), and levels 37 and 40 come
+// within 15 %. Sheets held only flat also when nothing lies on them bring
+// the heaviest level to 1.5 times, but at 2.7 ms a frame.
 constexpr float SheetThinness = 0.08f;
 constexpr float SheetSettledTilt = 5; // degrees
 
