@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairKeySet.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCache.h"
@@ -228,9 +229,13 @@ struct PhysicsWorld::Impl {
     bool holdAtRest = true;
 
     std::vector<Impact> impacts;
-    // The keys of the pairs in touch after the last step (sorted), and of the
-    // ones found in this one; kept from step to step to spare the allocations.
-    std::vector<uint64_t> touching, touchingNow;
+    // The keys of the pairs in touch after the last step, and of the ones
+    // found in this one; kept from step to step to spare the allocations.
+    PairKeySet touching, touchingNow;
+    // The manifolds with contacts after this step, in the dispatcher's order,
+    // found once for the passes that read them; good until a body leaves the
+    // world (waking one does), which frees its manifolds.
+    std::vector<const btPersistentManifold*> inTouch;
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
@@ -535,15 +540,15 @@ struct PhysicsWorld::Impl {
     // the speed at which they closed along the contact as the step began (the
     // solver's impulse would tell only what it took in this step).
     void CollectImpacts() {
-        touchingNow.clear();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        FindManifoldsInTouch();
+        touchingNow.Clear();
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             const btCollisionObject* a = m.getBody0();
             const btCollisionObject* b = m.getBody1();
             const uint64_t key = PairKey(a, b);
-            touchingNow.push_back(key);
-            if (std::binary_search(touching.begin(), touching.end(), key)) continue;
+            touchingNow.Insert(key);
+            if (touching.Contains(key)) continue;
             const auto* ea = static_cast<const Entry*>(a->getUserPointer());
             const auto* eb = static_cast<const Entry*>(b->getUserPointer());
             if (!ea || !eb || !(ea->dynamic || eb->dynamic)) continue;
@@ -560,10 +565,15 @@ struct PhysicsWorld::Impl {
             impacts.push_back(
                 {ea->object, eb->object, speed, FromBt(point / btScalar(m.getNumContacts()))});
         }
-        // A pair with more than one manifold (a compound body) leaves its key
-        // more than once, which the search does not mind.
-        std::sort(touchingNow.begin(), touchingNow.end());
         std::swap(touching, touchingNow);
+    }
+
+    void FindManifoldsInTouch() {
+        inTouch.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0) inTouch.push_back(m);
+        }
     }
 
     // Whether the contacts of a manifold wake the body held at rest in it.
@@ -579,9 +589,8 @@ struct PhysicsWorld::Impl {
 
     void WakeHitBodies() {
         woken.clear();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
             if (a && a->resting && WakesRestingBody(m, *a, m.getBody1())) woken.push_back(a);
@@ -590,14 +599,14 @@ struct PhysicsWorld::Impl {
         // Only now: waking a body takes it out of the world, and its manifolds with it.
         for (Entry* e : woken)
             if (e->resting) Wake(*e);
+        if (!woken.empty()) FindManifoldsInTouch();
     }
 
     // What lies on what (the contacts whose normal is near the vertical), and
     // which moving bodies touch held ones.
     void NoteCoveredBodies() {
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
             if (!a || !b) continue;
