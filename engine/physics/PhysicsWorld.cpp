@@ -225,7 +225,12 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Object*, Entry*> byObject;
     std::vector<Entry*> dirty;
     std::vector<Entry*> woken; // kept to spare an allocation each step
-    uint64_t steps = 0;        // physics steps taken
+    // The simulated bodies, held or not, in the order of the entries: the
+    // passes over bodies alone skip the static colliders (a finished pile of
+    // pieces whose bodies were removed). Found again by each look at the
+    // transforms, which visits every entry anyway.
+    std::vector<Entry*> bodies;
+    uint64_t steps = 0; // physics steps taken
     bool holdAtRest = true;
 
     std::vector<Impact> impacts;
@@ -342,6 +347,7 @@ struct PhysicsWorld::Impl {
         RemoveFromWorld(e);
         e.dynamic = false;
         e.resting = false;
+        e.velocityBefore = e.spinBefore = btVector3(0, 0, 0);
         if (e.colliders.empty() && !e.body) return;
 
         Transform& t = e.object->transform();
@@ -423,46 +429,52 @@ struct PhysicsWorld::Impl {
         e.co->setUserIndex(std::clamp(e.object->layer, 0, 31));
     }
 
-    // Takes along the bodies and static colliders of objects moved since the last look.
+    // Takes along the bodies and static colliders of objects moved since the
+    // last look, and lists the simulated bodies for the step.
     void FollowTransforms() {
+        bodies.clear();
         for (auto& owned : entries) {
             Entry& e = *owned;
             if (!e.co) continue;
-            Transform& t = e.object->transform();
-            if (e.object->layer != e.lastLayer && !e.body) {
-                Rebuild(e); // a resting static collider finds its pairs again when added
-                continue;
-            }
-            if (e.object->layer != e.lastLayer) {
-                e.lastLayer = e.object->layer;
-                SetUser(e);
-                if (e.co->getBroadphaseHandle())
-                    world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(),
-                                                              &dispatcher);
-                if (e.dynamic) Wake(e);
-            }
-            if (t.LossyScale() != e.lastScale) {
-                Rebuild(e); // shapes are shared by size, so a new size is a new shape
-                continue;
-            }
-            Vector3 p = t.Position();
-            Quaternion q = t.Rotation();
-            if (p == e.lastPosition && q == e.lastRotation) continue;
-            e.lastPosition = p;
-            e.lastRotation = q;
-            e.movedAtStep = steps + 1; // the coming step
-            if (e.dynamic) Wake(e);
-            btTransform pose = Pose(p, q) * e.offset;
-            e.co->setWorldTransform(pose);
-            e.co->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(e.co.get());
+            Follow(e);
+            if (e.dynamic) bodies.push_back(&e);
         }
     }
 
+    // Takes along the body or static collider of an object moved since the last look.
+    void Follow(Entry& e) {
+        Transform& t = e.object->transform();
+        if (e.object->layer != e.lastLayer && !e.body) {
+            Rebuild(e); // a resting static collider finds its pairs again when added
+            return;
+        }
+        if (e.object->layer != e.lastLayer) {
+            e.lastLayer = e.object->layer;
+            SetUser(e);
+            if (e.co->getBroadphaseHandle())
+                world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(), &dispatcher);
+            if (e.dynamic) Wake(e);
+        }
+        if (t.LossyScale() != e.lastScale) {
+            Rebuild(e); // shapes are shared by size, so a new size is a new shape
+            return;
+        }
+        Vector3 p = t.Position();
+        Quaternion q = t.Rotation();
+        if (p == e.lastPosition && q == e.lastRotation) return;
+        e.lastPosition = p;
+        e.lastRotation = q;
+        e.movedAtStep = steps + 1; // the coming step
+        if (e.dynamic) Wake(e);
+        btTransform pose = Pose(p, q) * e.offset;
+        e.co->setWorldTransform(pose);
+        e.co->setInterpolationWorldTransform(pose);
+        world.updateSingleAabb(e.co.get());
+    }
+
     void ApplyPushes() {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
-            if (!e.body || !e.dynamic) continue;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             Rigidbody& rb = *e.body;
             auto* body = static_cast<btRigidBody*>(e.co.get());
             bool pushed = rb.force_ != Vector3(0) || rb.torque_ != Vector3(0) ||
@@ -520,9 +532,10 @@ struct PhysicsWorld::Impl {
         return uint64_t(ia) * 0x9E3779B97F4A7C15ull ^ uint64_t(ib);
     }
 
+    // Of the simulated bodies: every other entry's motion stays zero (see Rebuild).
     void NoteMotionBefore() {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             const btRigidBody* body = btRigidBody::upcast(e.co.get());
             const bool moving = e.dynamic && !e.resting && body && body->isActive();
             e.velocityBefore = moving ? body->getLinearVelocity() : btVector3(0, 0, 0);
@@ -629,8 +642,8 @@ struct PhysicsWorld::Impl {
     }
 
     void RestStillBodies(float step) {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             if (!e.dynamic || e.resting) continue;
             if (e.touchedHeldAtStep == steps) GiveToHeld(e);
             const bool still = e.co->getActivationState() == WANTS_DEACTIVATION;
@@ -672,8 +685,8 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack(float step) {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             if (!e.dynamic || !e.co->isActive()) continue;
             btTransform pose = e.co->getWorldTransform() * e.offset.inverse();
             Transform& t = e.object->transform();
