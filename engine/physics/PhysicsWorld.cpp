@@ -60,6 +60,7 @@ struct Entry {
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1};
     int lastLayer = 0;
+    uint64_t lastStamp = 0; // the transform's world stamp when that pose was read
     bool dirty = false;
 };
 
@@ -354,6 +355,7 @@ struct PhysicsWorld::Impl {
         e.lastPosition = t.Position();
         e.lastRotation = t.Rotation();
         e.lastScale = t.LossyScale();
+        e.lastStamp = t.WorldStamp();
         e.lastLayer = e.object->layer;
         btCollisionShape* shape = BuildShape(e, SafeScale(e.lastScale));
         btTransform pose = Pose(e.lastPosition, e.lastRotation) * e.offset;
@@ -444,6 +446,10 @@ struct PhysicsWorld::Impl {
     // Takes along the body or static collider of an object moved since the last look.
     void Follow(Entry& e) {
         Transform& t = e.object->transform();
+        // Most entries are pieces lying still: one look at the stamp each.
+        const uint64_t stamp = t.WorldStamp();
+        if (stamp == e.lastStamp && e.object->layer == e.lastLayer) return;
+        e.lastStamp = stamp;
         if (e.object->layer != e.lastLayer && !e.body) {
             Rebuild(e); // a resting static collider finds its pairs again when added
             return;
@@ -696,6 +702,7 @@ struct PhysicsWorld::Impl {
             // What the transform reports, so that only a real move elsewhere looks like one.
             e.lastPosition = t.Position();
             e.lastRotation = t.Rotation();
+            e.lastStamp = t.WorldStamp();
         }
     }
 
