@@ -106,6 +106,8 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
     c.notes = ReadInRange<int>(pool, "Notes", where + " Pool", 0, kMaxPoolPieces);
 
     c.spawnRadius = Get<float>(j, "SpawnRadius", where);
+    // Beyond the counter's half depth a note would start off the counter.
+    c.noteSpawnRadius = ReadInRange<float>(j, "NoteSpawnRadius", where, 0.0f, 0.75f);
     c.coinHandPosition = Vec3(j, "CoinHandPosition", where);
     c.noteHandPosition = Vec3(j, "NoteHandPosition", where);
     const auto hand = Get<nlohmann::json>(j, "PayingHand", where);
@@ -116,6 +118,7 @@ GameplayContent GameplayContent::FromJson(const nlohmann::json& j, const nlohman
     c.handMinY = Get<float>(hand, "MinY", handAt);
     c.handMaxY = Get<float>(hand, "MaxY", handAt);
     c.spawnerOffset = Vec3(hand, "SpawnerOffset", handAt);
+    c.noteSpawnerOffset = Vec3(hand, "NoteSpawnerOffset", handAt);
     const auto hint = Get<nlohmann::json>(j, "HintHand", where);
     c.hintHandPosition = Vec3(hint, "Position", where + " HintHand");
     c.hintStartX = Get<float>(hint, "StartX", where + " HintHand");

@@ -65,11 +65,18 @@ struct GameplayContent {
     int pointsMaxIndex = 1;
     int smallCoins = 0, mediumCoins = 0, bigCoins = 0, notes = 0;
     float spawnRadius = 0.1f;
+    // Notes are placed wider across (no higher) than coins: a burst of them
+    // spreads over the counter instead of stacking where the hand holds still
+    // (it must fit the counter's depth with their toss).
+    float noteSpawnRadius = 0.1f;
     engine::Vector3 coinHandPosition{0};
     engine::Vector3 noteHandPosition{0};
     engine::Vector3 payingHandPosition{0};
     float handMinX = -1, handMaxX = 1, handMinY = 0, handMaxY = 2;
     engine::Vector3 spawnerOffset{0};
+    // Notes are tossed forward, towards the counter's back edge: they leave
+    // from a little nearer the front than coins, which drop straight down.
+    engine::Vector3 noteSpawnerOffset{0};
     engine::Vector3 hintHandPosition{0};
     float hintStartX = 0, hintEndX = 1;
     ViewContent productView, tableView;

@@ -1,6 +1,7 @@
 #include "cashier/gameplay/DragHand.h"
 
 #include "cashier/gameplay/CamPositions.h"
+#include "cashier/gameplay/Spawner.h"
 
 #include <cmath>
 
@@ -20,7 +21,10 @@ void DragHand::LateUpdate() {
     if (p.y < minY) p.y = minY;
     if (p.y > maxY) p.y = maxY;
     transform().SetLocalPosition(p);
-    if (auto* s = spawner.Get()) s->SetLocalPosition(p + spawnerOffset);
+    if (auto* s = spawner.Get()) {
+        const bool notes = s->ItemToSpawn() == MoneyType::dollar;
+        s->transform().SetLocalPosition(p + (notes ? noteSpawnerOffset : spawnerOffset));
+    }
 }
 
 void DragHand::SetCamX(float x) {

@@ -116,13 +116,16 @@ void Spawner::Push(engine::Object& piece) {
     }
 }
 
+// Notes spread wider across the counter than coins, never higher: the ball
+// is stretched across for them, keeping the coins' height under the hand.
 engine::Vector3 Spawner::RandomInBall() const {
     engine::Random& random = engine::Engine::Current().GetRandom();
+    const float across = RadiusFor(itemToSpawn);
     // Rejection from the enclosing cube keeps the draw uniform in the ball.
     for (;;) {
         engine::Vector3 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
                           random.Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p * spawnRadius;
+        if (glm::dot(p, p) <= 1.0f) return p * engine::Vector3(across, spawnRadius, across);
     }
 }
 

@@ -14,7 +14,8 @@ class Cashier;
 
 class Spawner : public engine::Component {
 public:
-    float spawnRadius = 0.1f;
+    float spawnRadius = 0.1f;     // the ball coins are placed in, around the spawner
+    float noteSpawnRadius = 0.1f; // how far across from it notes are (as high as coins)
     engine::Handle<engine::Object> dollarHand;
     engine::Handle<engine::Object> coinHand;
     engine::Vector3 dollarHandPos{0};
@@ -30,6 +31,10 @@ public:
     void StopSpawningOnEnd();
 
     MoneyType ItemToSpawn() const { return itemToSpawn; }
+    // How far across the counter from the spawner pieces of this kind are placed.
+    float RadiusFor(MoneyType type) const {
+        return type == MoneyType::dollar ? noteSpawnRadius : spawnRadius;
+    }
     float WaitTime() const { return waitTime; }
     float MinWaitTime() const { return minWaitTime; }
     float MaxWaitTime() const { return maxWaitTime; }

@@ -245,6 +245,7 @@ Spawner* BuildSpawner(Build& b, Object* environment) {
     spawnerObject->transform().SetLocalPosition(c.coinHandPosition);
     auto* spawner = spawnerObject->AddComponent<Spawner>();
     spawner->spawnRadius = c.spawnRadius;
+    spawner->noteSpawnRadius = c.noteSpawnRadius;
     spawner->coinHandPos = c.coinHandPosition;
     spawner->dollarHandPos = c.noteHandPosition;
     return spawner;
@@ -354,8 +355,9 @@ EnvParts BuildEnvironment(Build& b, const EnvironmentContent& look, Cashier*& ca
     drag->minY = c.handMinY;
     drag->maxY = c.handMaxY;
     drag->z = c.payingHandPosition.z;
-    drag->spawner = &spawner->transform();
+    drag->spawner = spawner;
     drag->spawnerOffset = c.spawnerOffset;
+    drag->noteSpawnerOffset = c.noteSpawnerOffset;
     drag->cam = cam;
     env.spawner = spawner;
     return env;
@@ -399,14 +401,16 @@ void BuildEnvironments(Build& b) {
 // How a piece moves under the spawner's pushes. Both weigh a kilogram, the
 // weight those pushes are made for: a coin is thrown down at 0.6 m/s spinning
 // at the engine's 7 rad/s and settles where it lands; a note is tossed up and
-// forward at 1.8 m/s and tumbles, and the air slows it like paper (drag 3: no
-// more than 0.6 m forward, so it stays on the counter) and calms its tumble
-// (angular drag 2) so that it comes down flat.
+// forward at 1.8 m/s and tumbles, and the air slows it hard like paper (drag 6:
+// no more than 0.3 m forward, about 0.25 m before it lands, so that the notes
+// come down on the middle of the counter rather than over its back edge, which
+// the forward push points to) and calms its tumble (angular drag 2) so that it
+// comes down flat.
 struct PieceBody {
     float mass, drag, angularDrag;
 };
 constexpr PieceBody CoinBody{1, 0, 0.5f};
-constexpr PieceBody NoteBody{1, 3, 2};
+constexpr PieceBody NoteBody{1, 6, 2};
 
 Object* MoneyTemplate(Build& b, Object* parent, const std::string& name, MeshKind mesh, Color color,
                       Vector3 scale, Vector3 colliderSize, PieceBody physics,

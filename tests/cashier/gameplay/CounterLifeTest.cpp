@@ -6,6 +6,7 @@
 #include "cashier/gameplay/EnvirnomentManager.h"
 #include "cashier/gameplay/HandAnim.h"
 #include "cashier/gameplay/ProductPriceHandler.h"
+#include "cashier/gameplay/Spawner.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -44,12 +45,14 @@ TEST(DragHand, ClampsTheHandSlidesTheCameraAndCarriesTheSpawner) {
     auto* cam = camObject->AddComponent<CamPositions>();
     cam->moveSpeed = 1;
     auto* spawnerNode = engine::CreateObject("Spawner");
+    auto* spawner = spawnerNode->AddComponent<Spawner>();
     auto* handObject = engine::CreateObject("Hand");
     handObject->SetActive(false);
     auto* hand = handObject->AddComponent<DragHand>();
     hand->minX = -1, hand->maxX = 1, hand->minY = 0, hand->maxY = 2, hand->z = 3;
-    hand->spawner = &spawnerNode->transform();
+    hand->spawner = spawner;
     hand->spawnerOffset = {0, -0.5f, 0};
+    hand->noteSpawnerOffset = {0, -0.5f, -0.25f};
     hand->cam = cam;
     handObject->SetActive(true);
     e.Step(0.1f);
@@ -68,6 +71,10 @@ TEST(DragHand, ClampsTheHandSlidesTheCameraAndCarriesTheSpawner) {
     handObject->transform().SetLocalPosition({0.04f, 1, 3});
     e.Step(0.1f);
     EXPECT_EQ(cam->XVal(), 0);
+
+    spawner->SetType(MoneyType::dollar); // notes leave from their own place under the hand
+    e.Step(0.1f);
+    EXPECT_EQ(spawnerNode->transform().LocalPosition(), engine::Vector3(0.04f, 0.5f, 2.75f));
 }
 
 TEST(HandAnim, SlidesBackAndForthUntilHidden) {
@@ -269,7 +276,7 @@ TEST(DragHand, LeftAndLowerLimitsClampAndTheCameraHoldsItsTarget) {
     handObject->transform().SetLocalPosition({0.5f, 1, 3}); // its rest x is 0.5
     auto* hand = handObject->AddComponent<DragHand>();
     hand->minX = -1, hand->maxX = 1, hand->minY = 0, hand->maxY = 2, hand->z = 3;
-    hand->spawner = &spawnerNode->transform();
+    hand->spawner = spawnerNode->AddComponent<Spawner>();
     hand->spawnerOffset = {0, -0.5f, 0};
     hand->cam = cam;
     handObject->SetActive(true);

@@ -3,6 +3,7 @@
 // and rests without one; it casts its shadow only while it is drawn; the
 // money it pays appears under the money it holds and falls onto the counter.
 #include "GameSceneFixture.h"
+#include "cashier/content/GameplayContent.h"
 #include "cashier/gameplay/MoneyManager.h"
 #include "cashier/gameplay/PayingHandLook.h"
 #include "cashier/gameplay/Spawner.h"
@@ -143,7 +144,11 @@ TEST_F(GameSceneFixture, MoneyAppearsUnderTheHeldMoneyAndFallsOntoTheCounter) {
     engine::Transform& pool = PoolManager::instance->transform();
     std::set<const engine::Object*> seen;
     int checked = 0;
+    // Notes leave from a little nearer the front than coins (see the content).
+    const scenes::GameplayContent& content = scenes::Gameplay();
+    const engine::Vector3 shift = content.noteSpawnerOffset - content.spawnerOffset;
     auto watch = [&](const char* handName, int kind, float seconds) {
+        const float nearer = kind == 3 ? glm::length(glm::vec2(shift.x, shift.z)) : 0.0f;
         In().FeedFingerDown(1, HoldPoint);
         for (int i = 0; i < int(seconds * 60); ++i) {
             engine->Step(Frame);
@@ -160,7 +165,7 @@ TEST_F(GameSceneFixture, MoneyAppearsUnderTheHeldMoneyAndFallsOntoTheCounter) {
                 EXPECT_LT(p.y, held.y - 0.03f) << what << " among the fingers";
                 EXPECT_GT(p.y, 1.15f) << what << " too low to fall";
                 EXPECT_LT(glm::length(glm::vec2(p.x - held.x, p.z - held.z)),
-                          spawner->spawnRadius + 0.03f)
+                          spawner->RadiusFor(spawner->ItemToSpawn()) + nearer + 0.03f)
                     << what << " not under the hand";
                 ++checked;
             }
