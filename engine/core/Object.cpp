@@ -57,6 +57,7 @@ void Object::Reparent(Transform* parent) {
     if (parent) {
         parent->children_.push_back(&transform_);
         transform_.parent_ = parent;
+        transform_.Changed();
     } else {
         scene_->AddRoot(*this);
     }

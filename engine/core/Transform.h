@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,7 @@ class Object;
 
 class Transform : public Lifetime {
 public:
-    explicit Transform(Object& owner) : owner_(&owner) {}
+    explicit Transform(Object& owner) : owner_(&owner) { Changed(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -21,13 +22,22 @@ public:
 
     // Local placement.
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Changed();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
 
     // World placement.
     Vector3 Position() const;
@@ -50,6 +60,15 @@ public:
     void Translate(const Vector3& world) { SetPosition(Position() + world); }
     void LookAt(const Vector3& worldTarget, const Vector3& up = axis::Up);
 
+    // A number that grows whenever the placement or the parent of this
+    // transform or of any of its parents changes: while it stays the same, so
+    // does the world placement. A system that mirrors many objects (the
+    // physics world) skips the unmoved ones without working out where they are.
+    uint64_t WorldStamp() const {
+        const uint64_t above = parent_ ? parent_->WorldStamp() : 0;
+        return stamp_ > above ? stamp_ : above;
+    }
+
     // Hierarchy. Re-parenting keeps the world placement unless told otherwise.
     Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -65,6 +84,9 @@ private:
     friend class Scene;
     friend class Engine;
     void DetachFromParent();
+    // Stamped with a number no transform had before. Transforms belong to the
+    // thread that runs the engine, as the objects do.
+    void Changed() { stamp_ = ++changes_; }
 
     Object* owner_;
     Vector3 localPosition_{0};
@@ -72,6 +94,8 @@ private:
     Vector3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
+    static inline uint64_t changes_ = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairKeySet.h"
 #include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCache.h"
@@ -60,6 +61,7 @@ struct Entry {
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1};
     int lastLayer = 0;
+    uint64_t lastStamp = 0; // the transform's world stamp when that pose was read
     bool dirty = false;
 };
 
@@ -233,13 +235,22 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Object*, Entry*> byObject;
     std::vector<Entry*> dirty;
     std::vector<Entry*> woken; // kept to spare an allocation each step
-    uint64_t steps = 0;        // physics steps taken
+    // The simulated bodies, held or not, in the order of the entries: the
+    // passes over bodies alone skip the static colliders (a finished pile of
+    // pieces whose bodies were removed). Found again by each look at the
+    // transforms, which visits every entry anyway.
+    std::vector<Entry*> bodies;
+    uint64_t steps = 0; // physics steps taken
     bool holdAtRest = true;
 
     std::vector<Impact> impacts;
-    // The keys of the pairs in touch after the last step (sorted), and of the
-    // ones found in this one; kept from step to step to spare the allocations.
-    std::vector<uint64_t> touching, touchingNow;
+    // The keys of the pairs in touch after the last step, and of the ones
+    // found in this one; kept from step to step to spare the allocations.
+    PairKeySet touching, touchingNow;
+    // The manifolds with contacts after this step, in the dispatcher's order,
+    // found once for the passes that read them; good until a body leaves the
+    // world (waking one does), which frees its manifolds.
+    std::vector<const btPersistentManifold*> inTouch;
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), LayerMask::All);
@@ -347,12 +358,14 @@ struct PhysicsWorld::Impl {
         e.dynamic = false;
         e.resting = false;
         e.sheet = false;
+        e.velocityBefore = e.spinBefore = btVector3(0, 0, 0);
         if (e.colliders.empty() && !e.body) return;
 
         Transform& t = e.object->transform();
         e.lastPosition = t.Position();
         e.lastRotation = t.Rotation();
         e.lastScale = t.LossyScale();
+        e.lastStamp = t.WorldStamp();
         e.lastLayer = e.object->layer;
         btCollisionShape* shape = BuildShape(e, SafeScale(e.lastScale));
         btTransform pose = Pose(e.lastPosition, e.lastRotation) * e.offset;
@@ -429,46 +442,56 @@ struct PhysicsWorld::Impl {
         e.co->setUserIndex(std::clamp(e.object->layer, 0, 31));
     }
 
-    // Takes along the bodies and static colliders of objects moved since the last look.
+    // Takes along the bodies and static colliders of objects moved since the
+    // last look, and lists the simulated bodies for the step.
     void FollowTransforms() {
+        bodies.clear();
         for (auto& owned : entries) {
             Entry& e = *owned;
             if (!e.co) continue;
-            Transform& t = e.object->transform();
-            if (e.object->layer != e.lastLayer && !e.body) {
-                Rebuild(e); // a resting static collider finds its pairs again when added
-                continue;
-            }
-            if (e.object->layer != e.lastLayer) {
-                e.lastLayer = e.object->layer;
-                SetUser(e);
-                if (e.co->getBroadphaseHandle())
-                    world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(),
-                                                              &dispatcher);
-                if (e.dynamic) Wake(e);
-            }
-            if (t.LossyScale() != e.lastScale) {
-                Rebuild(e); // shapes are shared by size, so a new size is a new shape
-                continue;
-            }
-            Vector3 p = t.Position();
-            Quaternion q = t.Rotation();
-            if (p == e.lastPosition && q == e.lastRotation) continue;
-            e.lastPosition = p;
-            e.lastRotation = q;
-            e.movedAtStep = steps + 1; // the coming step
-            if (e.dynamic) Wake(e);
-            btTransform pose = Pose(p, q) * e.offset;
-            e.co->setWorldTransform(pose);
-            e.co->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(e.co.get());
+            Follow(e);
+            if (e.dynamic) bodies.push_back(&e);
         }
     }
 
+    // Takes along the body or static collider of an object moved since the last look.
+    void Follow(Entry& e) {
+        Transform& t = e.object->transform();
+        // Most entries are pieces lying still: one look at the stamp each.
+        const uint64_t stamp = t.WorldStamp();
+        if (stamp == e.lastStamp && e.object->layer == e.lastLayer) return;
+        e.lastStamp = stamp;
+        if (e.object->layer != e.lastLayer && !e.body) {
+            Rebuild(e); // a resting static collider finds its pairs again when added
+            return;
+        }
+        if (e.object->layer != e.lastLayer) {
+            e.lastLayer = e.object->layer;
+            SetUser(e);
+            if (e.co->getBroadphaseHandle())
+                world.getPairCache()->cleanProxyFromPairs(e.co->getBroadphaseHandle(), &dispatcher);
+            if (e.dynamic) Wake(e);
+        }
+        if (t.LossyScale() != e.lastScale) {
+            Rebuild(e); // shapes are shared by size, so a new size is a new shape
+            return;
+        }
+        Vector3 p = t.Position();
+        Quaternion q = t.Rotation();
+        if (p == e.lastPosition && q == e.lastRotation) return;
+        e.lastPosition = p;
+        e.lastRotation = q;
+        e.movedAtStep = steps + 1; // the coming step
+        if (e.dynamic) Wake(e);
+        btTransform pose = Pose(p, q) * e.offset;
+        e.co->setWorldTransform(pose);
+        e.co->setInterpolationWorldTransform(pose);
+        world.updateSingleAabb(e.co.get());
+    }
+
     void ApplyPushes() {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
-            if (!e.body || !e.dynamic) continue;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             Rigidbody& rb = *e.body;
             auto* body = static_cast<btRigidBody*>(e.co.get());
             bool pushed = rb.force_ != Vector3(0) || rb.torque_ != Vector3(0) ||
@@ -526,9 +549,10 @@ struct PhysicsWorld::Impl {
         return uint64_t(ia) * 0x9E3779B97F4A7C15ull ^ uint64_t(ib);
     }
 
+    // Of the simulated bodies: every other entry's motion stays zero (see Rebuild).
     void NoteMotionBefore() {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             const btRigidBody* body = btRigidBody::upcast(e.co.get());
             const bool moving = e.dynamic && !e.resting && body && body->isActive();
             e.velocityBefore = moving ? body->getLinearVelocity() : btVector3(0, 0, 0);
@@ -546,15 +570,15 @@ struct PhysicsWorld::Impl {
     // the speed at which they closed along the contact as the step began (the
     // solver's impulse would tell only what it took in this step).
     void CollectImpacts() {
-        touchingNow.clear();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        FindManifoldsInTouch();
+        touchingNow.Clear();
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             const btCollisionObject* a = m.getBody0();
             const btCollisionObject* b = m.getBody1();
             const uint64_t key = PairKey(a, b);
-            touchingNow.push_back(key);
-            if (std::binary_search(touching.begin(), touching.end(), key)) continue;
+            touchingNow.Insert(key);
+            if (touching.Contains(key)) continue;
             const auto* ea = static_cast<const Entry*>(a->getUserPointer());
             const auto* eb = static_cast<const Entry*>(b->getUserPointer());
             if (!ea || !eb || !(ea->dynamic || eb->dynamic)) continue;
@@ -571,10 +595,15 @@ struct PhysicsWorld::Impl {
             impacts.push_back(
                 {ea->object, eb->object, speed, FromBt(point / btScalar(m.getNumContacts()))});
         }
-        // A pair with more than one manifold (a compound body) leaves its key
-        // more than once, which the search does not mind.
-        std::sort(touchingNow.begin(), touchingNow.end());
         std::swap(touching, touchingNow);
+    }
+
+    void FindManifoldsInTouch() {
+        inTouch.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0) inTouch.push_back(m);
+        }
     }
 
     // Whether the contacts of a manifold wake the body held at rest in it.
@@ -590,9 +619,8 @@ struct PhysicsWorld::Impl {
 
     void WakeHitBodies() {
         woken.clear();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
             if (a && a->resting && WakesRestingBody(m, *a, m.getBody1())) woken.push_back(a);
@@ -601,14 +629,14 @@ struct PhysicsWorld::Impl {
         // Only now: waking a body takes it out of the world, and its manifolds with it.
         for (Entry* e : woken)
             if (e->resting) Wake(*e);
+        if (!woken.empty()) FindManifoldsInTouch();
     }
 
     // What lies on what (the contacts whose normal is near the vertical), and
     // which moving bodies touch held ones.
     void NoteCoveredBodies() {
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-            if (m.getNumContacts() == 0) continue;
+        for (const btPersistentManifold* found : inTouch) {
+            const btPersistentManifold& m = *found;
             auto* a = static_cast<Entry*>(m.getBody0()->getUserPointer());
             auto* b = static_cast<Entry*>(m.getBody1()->getUserPointer());
             if (!a || !b) continue;
@@ -631,8 +659,8 @@ struct PhysicsWorld::Impl {
     }
 
     void RestStillBodies(float step) {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             if (!e.dynamic || e.resting) continue;
             if (e.touchedHeldAtStep == steps) GiveToHeld(e);
             const bool still = e.co->getActivationState() == WANTS_DEACTIVATION;
@@ -679,8 +707,8 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack(float step) {
-        for (auto& owned : entries) {
-            Entry& e = *owned;
+        for (Entry* listed : bodies) {
+            Entry& e = *listed;
             if (!e.dynamic || !e.co->isActive()) continue;
             btTransform pose = e.co->getWorldTransform() * e.offset.inverse();
             Transform& t = e.object->transform();
@@ -690,6 +718,7 @@ struct PhysicsWorld::Impl {
             // What the transform reports, so that only a real move elsewhere looks like one.
             e.lastPosition = t.Position();
             e.lastRotation = t.Rotation();
+            e.lastStamp = t.WorldStamp();
         }
     }
 

@@ -3,6 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -79,6 +80,66 @@ TEST(Math, TransformHierarchyKeepsWorldPlacementOnReparentUnlessAsked) {
     c->transform().SetParent(&p->transform(), false);
     c->transform().SetLocalEulerAngles({45, 0, 0});
     ExpectNear(c->transform().Rotation() * axis::Forward, {0.70710678f, -0.70710678f, 0});
+}
+
+// Every change that can move an object in the world grows its stamp: its
+// own placement, any parent's, and a change of parent; reading does not.
+TEST(Math, TransformWorldStampGrowsWithEveryChangeThatCanMoveIt) {
+    Engine e;
+    auto* top = CreateObject("top");
+    auto* mid = CreateObject("mid");
+    auto* leaf = CreateObject("leaf");
+    mid->transform().SetParent(&top->transform());
+    leaf->transform().SetParent(&mid->transform());
+    auto* other = CreateObject("other");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"local position",
+         [&] {
+             leaf->transform().SetLocalPosition({1, 0, 0});
+         }},
+        {"local rotation",
+         [&] {
+             leaf->transform().SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"local scale", [&] { leaf->transform().SetLocalScale(Vector3(2)); }},
+        {"world position",
+         [&] {
+             leaf->transform().SetPosition({0, 1, 0});
+         }},
+        {"world rotation",
+         [&] {
+             leaf->transform().LookAt({5, 5, 5});
+         }},
+        {"parent moved",
+         [&] {
+             mid->transform().SetLocalRotation(math::Euler({10, 0, 0}));
+         }},
+        {"grandparent moved",
+         [&] {
+             top->transform().Translate({0, 0, 1});
+         }},
+        {"grandparent scaled", [&] { top->transform().SetLocalScale(Vector3(3)); }},
+        {"new parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
+        {"new parent moved",
+         [&] {
+             other->transform().SetPosition({2, 0, 0});
+         }},
+        {"no parent", [&] { leaf->transform().SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = leaf->transform().WorldStamp();
+        (void)leaf->transform().Position();
+        (void)leaf->transform().Rotation();
+        EXPECT_EQ(leaf->transform().WorldStamp(), before) << what;
+        change();
+        EXPECT_GT(leaf->transform().WorldStamp(), before) << what;
+    }
+    // A child's move is not its parent's.
+    auto* sibling = CreateObject("sibling");
+    sibling->transform().SetParent(&other->transform());
+    const uint64_t before = other->transform().WorldStamp();
+    sibling->transform().SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(other->transform().WorldStamp(), before);
 }
 
 TEST(Math, SeededRandomRepeats) {

@@ -659,6 +659,28 @@ TEST(Physics, ALandingIsReportedOnceAtTheSpeedOfTheFall) {
     EXPECT_NEAR(high, std::sqrt(2 * 9.81f * 0.8f), 0.5f);
 }
 
+// A body that became a static collider while it moved has no speed of its
+// own any more: a piece landing on it is reported at the speed of its fall.
+TEST(Physics, ALandingOnAFormerBodyCountsOnlyTheFall) {
+    Engine e;
+    Object* slab = Box("slab", {0, 0, 0}, {1, 0.1f, 1});
+    Body(slab, 1, false)->SetVelocity({0, 5, 0});
+    e.Step(Step);
+    Destroy(slab->GetComponent<Rigidbody>());
+    e.Step(Step);
+    const float top = slab->transform().Position().y + 0.05f;
+    Object* piece = Box("piece", {0, top + 0.2f + 0.011f, 0}, {0.1f, 0.02f, 0.1f});
+    Body(piece, 0.01f);
+    auto* log = CreateObject("log")->AddComponent<ImpactLog>();
+    for (int i = 0; i < 100; ++i)
+        e.Step(Step);
+    std::vector<Impact> seen;
+    for (const auto& frame : log->frames)
+        seen.insert(seen.end(), frame.begin(), frame.end());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].speed, std::sqrt(2 * 9.81f * 0.2f), 0.35f);
+}
+
 // Pieces landing one after another beside each other (slow enough to land
 // without a sweep): every landing is reported once, while the pieces already
 // down stay in touch with the floor.
