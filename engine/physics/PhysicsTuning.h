@@ -10,7 +10,12 @@ constexpr int SolverIterations = 8;
 // With bodies held at rest, the pieces that move touch mostly held ones,
 // which do not give: two passes settle them, and more make a piece landing on
 // the held pile bounce and skid off its slope (over the shipped levels 8
-// passes let some 350 pieces slide off the counter, 2 some 45).
+// passes let some 350 pieces slide off the counter, 2 some 45; 4 passes
+// some 110, with piles 20-35 % too tall). What two passes cost: a live pile
+// solved in two passes sags instead of spreading, so the small coin piles of
+// levels 2-9, which the full simulation spreads out by 2 cm a piece in the
+// seconds after landing (the held pile by 1), stay 0.80-0.83 of its width
+// whatever the resting rules; keeping more of them awake only flattens them.
 constexpr int HeldSolverIterations = 2;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.
@@ -38,17 +43,49 @@ constexpr float ContactDistance = 0.005f; // m
 constexpr float BroadphaseMargin = 0.005f; // m
 // A body held at rest is woken by a contact that takes a push worth this
 // change of its speed: a hit, rather than a piece settling on it. A woken
-// piece gives under the hit as the pile it stands for would.
-constexpr float WakeSpeed = 1.0f; // m/s
+// piece gives under the hit as the pile it stands for would. A piece landing
+// on a held pile from the spawners' height gives a push of about 3 m/s to the
+// bodies it lands on, shared between them; at 1 m/s most of those shares
+// wake nothing, the pile does not give, and the piece skids down its slope:
+// on the big coin levels (15-25) the pile came out 15-20 % wider than the
+// full simulation's, with a skirt of coins far out, and 7-17 coins a seed
+// slid off the counter over levels 1-40. At 0.7 m/s (with the damping below)
+// the pile's width on those levels is within 10 % and 0-6 coins leave, for
+// the same cost; 0.5 m/s matches as well but wakes so much more that the
+// worst level costs 1.0-1.5 ms a frame instead of 0.7.
+constexpr float WakeSpeed = 0.7f; // m/s
+// A held sheet (see SheetThinness) takes a push over its whole face and is
+// woken from this. Woken from 0.7 m/s, the notes of levels 29-33 were
+// knocked flat, their piles 0.7-0.8 of the full simulation's height; from
+// 1 m/s levels 31-40 are within 15 %.
+constexpr float SheetWakeSpeed = 1.0f; // m/s
 // A body lying under others is held only in a settled pose: flat, a face
 // within this angle of the level, or leaning on at least two bodies. A piece
-// caught mid-tilt would make a steep, stiff pile that others skid off.
+// caught mid-tilt would make a steep, stiff pile that others skid off. Held
+// to 5 degrees and no leaning, coins stay awake too long: their piles sag
+// to 0.7 of the full simulation's height and the worst level costs 1.5 ms.
 constexpr float SettledTilt = 20; // degrees
 constexpr int LeansOnAtLeast = 2; // bodies it lies on
 // A held body cannot give under a piece that lands or slides on it as the
 // moving pile it stands for does; a piece touching one loses this share of
 // its motion each step instead, and comes to rest on the pile rather than
-// skidding down its side.
-constexpr float HeldContactDamping = 0.05f; // per step
+// skidding down its side. Without it the coin piles of levels 15-25 come out
+// 20 % wider than the full simulation's and some 30 coins a seed slide off
+// the counter; at 5 % they were 15-20 % wider and 7-17 left; at 10 % (with
+// the wake speed above) they are within 10 % and 0-6 leave; at 15 % the
+// piles grow 15-20 % too tall.
+constexpr float HeldContactDamping = 0.1f; // per step
+// A sheet is a body whose thinnest side is under this share of its middle
+// one (paper, 0.006 by 0.095 m: 0.06; the thinnest coin, 0.014 by 0.075 m:
+// 0.19). A sheet under others is held only lying within this angle of the
+// level, and never for leaning on two bodies. Held at up to 20 degrees, or
+// leaning, half the notes of the heaviest level lay tilted over 10 degrees
+// (in the full simulation 8 %) and the pile stood 2.5 times as high as the
+// full simulation's on the same footprint; at 5 degrees it stands 2.0 times
+// as high (1.9 with the sheets' wake speed), and levels 37 and 40 come
+// within 15 %. Sheets held only flat also when nothing lies on them bring
+// the heaviest level to 1.5 times, but at 2.7 ms a frame.
+constexpr float SheetThinness = 0.08f;
+constexpr float SheetSettledTilt = 5; // degrees
 
 } // namespace engine::physics_tuning

@@ -44,6 +44,7 @@ struct Entry {
     btTransform offset = btTransform::getIdentity(); // body frame in the object's frame
     bool dynamic = false;                            // a simulated, non-kinematic body
     bool resting = false;                            // a dynamic body held as a fixed one
+    bool sheet = false;                              // far thinner than it is wide
     uint64_t movedAtStep = 0;       // the step in which its transform last moved it
     uint64_t coveredAtStep = 0;     // the last step in which something lay on it
     uint64_t onFixedAtStep = 0;     // the last step in which it lay on something fixed
@@ -128,6 +129,14 @@ private:
         return e ? e->body : nullptr;
     }
 };
+
+// A body whose box (of the given half sides) is thinner than a set share of
+// its middle side: a sheet, such as paper or a card, rather than a plate.
+bool IsSheet(const btVector3& half) {
+    const btScalar thinnest = half[half.minAxis()], widest = half[half.maxAxis()];
+    const btScalar middle = half.x() + half.y() + half.z() - thinnest - widest;
+    return thinnest < SheetThinness * middle;
+}
 
 // Whether two boxes lie apart: their bounding spheres, or the boxes along one
 // of their six face normals (with a pile's pairs, nearly always along one of
@@ -348,6 +357,7 @@ struct PhysicsWorld::Impl {
         RemoveFromWorld(e);
         e.dynamic = false;
         e.resting = false;
+        e.sheet = false;
         e.velocityBefore = e.spinBefore = btVector3(0, 0, 0);
         if (e.colliders.empty() && !e.body) return;
 
@@ -400,6 +410,7 @@ struct PhysicsWorld::Impl {
                 float thin = std::max(half[half.minAxis()], 1e-3f);
                 body->setCcdMotionThreshold(thin * 3);
                 body->setCcdSweptSphereRadius(thin * 0.8f);
+                e.sheet = IsSheet(half);
             }
             e.co = std::move(body);
             e.dynamic = !kinematic;
@@ -603,7 +614,7 @@ struct PhysicsWorld::Impl {
         float push = 0; // over all the points of the contact
         for (int i = 0; i < m.getNumContacts(); ++i)
             push += m.getContactPoint(i).getAppliedImpulse();
-        return push > resting.body->Mass() * WakeSpeed;
+        return push > resting.body->Mass() * (resting.sheet ? SheetWakeSpeed : WakeSpeed);
     }
 
     void WakeHitBodies() {
@@ -680,12 +691,17 @@ struct PhysicsWorld::Impl {
     }
 
     // Flat (one of its axes near the vertical: a box on a face) or leaning on
-    // more than one body, as a piece comes to rest in a full simulation.
+    // more than one body, as a piece comes to rest in a full simulation. A
+    // sheet in a pile settles flat on the one under it: held leaning on two,
+    // or tilted as a thicker piece may be, sheets would pile up with gaps
+    // under them that the full simulation's pile closes as it settles.
     bool Settled(const Entry& e) const {
         static const btScalar flat = btCos(SettledTilt * SIMD_RADS_PER_DEG);
+        static const btScalar flatSheet = btCos(SheetSettledTilt * SIMD_RADS_PER_DEG);
         const btMatrix3x3& basis = e.co->getWorldTransform().getBasis();
         const btScalar upright =
             std::max({btFabs(basis[1][0]), btFabs(basis[1][1]), btFabs(basis[1][2])});
+        if (e.sheet) return upright >= flatSheet;
         if (upright >= flat) return true;
         return e.supportsAtStep == steps && e.supports >= LeansOnAtLeast;
     }

@@ -220,7 +220,7 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
          true},
         {"a piece set down on it",
          [](Object&) {
-             Body(Box("card", {-0.6f, 0.24f, -0.6f}, {0.2f, 0.02f, 0.2f}));
+             Body(Box("card", {-0.6f, 0.212f, -0.6f}, {0.2f, 0.02f, 0.2f}));
          },
          false},
     };
@@ -255,6 +255,41 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
         }
         EXPECT_EQ(woke, c.wakes) << c.what;
     }
+}
+
+// A held piece wakes under a piece landing on it as slowly as half a metre a
+// second: a live pile gives under that, and a held one that did not would let
+// the piece skid down its side instead. A piece set down on it, or landing
+// slower, leaves it held. A held sheet takes a landing over its whole face
+// and wakes only under a harder one (woken sooner, sheets are knocked flat).
+TEST(Physics, APieceLandingOnAHeldOneWakesItFromHalfAMetreASecond) {
+    auto wakes = [](const Vector3& size, float mass, float landingSpeed) {
+        Engine e;
+        Box("counter", {0, -0.5f, 0}, {6, 1, 6});
+        Rigidbody* held = Body(Box("lower", {0, size.y / 2, 0}, size));
+        e.StepFrames(30, Step);
+        EXPECT_TRUE(held->IsSleeping());
+        Rigidbody* upper = Body(Box("upper", {0, size.y * 1.5f + 0.005f, 0}, size), mass);
+        upper->SetVelocity({0, -landingSpeed, 0});
+        bool woke = false;
+        for (int i = 0; i < 5 && !woke; ++i) {
+            e.Step(Step);
+            woke = !held->IsSleeping();
+        }
+        return woke;
+    };
+    const Vector3 plate{0.1f, 0.02f, 0.1f}, sheet{0.2f, 0.006f, 0.095f};
+    struct Case {
+        Vector3 size;
+        float mass, speed;
+        bool wakes;
+    };
+    const Case cases[] = {{plate, 1, 0, false},   {plate, 1, 0.2f, false}, {plate, 1, 0.5f, true},
+                          {plate, 3, 0.4f, true}, {sheet, 3, 0.4f, false}, {sheet, 1, 3, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(wakes(c.size, c.mass, c.speed), c.wakes)
+            << c.mass << " kg landing at " << c.speed << " m/s on a piece " << c.size.y
+            << " m thick";
 }
 
 // Pieces raining onto a pile keep it jittering: every piece lying in it turns
@@ -297,9 +332,46 @@ TEST(Physics, MostOfAPileUnderARainOfPiecesRestsUnlessHoldingIsOff) {
     }
 }
 
+// Sheets of paper tossed onto a pile settle flat on one another in a full
+// simulation; the ones held at rest under the rain must lie as flat, not
+// tilted over the edges of the ones under them (held like thicker pieces, a
+// third of them are), or the held pile stands on the gaps under them, twice
+// as high.
+TEST(Physics, SheetsHeldInAPileLieFlat) {
+    Engine e;
+    Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+    std::mt19937 draw(11);
+    std::uniform_real_distribution<float> spread(-0.12f, 0.12f), turn(0, 3.1416f);
+    std::vector<Object*> sheets;
+    for (int burst = 0; burst < 60; ++burst) {
+        for (int i = 0; i < 5; ++i) {
+            Object* sheet = Box("sheet", {spread(draw), 0.3f + 0.02f * i, spread(draw)},
+                                {0.2f, 0.006f, 0.095f});
+            sheet->transform().SetRotation(glm::angleAxis(turn(draw), Vector3(0, 1, 0)));
+            Rigidbody* rb = Body(sheet);
+            rb->SetVelocity({1.5f, 1.0f, 0});
+            rb->SetAngularVelocity({0, 0, 2});
+            rb->SetDrag(3);
+            sheets.push_back(sheet);
+        }
+        e.StepFrames(8, Step);
+    }
+    int held = 0, tilted = 0;
+    for (Object* sheet : sheets) {
+        if (!sheet->GetComponent<Rigidbody>()->IsSleeping()) continue;
+        ++held;
+        const Vector3 up = glm::inverse(sheet->transform().Rotation()) * Vector3(0, 1, 0);
+        tilted += std::fabs(up.y) < std::cos(glm::radians(10.0f)) ? 1 : 0;
+    }
+    EXPECT_GT(held, static_cast<int>(sheets.size()) / 2) << held << " of " << sheets.size();
+    EXPECT_LT(tilted, held / 10) << tilted << " of the " << held << " held over 10 degrees";
+}
+
 // A held piece stands for a pile that would give under a piece sliding over
-// it: the slider comes to rest sooner on it than on a fixed collider of the
-// same shape, and the held piece stays held.
+// it: the slider comes to rest in well under half the way it slides on a
+// fixed collider of the same shape (a pile that stops sliders any later grows
+// a skirt of pieces far out, and loses some over the counter's edge), and
+// the held piece stays held.
 TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
     auto slide = [](bool overHeldBody) {
         Engine e;
@@ -320,7 +392,7 @@ TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
     };
     const float overHeld = slide(true), overFixed = slide(false);
     EXPECT_GT(overHeld, 0.1f);
-    EXPECT_LT(overHeld, 0.8f * overFixed) << overHeld << " m against " << overFixed << " m";
+    EXPECT_LT(overHeld, 0.4f * overFixed) << overHeld << " m against " << overFixed << " m";
 }
 
 TEST(Physics, RaycastFindsTheNearestHitWithPointAndDistance) {
