@@ -12,13 +12,15 @@
 // spent in the physics step (PhysicsWorld::FixedStep, timed by two modules
 // stepped around it), the rest, the live rigid bodies at the peak beside the
 // most pieces dropped within one body lifetime (5 s coins, 6.5 s notes), the
-// share of the pieces lying on the counter top at the win (or at the end) and
-// once what was in the air has landed, the pieces that left the counter, the
-// pile's shape (the pieces' mean distance from its centre, its height), the
-// peak memory, and the same figures of the full simulation with their ratios.
-// Goals on the heaviest and the busiest level: mean frame < 2 ms, slowest < 8 ms,
+// share of the pieces lying on the counter top at the win (or at the end), the
+// share kept then (not fallen off: on the top or still in the air above it),
+// the share on the top once what was in the air has landed, the pieces that
+// left the counter, the pile's shape (the pieces' mean distance from its
+// centre, its height), the peak memory, and the same figures of the full
+// simulation with their ratios.
+// Goals on the heaviest and the busiest level: mean frame < 2 ms, slowest < 6 ms,
 // cost_vs_full <= 0.25, spread_vs_full and height_vs_full within 0.85-1.15,
-// on_counter_fraction and landed_fraction >= 0.96, peak_bodies <= bodies_bound,
+// kept_fraction and landed_fraction >= 0.96, peak_bodies <= bodies_bound,
 // peak_rss_mb < 100.
 #include "app/balance/BalanceContent.h"
 #include "app/balance/Profile.h"
@@ -96,8 +98,12 @@ struct Run {
     int peakBodies = 0;
     int bodyBound = 0;            // the most pieces dropped within one body lifetime
     double onCounterFraction = 0; // at the win
-    double landedFraction = 0;    // once what was in the air at the win has come down
-    scenes::CounterPile landed;   // the pile then
+    // At the win, the share not lost: on the counter top or still in the air
+    // above it (the last bursts are falling then: on the heaviest level some
+    // 4 % of the notes, in the full simulation as much as in held mode).
+    double keptFraction = 0;
+    double landedFraction = 0;  // once what was in the air at the win has come down
+    scenes::CounterPile landed; // the pile then
     int steps = 0;
     std::vector<Drop> drops;
 };
@@ -194,6 +200,10 @@ public:
 
     // The pieces on the counter top, as a share of those dropped.
     static double OnCounterFraction() { return Fraction(scenes::PiecesOnCounter()); }
+    static double KeptFraction() {
+        const scenes::CounterPile pile = scenes::PiecesOnCounter();
+        return pile.dropped > 0 ? 1.0 - static_cast<double>(pile.offCounter) / pile.dropped : 0.0;
+    }
     static double Fraction(const scenes::CounterPile& pile) {
         return pile.dropped > 0 ? static_cast<double>(pile.onCounter) / pile.dropped : 0.0;
     }
@@ -242,6 +252,7 @@ void Report(benchmark::State& state, const Run& run, const Run& full) {
     state.counters["peak_bodies"] = run.peakBodies;
     state.counters["bodies_bound"] = run.bodyBound;
     state.counters["on_counter_fraction"] = run.onCounterFraction;
+    state.counters["kept_fraction"] = run.keptFraction;
     state.counters["landed_fraction"] = run.landedFraction;
     state.counters["off_counter"] = run.landed.offCounter;
     state.counters["pile_spread_m"] = run.landed.spread;
@@ -249,6 +260,7 @@ void Report(benchmark::State& state, const Run& run, const Run& full) {
     state.counters["full_mean_frame_ms"] = g.mean;
     state.counters["full_slowest_frame_ms"] = g.slowest;
     state.counters["full_on_counter_fraction"] = full.onCounterFraction;
+    state.counters["full_kept_fraction"] = full.keptFraction;
     state.counters["full_landed_fraction"] = full.landedFraction;
     state.counters["full_off_counter"] = full.landed.offCounter;
     state.counters["cost_vs_full"] = Ratio(f.mean, g.mean);
@@ -266,6 +278,7 @@ bool Play(Session& s, int product, Run& run) {
     for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
         s.Measure(run);
     run.onCounterFraction = Session::OnCounterFraction();
+    run.keptFraction = Session::KeptFraction();
     s.Release();
     for (int i = 0; i < 42; ++i)
         s.Measure(run);
@@ -356,6 +369,7 @@ void Stress(benchmark::State& state) {
             for (int i = 0; i < 60 * 20; ++i)
                 s.Measure(run);
             run.onCounterFraction = Session::OnCounterFraction();
+            run.keptFraction = Session::KeptFraction();
             s.Release();
             for (int i = 0; i < 42; ++i)
                 s.Measure(run);
