@@ -27,7 +27,9 @@ constexpr int HeldSolverIterations = 2;
 // 26-29 whole and brings levels 2-5 and 26-30 to the full simulation's shape
 // (spread and height 0.91-1.03; held, 2-5 are 0.80-0.82 wide, 26-30 0.21-0.84
 // high), while the worst level (about 25, held) stays at 0.57-0.62 ms a frame
-// of thread CPU, 0.21 of the full simulation's. Levels 6-9 stay 0.79-0.81
+// of thread CPU, 0.21 of the full simulation's (bench_frame's busiest level,
+// whose first seconds are then simulated whole, 0.73 ms against 0.67 held
+// throughout: within the bench's noise). Levels 6-9 stay 0.79-0.81
 // wide: simulated whole they cost 0.58-0.91 ms, more than that worst level,
 // and would become it at 0.8-0.9 of the full simulation's cost. A budget of
 // 125 or 150 also simulates the note levels 31-33 or 31-36 whole, at
