@@ -17,6 +17,27 @@ constexpr int SolverIterations = 8;
 // seconds after landing (the held pile by 1), stay 0.80-0.83 of its width
 // whatever the resting rules; keeping more of them awake only flattens them.
 constexpr int HeldSolverIterations = 2;
+// Bodies are held at rest, and solved in the held passes, only while the world
+// simulates more bodies than this (held ones included: what simulating the
+// pile whole would cost, whatever is held), until they fall to the share
+// below of it; 0 holds them at any count. The count of simulated bodies
+// does not change when some are held, so holding does not switch itself off.
+// Over the shipped levels (seeds 5-8, pile shape summed over the seeds
+// against the full simulation's): a budget of 100 simulates levels 1-5 and
+// 26-29 whole and brings levels 2-5 and 26-30 to the full simulation's shape
+// (spread and height 0.91-1.03; held, 2-5 are 0.80-0.82 wide, 26-30 0.21-0.84
+// high), while the worst level (about 25, held) stays at 0.57-0.62 ms a frame
+// of thread CPU, 0.21 of the full simulation's (bench_frame's busiest level,
+// whose first seconds are then simulated whole, 0.73 ms against 0.67 held
+// throughout: within the bench's noise). Levels 6-9 stay 0.79-0.81
+// wide: simulated whole they cost 0.58-0.91 ms, more than that worst level,
+// and would become it at 0.8-0.9 of the full simulation's cost. A budget of
+// 125 or 150 also simulates the note levels 31-33 or 31-36 whole, at
+// 0.75-0.94 ms, with the same miss. Bodies track the cost only roughly: a
+// note level costs about a third more per body than a coin level. Off by
+// default until the levels 6-9 are settled another way.
+constexpr int HoldFromBodies = 0; // bodies
+constexpr float HoldReleaseShare = 0.75f;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.
 constexpr float SleepLinear = 0.15f; // m/s

@@ -242,6 +242,8 @@ struct PhysicsWorld::Impl {
     std::vector<Entry*> bodies;
     uint64_t steps = 0; // physics steps taken
     bool holdAtRest = true;
+    int holdBudget = HoldFromBodies; // simulated bodies the world simulates whole
+    bool overBudget = false;         // whether bodies coming to rest are held now
 
     std::vector<Impact> impacts;
     // The keys of the pairs in touch after the last step, and of the ones
@@ -260,7 +262,7 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0, -9.81f, 0));
         // Static colliders get their bounds refreshed only when they move.
         world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_numIterations = HeldSolverIterations;
+        world.getSolverInfo().m_numIterations = SolverIterations;
         // Overlaps are pushed apart by split impulse, which leaves no velocity
         // behind, rather than by a velocity.
         world.getSolverInfo().m_splitImpulse = true;
@@ -658,11 +660,31 @@ struct PhysicsWorld::Impl {
         if (lower.resting || !lower.dynamic) upper.onFixedAtStep = steps;
     }
 
+    // While few bodies are simulated the world simulates them all as the
+    // full simulation does, in its solver passes, and holds none: that costs
+    // little, and the held rules shape a small pile less well. Once there are
+    // more than the budget, bodies coming to rest are held, solved in the held
+    // passes, until the bodies fall well under the budget again; those held
+    // by then stay held (letting them all go at once would cost a spike).
+    void HoldOverBudget() {
+        const auto simulated = bodies.size();
+        if (simulated > static_cast<size_t>(holdBudget))
+            overBudget = true;
+        else if (simulated <= static_cast<size_t>(holdBudget * HoldReleaseShare))
+            overBudget = false;
+        world.getSolverInfo().m_numIterations =
+            overBudget ? HeldSolverIterations : SolverIterations;
+    }
+
     void RestStillBodies(float step) {
         for (Entry* listed : bodies) {
             Entry& e = *listed;
             if (!e.dynamic || e.resting) continue;
             if (e.touchedHeldAtStep == steps) GiveToHeld(e);
+            if (!overBudget) {
+                e.pressedStillFor = 0;
+                continue;
+            }
             const bool still = e.co->getActivationState() == WANTS_DEACTIVATION;
             if (still || PressedStill(e, step)) Rest(e);
         }
@@ -752,6 +774,7 @@ void PhysicsWorld::FixedStep(float step) {
     Impl& m = *impl_;
     m.Flush();
     m.FollowTransforms();
+    if (m.holdAtRest) m.HoldOverBudget();
     m.ApplyPushes();
     m.NoteMotionBefore();
     // One step of exactly the fixed step: the engine does the accumulating.
@@ -767,7 +790,8 @@ void PhysicsWorld::FixedStep(float step) {
 
 void PhysicsWorld::SetHoldAtRest(bool hold) {
     impl_->holdAtRest = hold;
-    impl_->world.getSolverInfo().m_numIterations = hold ? HeldSolverIterations : SolverIterations;
+    impl_->overBudget = false; // found again at the next step
+    impl_->world.getSolverInfo().m_numIterations = SolverIterations;
     if (hold) return;
     for (auto& e : impl_->entries)
         if (e->resting) impl_->Wake(*e);
@@ -775,6 +799,18 @@ void PhysicsWorld::SetHoldAtRest(bool hold) {
 
 bool PhysicsWorld::HoldAtRest() const {
     return impl_->holdAtRest;
+}
+
+void PhysicsWorld::SetHoldBudget(int bodies) {
+    impl_->holdBudget = std::max(bodies, 0);
+}
+
+int PhysicsWorld::HoldBudget() const {
+    return impl_->holdBudget;
+}
+
+bool PhysicsWorld::HoldingNow() const {
+    return impl_->holdAtRest && impl_->overBudget;
 }
 
 void PhysicsWorld::EndOfFrame() {

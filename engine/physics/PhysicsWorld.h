@@ -39,6 +39,13 @@ public:
     // the full simulation the held pile is measured against.
     void SetHoldAtRest(bool hold);
     bool HoldAtRest() const;
+    // With holding on, bodies are held only while the world simulates more
+    // than this many bodies (held ones included), and until it falls well
+    // under it again; fewer are all simulated in full. 0 holds at any count.
+    void SetHoldBudget(int bodies);
+    int HoldBudget() const;
+    // Whether bodies coming to rest are held at this point.
+    bool HoldingNow() const;
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& g);

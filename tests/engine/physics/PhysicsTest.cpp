@@ -332,6 +332,66 @@ TEST(Physics, MostOfAPileUnderARainOfPiecesRestsUnlessHoldingIsOff) {
     }
 }
 
+// With a budget, the world holds bodies only while it simulates more than the
+// budget's count: a small pile under a rain is simulated whole, a bigger one
+// is held. Once over it, holding goes on until the bodies fall to three
+// quarters of it; then the pieces held so far stay held, no new one is.
+TEST(Physics, BodiesAreHeldOnlyWhileTheWorldSimulatesMoreThanItsBudget) {
+    auto rain = [](Engine& e, int bursts) {
+        Box("counter", {0, -0.5f, 0}, {4, 1, 4});
+        std::mt19937 draw(7);
+        std::uniform_real_distribution<float> spread(-0.15f, 0.15f);
+        std::vector<Rigidbody*> pieces;
+        bool everHeld = false;
+        for (int burst = 0; burst < bursts; ++burst) {
+            for (int i = 0; i < 10; ++i)
+                pieces.push_back(Body(Box("coin", {spread(draw), 0.4f + 0.03f * i, spread(draw)},
+                                          {0.1f, 0.01f, 0.1f})));
+            for (int f = 0; f < 8; ++f) {
+                e.Step(Step);
+                everHeld = everHeld || e.GetModule<PhysicsWorld>().HoldingNow();
+            }
+        }
+        return std::pair{pieces, everHeld};
+    };
+    auto resting = [](const std::vector<Rigidbody*>& pieces) {
+        return std::count_if(pieces.begin(), pieces.end(),
+                             [](const Rigidbody* rb) { return rb->IsSleeping(); });
+    };
+    {
+        Engine e;
+        e.GetModule<PhysicsWorld>().SetHoldBudget(150);
+        auto [pieces, everHeld] = rain(e, 12);
+        EXPECT_FALSE(everHeld) << "120 bodies are under the budget";
+        EXPECT_LT(resting(pieces), static_cast<long>(pieces.size()) / 10);
+    }
+    Engine e;
+    auto& world = e.GetModule<PhysicsWorld>();
+    world.SetHoldBudget(40);
+    EXPECT_EQ(world.HoldBudget(), 40);
+    auto [pieces, everHeld] = rain(e, 12);
+    ASSERT_TRUE(world.HoldingNow()) << "120 bodies are over the budget";
+    const long heldOver = resting(pieces);
+    EXPECT_GT(heldOver, static_cast<long>(pieces.size()) / 2)
+        << heldOver << " of " << pieces.size();
+
+    // Bodies leave (the live ones first), down to just under the budget: still held.
+    std::stable_partition(pieces.begin(), pieces.end(),
+                          [](const Rigidbody* rb) { return !rb->IsSleeping(); });
+    auto removeTo = [&](size_t left) {
+        while (pieces.size() > left) {
+            Destroy(pieces.front());
+            pieces.erase(pieces.begin());
+        }
+        e.StepFrames(2, Step);
+    };
+    removeTo(35);
+    EXPECT_TRUE(world.HoldingNow()) << "35 bodies, over three quarters of the budget";
+    removeTo(25);
+    EXPECT_FALSE(world.HoldingNow()) << "25 bodies, under three quarters of the budget";
+    EXPECT_EQ(resting(pieces), static_cast<long>(pieces.size())) << "the held ones stay held";
+}
+
 // Sheets of paper tossed onto a pile settle flat on one another in a full
 // simulation; the ones held at rest under the rain must lie as flat, not
 // tilted over the edges of the ones under them (held like thicker pieces, a
