@@ -34,9 +34,8 @@ constexpr int HeldSolverIterations = 2;
 // and would become it at 0.8-0.9 of the full simulation's cost. A budget of
 // 125 or 150 also simulates the note levels 31-33 or 31-36 whole, at
 // 0.75-0.94 ms, with the same miss. Bodies track the cost only roughly: a
-// note level costs about a third more per body than a coin level. Off by
-// default until the levels 6-9 are settled another way.
-constexpr int HoldFromBodies = 0; // bodies
+// note level costs about a third more per body than a coin level.
+constexpr int HoldFromBodies = 100; // bodies
 constexpr float HoldReleaseShare = 0.75f;
 // A body that has stayed this slow for this long is still: in a pile it would
 // only jitter.

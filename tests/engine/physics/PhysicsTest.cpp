@@ -226,6 +226,7 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
     };
     for (const Case& c : cases) {
         Engine e;
+        e.GetModule<PhysicsWorld>().SetHoldBudget(0); // the resting rules at any count
         Box("counter", {0, -0.5f, 0}, {6, 1, 6});
         Object* wide = Box("wide", {0, 0.1f, 0}, {2, 0.2f, 2});
         Rigidbody* held = Body(wide);
@@ -265,6 +266,7 @@ TEST(Physics, ABodyAtRestUnderAMovingOneIsHeldUntilSomethingActsOnIt) {
 TEST(Physics, APieceLandingOnAHeldOneWakesItFromHalfAMetreASecond) {
     auto wakes = [](const Vector3& size, float mass, float landingSpeed) {
         Engine e;
+        e.GetModule<PhysicsWorld>().SetHoldBudget(0); // the resting rules at any count
         Box("counter", {0, -0.5f, 0}, {6, 1, 6});
         Rigidbody* held = Body(Box("lower", {0, size.y / 2, 0}, size));
         e.StepFrames(30, Step);
@@ -435,6 +437,7 @@ TEST(Physics, SheetsHeldInAPileLieFlat) {
 TEST(Physics, APieceSlidingOverAHeldOneComesToRestSooner) {
     auto slide = [](bool overHeldBody) {
         Engine e;
+        e.GetModule<PhysicsWorld>().SetHoldBudget(0); // the resting rules at any count
         Box("counter", {0, -0.5f, 0}, {6, 1, 6});
         Object* slab = Box("slab", {0, 0.05f, 0}, {3, 0.1f, 3});
         Rigidbody* held = overHeldBody ? Body(slab, 5) : nullptr;
