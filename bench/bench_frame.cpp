@@ -269,6 +269,18 @@ void Report(benchmark::State& state, const Run& run, const Run& full) {
     state.counters["peak_rss_mb"] = static_cast<double>(PeakRssMb());
 }
 
+// At the win (or the end of the holding): the shares on the top and kept,
+// then the finger lifted and 0.7 s for what was in the air to land, and the pile.
+void LiftAndLand(Session& s, Run& run) {
+    run.onCounterFraction = Session::OnCounterFraction();
+    run.keptFraction = Session::KeptFraction();
+    s.Release();
+    for (int i = 0; i < 42; ++i)
+        s.Measure(run);
+    run.landed = scenes::PiecesOnCounter();
+    run.landedFraction = Session::Fraction(run.landed);
+}
+
 // Plays a prepared level from the tap on `product`: the finger held until the
 // win, 0.7 s for what was in the air to land (the sweep waits that long),
 // then through the sweep and the hand-over.
@@ -277,13 +289,7 @@ bool Play(Session& s, int product, Run& run) {
     s.Hold();
     for (int i = 0; i < 60 * 60 && !scenes::LevelWon(); ++i)
         s.Measure(run);
-    run.onCounterFraction = Session::OnCounterFraction();
-    run.keptFraction = Session::KeptFraction();
-    s.Release();
-    for (int i = 0; i < 42; ++i)
-        s.Measure(run);
-    run.landed = scenes::PiecesOnCounter();
-    run.landedFraction = Session::Fraction(run.landed);
+    LiftAndLand(s, run);
     for (int i = 42; i < 60 * 3; ++i)
         s.Measure(run);
     return true;
@@ -368,13 +374,7 @@ void Stress(benchmark::State& state) {
             s.Hold();
             for (int i = 0; i < 60 * 20; ++i)
                 s.Measure(run);
-            run.onCounterFraction = Session::OnCounterFraction();
-            run.keptFraction = Session::KeptFraction();
-            s.Release();
-            for (int i = 0; i < 42; ++i)
-                s.Measure(run);
-            run.landed = scenes::PiecesOnCounter();
-            run.landedFraction = Session::Fraction(run.landed);
+            LiftAndLand(s, run);
             if (hold) won = scenes::LevelWon();
         }
         Report(state, runs[0], runs[1]);
