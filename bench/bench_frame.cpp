@@ -198,12 +198,11 @@ public:
         run.bodyBound = std::max(run.bodyBound, recent);
     }
 
-    // The pieces on the counter top, as a share of those dropped.
-    static double OnCounterFraction() { return Fraction(scenes::PiecesOnCounter()); }
-    static double KeptFraction() {
-        const scenes::CounterPile pile = scenes::PiecesOnCounter();
+    // The pieces not fallen off the counter, as a share of those dropped.
+    static double KeptFraction(const scenes::CounterPile& pile) {
         return pile.dropped > 0 ? 1.0 - static_cast<double>(pile.offCounter) / pile.dropped : 0.0;
     }
+    // The pieces on the counter top, as a share of those dropped.
     static double Fraction(const scenes::CounterPile& pile) {
         return pile.dropped > 0 ? static_cast<double>(pile.onCounter) / pile.dropped : 0.0;
     }
@@ -272,8 +271,9 @@ void Report(benchmark::State& state, const Run& run, const Run& full) {
 // At the win (or the end of the holding): the shares on the top and kept,
 // then the finger lifted and 0.7 s for what was in the air to land, and the pile.
 void LiftAndLand(Session& s, Run& run) {
-    run.onCounterFraction = Session::OnCounterFraction();
-    run.keptFraction = Session::KeptFraction();
+    const scenes::CounterPile atWin = scenes::PiecesOnCounter();
+    run.onCounterFraction = Session::Fraction(atWin);
+    run.keptFraction = Session::KeptFraction(atWin);
     s.Release();
     for (int i = 0; i < 42; ++i)
         s.Measure(run);
